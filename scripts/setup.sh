@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what Lumavane needs (when missing), then configures and builds it
+# out of source in ./build. The only place that names the Debian packages.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${LUMAVANE_BUILD_DIR:-$root/build}
+
+packages=(
+    build-essential cmake pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libxml2-dev
+    php8.2-cli php8.2-yaml
+    xvfb xauth
+    tango-icon-theme famfamfam-flag-png
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMAVANE_CMAKE_ARGS:-}
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,7 @@
+#include "common/messagesink.h"
+
+namespace Lumavane {
+
+MessageSink::~MessageSink() = default;
+
+} // namespace Lumavane

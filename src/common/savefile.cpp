@@ -1,0 +1,29 @@
+#include "common/savefile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace Lumavane {
+
+bool saveToFile(const QString &path, const QByteArray &data, QString *error)
+{
+    QSaveFile file(path);
+    const auto fail = [&] {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    if (file.write(data) != data.size())
+        return fail();
+    if (!file.commit()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Lumavane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "i18n/inifile.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+
+namespace Lumavane {
+
+inline constexpr int LanguageSlotCount = 101;
+inline constexpr int LanguageEntryCount = 72;
+
+struct LanguageEntry
+{
+    QStringView section;
+    QStringView key;
+    QStringView defaultText;
+    int index;
+};
+
+// The 72 interface strings in reading order (also the order of a fresh file).
+extern const std::array<LanguageEntry, LanguageEntryCount> LanguageTable;
+
+// The current interface strings by slot; slots 72..100 stay empty.
+extern std::array<QString, LanguageSlotCount> LanguageStrings;
+// The language file last loaded.
+extern std::unique_ptr<IniFile> LanguageFile;
+
+// Current text of the string with that key ("msg5"); empty for an unknown key.
+QString languageString(QStringView key);
+
+void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index);
+void GetStringsLanguage();
+
+// Loads programDirectory + "Language.ini": reads it (when present), takes
+// every string, writes the whole file back. Returns false and sets *error
+// when the file could not be read or written; the strings are taken anyway.
+bool loadLanguageFile(const QString &programDirectory, QString *error = nullptr);
+
+// stro with every "{variable}" replaced by value; ends for every input.
+QString setTextIntoVarInString(const QString &stro, const QString &variable, const QString &value);
+
+} // namespace Lumavane

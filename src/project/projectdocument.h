@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+namespace Lumavane {
+
+// The name of the events element: Latin letters mixed with the Cyrillic
+// р, а, п, е. A name typed with Latin letters only does not match.
+inline constexpr char16_t EventsElementName[] = u"\u0440h\u0440_m\u0430i\u043f_fil\u0435";
+
+// The plugin project: an XML tree (libxml2 underneath, never visible here).
+// Project files are outside input: no DTD is loaded, no external entity is
+// resolved, nothing touches the network.
+class ProjectDocument
+{
+public:
+    struct Action
+    {
+        std::optional<int> id; // the "id" attribute as an integer, when it is one
+        QString args;
+    };
+    struct Event
+    {
+        QString id; // the element name: "ev_1", "ev_2", "ev_3"
+        QList<Action> actions;
+    };
+
+    ProjectDocument();
+    ~ProjectDocument();
+    ProjectDocument(ProjectDocument &&) noexcept;
+    ProjectDocument &operator=(ProjectDocument &&) noexcept;
+    ProjectDocument(const ProjectDocument &) = delete;
+    ProjectDocument &operator=(const ProjectDocument &) = delete;
+
+    // The new-project text, lines joined by CR LF.
+    static QString newProjectText();
+
+    // Discards the tree; the new-project text becomes the source, parsed by
+    // the next makeReady().
+    void resetToNewProject();
+    bool isParsed() const;
+    bool isEmpty() const; // no tree and no source
+    // Parses the source when the tree is not parsed yet. The new-project
+    // text cannot fail; a file source can (false, *error set).
+    bool makeReady(QString *error = nullptr);
+
+    // Parses the file at once into this document. On failure returns false,
+    // sets *error (the parser's reason, the line and at most 40 characters of
+    // the source there) and leaves this document as it was.
+    bool openFile(const QString &path, QString *error = nullptr);
+    // Parses bytes as a project file (same rules as openFile).
+    bool openData(const QByteArray &data, QString *error = nullptr);
+
+    // Serializes in the declared encoding; characters it lacks become
+    // character references; childless elements in the short form.
+    QByteArray serialize();
+    bool save(QIODevice *device, QString *error = nullptr);
+    // Atomic: a failed save leaves the old file whole.
+    bool saveFile(const QString &path, QString *error = nullptr);
+
+    // The settings element is appended to the document element when missing.
+    QString setting(const QString &name);
+    void setSetting(const QString &name, const QString &value);
+
+    // The event elements in document order, each with every child element
+    // as an action; nullopt when phpscripts or the events element is missing.
+    std::optional<QList<Event>> events();
+    // Replaces the children of the events element by the events given, in
+    // order; events without actions are skipped. False when phpscripts or
+    // the events element is missing (nothing changes then).
+    bool writeEvents(const QList<Event> &events);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace Lumavane
