@@ -8,7 +8,7 @@ build=${LUMAVANE_BUILD_DIR:-$root/build}
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
     libxml2-dev
     php8.2-cli php8.2-yaml
     xvfb xauth
