@@ -1,1 +1,157 @@
 #include "i18n/inifile.h"
+
+#include "common/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+QString decode(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringDecoder(QStringDecoder::Utf8)(QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE)(QByteArrayView(bytes).sliced(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE)(QByteArrayView(bytes).sliced(2));
+    // Without a mark the file is in the ANSI code page, here windows-1251.
+    QStringDecoder ansi("windows-1251");
+    if (ansi.isValid())
+        return ansi(bytes);
+    // A Qt without ICU lacks the code page; Latin-1 at least keeps every byte.
+    return QStringDecoder(QStringDecoder::Latin1)(bytes);
+}
+
+// The key of a line, or a null string for a line without "=".
+QStringView keyOf(QStringView line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    return equals < 0 ? QStringView() : line.first(equals);
+}
+
+} // namespace
+
+bool IniFile::open(const QString &path, QString *error)
+{
+    m_path = path;
+    m_sections.clear();
+    if (!QFileInfo::exists(path))
+        return true;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    parse(bytes);
+    return true;
+}
+
+void IniFile::parse(const QByteArray &bytes)
+{
+    m_sections.clear();
+    const QString text = decode(bytes);
+
+    Section *current = nullptr;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QString line = QStringView(text).sliced(start, end - start).trimmed().toString();
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size()
+            && text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            m_sections.append(Section { line.sliced(1, line.size() - 2).trimmed(), {} });
+            current = &m_sections.last();
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            current->lines.append(line);
+        else
+            current->lines.append(
+                line.first(equals).trimmed() + u'=' + line.sliced(equals + 1).trimmed());
+    }
+}
+
+QString IniFile::readString(
+    const QString &section, const QString &key, const QString &defaultValue) const
+{
+    for (const Section &s : m_sections) {
+        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        // Only the first section of a name is ever looked at.
+        for (const QString &line : s.lines) {
+            const QStringView lineKey = keyOf(line);
+            if (!lineKey.isNull() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
+                return line.sliced(lineKey.size() + 1);
+        }
+        return defaultValue;
+    }
+    return defaultValue;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString newLine = key + u'=' + value;
+    for (Section &s : m_sections) {
+        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (QString &line : s.lines) {
+            const QStringView lineKey = keyOf(line);
+            if (!lineKey.isNull() && lineKey.compare(key, Qt::CaseInsensitive) == 0) {
+                line = newLine;
+                return;
+            }
+        }
+        s.lines.append(newLine);
+        return;
+    }
+    m_sections.append(Section { section, { newLine } });
+}
+
+QByteArray IniFile::serialize() const
+{
+    QString text;
+    for (const Section &s : m_sections) {
+        text += u'[' + s.name + u"]\r\n"_s;
+        for (const QString &line : s.lines)
+            text += line + u"\r\n"_s;
+        text += u"\r\n"_s;
+    }
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+bool IniFile::UpdateFile(QString *error) const
+{
+    if (m_path.isEmpty()) {
+        if (error)
+            *error = u"The language file has no path."_s;
+        return false;
+    }
+    return saveToFile(m_path, serialize(), error);
+}
+
+} // namespace Lumavane

@@ -1,1 +1,163 @@
 #include "i18n/languagestrings.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
+    { u"BUTTONS", u"btn1", u"Ок", 0 },
+    { u"BUTTONS", u"btn2", u"Отмена", 1 },
+    { u"BUTTONS", u"btn3", u"Новое Событие", 2 },
+    { u"BUTTONS", u"btn4", u"Удалить", 3 },
+    { u"BUTTONS", u"btn5", u"Изменить", 4 },
+    { u"BUTTONS", u"btn6", u"Скопировать код формата цвета", 5 },
+    { u"BUTTONS", u"btn7", u"События плагина", 6 },
+    { u"BUTTONS", u"btn8", u"События игрока", 7 },
+    { u"BUTTONS", u"btn9", u"События инвентаря", 8 },
+    { u"BUTTONS", u"btn10", u"События сервера", 9 },
+    { u"BUTTONS", u"btn11", u"События энтити", 10 },
+    { u"BUTTONS", u"btn12", u"События блока", 11 },
+    { u"BUTTONS", u"btn13", u"Дублировать", 36 },
+    { u"RDOBTN", u"rdobtn1", u"Белый", 12 },
+    { u"RDOBTN", u"rdobtn2", u"Чёрный", 13 },
+    { u"RDOBTN", u"rdobtn3", u"Жёлтый", 14 },
+    { u"RDOBTN", u"rdobtn4", u"Тёмно-синий", 15 },
+    { u"RDOBTN", u"rdobtn5", u"Светло-фиолетовый", 16 },
+    { u"RDOBTN", u"rdobtn6", u"Тёмно-зелёный", 17 },
+    { u"RDOBTN", u"rdobtn7", u"Красный", 18 },
+    { u"RDOBTN", u"rdobtn8", u"Тёмная морская волна", 19 },
+    { u"RDOBTN", u"rdobtn9", u"Морская волна", 20 },
+    { u"RDOBTN", u"rdobtn10", u"Тёмно-красный", 21 },
+    { u"RDOBTN", u"rdobtn11", u"Зелёный", 22 },
+    { u"RDOBTN", u"rdobtn12", u"Тёмно-фиолетовый", 23 },
+    { u"RDOBTN", u"rdobtn13", u"Серый", 24 },
+    { u"RDOBTN", u"rdobtn14", u"Синий", 25 },
+    { u"RDOBTN", u"rdobtn15", u"Золотой", 26 },
+    { u"RDOBTN", u"rdobtn16", u"Тёмно-серый", 27 },
+    { u"RDOBTN", u"rdobtn17", u"Обычный", 28 },
+    { u"RDOBTN", u"rdobtn18", u"Полужирный", 29 },
+    { u"RDOBTN", u"rdobtn19", u"Курсив", 30 },
+    { u"TTL", u"ttl1", u"Формат MCPE текста", 31 },
+    { u"TTL", u"ttl2", u"Добавить новое событие", 32 },
+    { u"TTL", u"ttl3", u"Изменить событие", 33 },
+    { u"TTL", u"ttl4", u"Дублировать событие", 70 },
+    { u"MENU", u"menu1", u"Файл", 34 },
+    { u"MENU", u"menu2", u"Метадата", 35 },
+    { u"MENU", u"menu3", u"Новый плагин", 37 },
+    { u"MENU", u"menu4", u"Открыть", 38 },
+    { u"MENU", u"menu5", u"Сохранить", 39 },
+    { u"MENU", u"menu6", u"Сохранить как...", 40 },
+    { u"MENU", u"menu7", u"Скомпилировать", 41 },
+    { u"MENU", u"menu8", u"Формат MCPE текста", 42 },
+    { u"MENU", u"menu9", u"ID MCPE эффектов", 43 },
+    { u"MSG", u"msg1", u"Версия API не верная. По стандарту 1.0.0", 44 },
+    { u"MSG", u"msg2", u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP",
+        45 },
+    { u"MSG", u"msg3", u"Поле \"{name}\", не может быть пустым.", 46 },
+    { u"MSG", u"msg4", u"Значение в поле \"Главный Файл\" неверное.", 49 },
+    { u"MSG", u"msg5", u"Открыть этот файл невозможно, так как это не проект плагина.", 50 },
+    { u"MSG", u"msg6", u"Событие уже существует.", 57 },
+    { u"MSG", u"msg7", u"Для смены языка закройте все суб-окна.", 66 },
+    { u"MSG", u"msg8",
+        u"Произошла ошибка с сетью. Проверьте подключение к сети, либо повторите попытку позже.",
+        69 },
+    { u"MSG", u"msg9",
+        u"Для запуска программы необходим файл \"{name}\". Пожалуйста, переустановите программу с "
+        u"надежного источника.",
+        71 },
+    { u"CNFG", u"cnfg1", u"Имя Плагина", 51 },
+    { u"CNFG", u"cnfg2", u"Главный Файл", 52 },
+    { u"CNFG", u"cnfg3", u"Версия Плагина", 53 },
+    { u"CNFG", u"cnfg4", u"Автор Плагина", 54 },
+    { u"CNFG", u"cnfg5", u"Загрузка", 55 },
+    { u"CNFG", u"cnfg6", u"Сайт", 56 },
+    { u"EVNT", u"evnt1", u"При Включении Плагина", 58 },
+    { u"EVNT", u"evnt2", u"При Загрузке Плагина", 59 },
+    { u"EVNT", u"evnt3", u"При Выключении Плагина", 60 },
+    { u"OTHR", u"othr1", u"Новый плагин", 61 },
+    { u"OTHR", u"othr2", u"Исходник плагина", 62 },
+    { u"OTHR", u"othr3", u"Плагин", 63 },
+    { u"RSRS", u"rsrs1", u"Настройки плагина", 64 },
+    { u"RSRS", u"rsrs2", u"скрипты", 65 },
+    { u"PGS", u"pgs1", u"Сообщения", 67 },
+    { u"PGS", u"pgs2", u"Игроки", 68 },
+    { u"FNCT", u"fnct1", u"Вывести сообщение в консоль", 47 },
+    { u"VLS", u"vls1", u"Сообщение", 48 },
+} };
+
+std::array<QString, LanguageSlotCount> LanguageStrings;
+std::unique_ptr<IniFile> LanguageFile;
+
+QString languageString(QStringView key)
+{
+    static const QHash<QStringView, int> slotOfKey = [] {
+        QHash<QStringView, int> byKey;
+        for (const LanguageEntry &entry : LanguageTable)
+            byKey.insert(entry.key, entry.index);
+        return byKey;
+    }();
+    const auto found = slotOfKey.constFind(key);
+    return found == slotOfKey.cend() ? QString() : LanguageStrings[*found];
+}
+
+void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index)
+{
+    if (!LanguageFile)
+        LanguageFile = std::make_unique<IniFile>();
+    const QString value = LanguageFile->readString(par1, par2, str);
+    if (index >= 0 && index < LanguageSlotCount)
+        LanguageStrings[index] = value;
+    LanguageFile->writeString(par1, par2, value);
+}
+
+void GetStringsLanguage()
+{
+    for (const LanguageEntry &entry : LanguageTable)
+        GetStringFromLanguage(entry.section.toString(), entry.key.toString(),
+            entry.defaultText.toString(), entry.index);
+}
+
+bool loadLanguageFile(const QString &programDirectory, QString *error)
+{
+    auto file = std::make_unique<IniFile>();
+    QString readError;
+    const bool read = file->open(QDir(programDirectory).filePath(u"Language.ini"_s), &readError);
+    LanguageFile = std::move(file);
+    GetStringsLanguage();
+    if (!read) {
+        // Writing back now would replace the user's file, which we never saw, by defaults.
+        if (error)
+            *error = readError;
+        return false;
+    }
+    return LanguageFile->UpdateFile(error);
+}
+
+QString setTextIntoVarInString(const QString &stro, const QString &variable, const QString &value)
+{
+    const QString placeholder = u'{' + variable + u'}';
+    QString text = stro;
+    // Only placeholders holding a character of stro are replaced: each pass uses one up, so the
+    // loop ends even for values like "{name}" or "}}{name{name" that would rebuild placeholders.
+    std::vector<bool> inserted(text.size(), false);
+    for (;;) {
+        qsizetype at = text.indexOf(placeholder);
+        while (at >= 0
+            && std::all_of(inserted.begin() + at, inserted.begin() + at + placeholder.size(),
+                [](bool b) { return b; }))
+            at = text.indexOf(placeholder, at + 1);
+        if (at < 0)
+            return text;
+        text.replace(at, placeholder.size(), value);
+        const auto first = inserted.begin() + at;
+        inserted.insert(inserted.erase(first, first + placeholder.size()), value.size(), true);
+    }
+}
+
+} // namespace Lumavane

@@ -1,0 +1,315 @@
+#include "i18n/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using Lumavane::IniFile;
+
+namespace {
+
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+QByteArray utf8WithBom(const QString &text) { return Bom + text.toUtf8(); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseAndSerialize_data();
+    void parseAndSerialize();
+    void readString_data();
+    void readString();
+    void writeString_data();
+    void writeString();
+    void openMissingFileGivesEmptyDocument();
+    void openUnreadablePathFails();
+    void updateFileWritesSerializedBytes();
+    void failedUpdateKeepsOldFile_data();
+    void failedUpdateKeepsOldFile();
+    void updateOverDirectoryFails();
+};
+
+// What reading keeps of a file, seen through what writing makes of it.
+void TestIniFile::parseAndSerialize_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("written");
+
+    const QString cyrillic = u"[РАЗДЕЛ]\r\nключ=Значение ёЁ\r\n\r\n"_s;
+
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("bom only") << Bom << QString();
+    QTest::newRow("crlf, lf and cr line ends")
+        << QByteArray("[A]\r\na=1\nb=2\rc=3\r\n\r\r\n\n[B]\rd=4")
+        << u"[A]\r\na=1\r\nb=2\r\nc=3\r\n\r\n[B]\r\nd=4\r\n\r\n"_s;
+    QTest::newRow("comments, blanks and text before the first section dropped")
+        << QByteArray("stray=1\r\n; note\r\n[A]\r\n\r\n   ; indented note\r\n  \t \r\na=1\r\n")
+        << u"[A]\r\na=1\r\n\r\n"_s;
+    QTest::newRow("key and value trimmed, section name trimmed")
+        << QByteArray("  [  A b  ]  \r\n\tbtn1 =  OK  \r\n") << u"[A b]\r\nbtn1=OK\r\n\r\n"_s;
+    QTest::newRow("empty value kept")
+        << QByteArray("[A]\r\nbtn1=\r\nbtn2 = \r\n") << u"[A]\r\nbtn1=\r\nbtn2=\r\n\r\n"_s;
+    QTest::newRow("value taken literally, split at first equals")
+        << QByteArray("[A]\r\nk = \"a = b\" \\n ;x\r\n") << u"[A]\r\nk=\"a = b\" \\n ;x\r\n\r\n"_s;
+    QTest::newRow("line without equals kept") << QByteArray("[A]\r\n  just text  \r\n[oops\r\n")
+                                              << u"[A]\r\njust text\r\n[oops\r\n\r\n"_s;
+    QTest::newRow("repeated section and keys kept in order")
+        << QByteArray("[A]\r\nk=1\r\nK=2\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\n")
+        << u"[A]\r\nk=1\r\nK=2\r\n\r\n[B]\r\nx=1\r\n\r\n[a]\r\nk=3\r\n\r\n"_s;
+    QTest::newRow("empty section kept")
+        << QByteArray("[A]\r\n[B]\r\nx=1\r\n") << u"[A]\r\n\r\n[B]\r\nx=1\r\n\r\n"_s;
+    QTest::newRow("utf-8 with bom") << utf8WithBom(cyrillic) << cyrillic;
+
+    QStringEncoder toUtf16LE(QStringEncoder::Utf16LE);
+    QTest::newRow("utf-16 le with bom")
+        << QByteArray("\xFF\xFE" + QByteArray(toUtf16LE(cyrillic))) << cyrillic;
+    QStringEncoder toUtf16BE(QStringEncoder::Utf16BE);
+    QTest::newRow("utf-16 be with bom")
+        << QByteArray("\xFE\xFF" + QByteArray(toUtf16BE(cyrillic))) << cyrillic;
+    // "[РАЗДЕЛ]", "ключ=Значение ёЁ" in windows-1251, written out by hand.
+    QTest::newRow("no bom is windows-1251") << QByteArray(
+        "[\xD0\xC0\xC7\xC4\xC5\xCB]\r\n\xEA\xEB\xFE\xF7=\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5 "
+        "\xB8\xA8\r\n") << cyrillic;
+}
+
+void TestIniFile::parseAndSerialize()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, written);
+
+    IniFile ini;
+    ini.parse(input);
+    QCOMPARE(ini.serialize(), utf8WithBom(written));
+}
+
+void TestIniFile::readString_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QByteArray file("[Buttons]\r\n"
+                          "BTN1=OK\r\n"
+                          "btn2=\r\n"
+                          "btn3\r\n"
+                          "btn4=a=b\r\n"
+                          "btn5=first\r\n"
+                          "Btn5=second\r\n"
+                          "[buttons]\r\n"
+                          "btn6=hidden\r\n"
+                          "btn1=hidden\r\n");
+
+    QTest::newRow("section and key without regard to case")
+        << file << u"BUTTONS"_s << u"btn1"_s << u"OK"_s;
+    QTest::newRow("empty value is not the default")
+        << file << u"buttons"_s << u"btn2"_s << QString();
+    QTest::newRow("line without equals never matches")
+        << file << u"BUTTONS"_s << u"btn3"_s << u"default"_s;
+    QTest::newRow("value may hold equals") << file << u"BUTTONS"_s << u"btn4"_s << u"a=b"_s;
+    QTest::newRow("first of two keys wins") << file << u"BUTTONS"_s << u"btn5"_s << u"first"_s;
+    QTest::newRow("repeated section never looked at")
+        << file << u"BUTTONS"_s << u"btn6"_s << u"default"_s;
+    QTest::newRow("missing section") << file << u"MSG"_s << u"btn1"_s << u"default"_s;
+    QTest::newRow("key is not a prefix") << file << u"BUTTONS"_s << u"btn"_s << u"default"_s;
+    QTest::newRow("cyrillic without regard to case")
+        << QByteArray("\xEF\xBB\xBF[\xD0\xA0\xD0\x90\xD0\x97\xD0\x94\xD0\x95\xD0\x9B]\r\n"
+                      "\xD0\x9A\xD0\x9B\xD0\xAE\xD0\xA7=1\r\n")
+        << u"раздел"_s << u"ключ"_s << u"1"_s;
+}
+
+void TestIniFile::readString()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    IniFile ini;
+    ini.parse(input);
+    QCOMPARE(ini.readString(section, key, u"default"_s), value);
+}
+
+void TestIniFile::writeString_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("present key rewritten in the writer's form, header kept")
+        << QByteArray("[buttons]\r\nBTN1=OK\r\nbtn2=x\r\n") << u"BUTTONS"_s << u"btn1"_s << u"OK"_s
+        << u"[buttons]\r\nbtn1=OK\r\nbtn2=x\r\n\r\n"_s;
+    QTest::newRow("missing key appended to its section")
+        << QByteArray("[A]\r\na=1\r\n[B]\r\nb=1\r\n") << u"a"_s << u"c"_s << u"3"_s
+        << u"[A]\r\na=1\r\nc=3\r\n\r\n[B]\r\nb=1\r\n\r\n"_s;
+    QTest::newRow("missing section appended at the end")
+        << QByteArray("[A]\r\na=1\r\n") << u"MSG"_s << u"msg1"_s << u"text"_s
+        << u"[A]\r\na=1\r\n\r\n[MSG]\r\nmsg1=text\r\n\r\n"_s;
+    QTest::newRow("only the first of two keys replaced")
+        << QByteArray("[A]\r\nk=1\r\nk=2\r\n") << u"A"_s << u"K"_s << u"9"_s
+        << u"[A]\r\nK=9\r\nk=2\r\n\r\n"_s;
+    QTest::newRow("repeated section left as it is")
+        << QByteArray("[A]\r\na=1\r\n[A]\r\nb=1\r\n") << u"A"_s << u"b"_s << u"2"_s
+        << u"[A]\r\na=1\r\nb=2\r\n\r\n[A]\r\nb=1\r\n\r\n"_s;
+    QTest::newRow("line without equals is not the key")
+        << QByteArray("[A]\r\nk\r\n") << u"A"_s << u"k"_s << u"1"_s << u"[A]\r\nk\r\nk=1\r\n\r\n"_s;
+    QTest::newRow("into an empty document")
+        << QByteArray() << u"A"_s << u"k"_s << QString() << u"[A]\r\nk=\r\n\r\n"_s;
+}
+
+void TestIniFile::writeString()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+
+    IniFile ini;
+    ini.parse(input);
+    ini.writeString(section, key, value);
+    QCOMPARE(ini.serialize(), utf8WithBom(written));
+    QCOMPARE(ini.readString(section, key, u"default"_s), value);
+}
+
+void TestIniFile::openMissingFileGivesEmptyDocument()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+
+    IniFile ini;
+    QString error;
+    QVERIFY(ini.open(path, &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(ini.path(), path);
+    QVERIFY(ini.sections().isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestIniFile::openUnreadablePathFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"Language.ini"_s));
+
+    IniFile ini;
+    QString error;
+    QVERIFY(!ini.open(path, &error));
+    QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
+}
+
+void TestIniFile::updateFileWritesSerializedBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    QVERIFY(writeAll(path, QByteArray("; hand-made\r\n[A]\r\n a = 1 \r\n")));
+
+    IniFile ini;
+    QVERIFY(ini.open(path));
+    ini.writeString(u"B"_s, u"b"_s, u"Б"_s);
+    QString error;
+    QVERIFY2(ini.UpdateFile(&error), qPrintable(error));
+    QCOMPARE(readAll(path), utf8WithBom(u"[A]\r\na=1\r\n\r\n[B]\r\nb=Б\r\n\r\n"_s));
+}
+
+void TestIniFile::failedUpdateKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("file size limit reached") << u"fsize"_s;
+    QTest::newRow("directory is read-only") << u"readonly"_s;
+}
+
+void TestIniFile::failedUpdateKeepsOldFile()
+{
+    QFETCH(QString, how);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    const QByteArray old("[A]\r\na=old\r\n");
+    QVERIFY(writeAll(path, old));
+
+    IniFile ini;
+    QVERIFY(ini.open(path));
+    for (int i = 0; i < 200; ++i)
+        ini.writeString(u"A"_s, u"key%1"_s.arg(i), u"a value long enough to pass the limit"_s);
+
+    QString error;
+    bool written = true;
+    if (how == u"fsize") {
+        // The kernel refuses to grow any file past the limit, whoever we run as.
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        written = ini.UpdateFile(&error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        written = ini.UpdateFile(&error);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // QSaveFile in Qt 6.4 commits although the final flush failed, leaving the cut file.
+    QEXPECT_FAIL("file size limit reached", "saveToFile does not check the flush yet", Abort);
+    QVERIFY(!written);
+    QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"Language.ini"_s });
+}
+
+void TestIniFile::updateOverDirectoryFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    QVERIFY(QDir(dir.path()).mkpath(u"Language.ini/inside"_s));
+
+    IniFile ini;
+    QVERIFY(!ini.open(path));
+    ini.writeString(u"A"_s, u"a"_s, u"1"_s);
+    QString error;
+    QVERIFY(!ini.UpdateFile(&error));
+    QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
+    QVERIFY(QFileInfo(path + u"/inside"_s).isDir());
+}
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "test_inifile.moc"

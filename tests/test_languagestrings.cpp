@@ -1,0 +1,325 @@
+#include "i18n/languagestrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+namespace {
+
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The golden file of a fresh start, as text without its mark.
+QString freshText()
+{
+    const QByteArray bytes = readAll(QStringLiteral(LUMAVANE_TEST_DATA "/language-fresh.ini"));
+    Q_ASSERT(bytes.startsWith(Bom));
+    return QString::fromUtf8(bytes.sliced(Bom.size()));
+}
+
+// One section of the golden file: its header, lines and the empty line after it.
+QString freshSection(const QString &name)
+{
+    const QString text = freshText();
+    const qsizetype start = text.indexOf(u'[' + name + u"]\r\n"_s);
+    Q_ASSERT(start >= 0);
+    return text.sliced(start, text.indexOf(u"\r\n\r\n"_s, start) + 4 - start);
+}
+
+// The golden file without the named sections.
+QString freshWithout(const QStringList &names)
+{
+    QString text = freshText();
+    for (const QString &name : names)
+        text.remove(freshSection(name));
+    return text;
+}
+
+QString defaultOf(QStringView key)
+{
+    for (const LanguageEntry &entry : LanguageTable) {
+        if (entry.key == key)
+            return entry.defaultText.toString();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestLanguageStrings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void tableSlots();
+    void freshStartWritesAllDefaults();
+    void load_data();
+    void load();
+    void reloadReplacesValues();
+    void unreadableFileIsNotOverwritten();
+    void failedWriteIsReported();
+    void setTextIntoVarInString_data();
+    void setTextIntoVarInString();
+};
+
+void TestLanguageStrings::init()
+{
+    LanguageStrings.fill(QString());
+    LanguageFile.reset();
+}
+
+void TestLanguageStrings::tableSlots()
+{
+    QSet<int> indices;
+    QSet<QStringView> keys;
+    for (const LanguageEntry &entry : LanguageTable) {
+        indices.insert(entry.index);
+        keys.insert(entry.key);
+    }
+    QCOMPARE(indices.size(), LanguageEntryCount);
+    QCOMPARE(keys.size(), LanguageEntryCount);
+    QCOMPARE(*std::min_element(indices.begin(), indices.end()), 0);
+    QCOMPARE(*std::max_element(indices.begin(), indices.end()), LanguageEntryCount - 1);
+
+    // The slots that do not follow the reading order.
+    const QList<std::pair<QStringView, int>> moved = {
+        { u"btn13", 36 },
+        { u"ttl4", 70 },
+        { u"menu3", 37 },
+        { u"msg3", 46 },
+        { u"msg4", 49 },
+        { u"msg5", 50 },
+        { u"msg6", 57 },
+        { u"msg7", 66 },
+        { u"msg8", 69 },
+        { u"msg9", 71 },
+        { u"cnfg1", 51 },
+        { u"evnt1", 58 },
+        { u"othr1", 61 },
+        { u"rsrs1", 64 },
+        { u"pgs1", 67 },
+        { u"fnct1", 47 },
+        { u"vls1", 48 },
+    };
+    for (const auto &[key, index] : moved) {
+        const auto entry = std::find_if(LanguageTable.begin(), LanguageTable.end(),
+            [&](const LanguageEntry &e) { return e.key == key; });
+        QVERIFY(entry != LanguageTable.end());
+        QCOMPARE(entry->index, index);
+    }
+}
+
+void TestLanguageStrings::freshStartWritesAllDefaults()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    QString error;
+    QVERIFY2(loadLanguageFile(dir.path() + u'/', &error), qPrintable(error));
+    QCOMPARE(readAll(dir.filePath(u"Language.ini"_s)), QByteArray(Bom + freshText().toUtf8()));
+
+    for (const LanguageEntry &entry : LanguageTable) {
+        QCOMPARE(LanguageStrings[entry.index], entry.defaultText.toString());
+        QCOMPARE(languageString(entry.key), entry.defaultText.toString());
+    }
+    for (int slot = LanguageEntryCount; slot < LanguageSlotCount; ++slot)
+        QVERIFY(LanguageStrings[slot].isEmpty());
+    QCOMPARE(languageString(u"btn1"), u"\u041E\u043A"_s);
+    QCOMPARE(languageString(u"msg3"), u"Поле \"{name}\", не может быть пустым."_s);
+    QVERIFY(languageString(u"nosuchkey").isEmpty());
+}
+
+// A hand-made or downloaded file before the load, and the file after it.
+void TestLanguageStrings::load_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+
+    const QString msg = freshSection(u"MSG"_s);
+    QTest::newRow("only one msg key")
+        << QByteArray(Bom + u"[MSG]\r\nmsg7=Закройте окна.\r\n"_s.toUtf8()) << u"msg7"_s
+        << u"Закройте окна."_s
+        << u"[MSG]\r\nmsg7=Закройте окна.\r\n"_s
+            + QString(msg)
+                  .remove(u"[MSG]\r\n"_s)
+                  .remove(u"msg7="_s + defaultOf(u"msg7") + u"\r\n"_s)
+            + freshWithout({ u"MSG"_s });
+
+    const QString fresh = freshText();
+    const QString btn1 = u"btn1="_s + defaultOf(u"btn1") + u"\r\n"_s;
+    QTest::newRow("section and key in other case")
+        << QByteArray("[buttons]\r\nBTN1=OK\r\n") << u"btn1"_s << u"OK"_s
+        << QString(fresh).replace(u"[BUTTONS]\r\n"_s + btn1, u"[buttons]\r\nbtn1=OK\r\n"_s);
+    QTest::newRow("empty value") << QByteArray("[BUTTONS]\r\nbtn1=\r\n") << u"btn1"_s << QString()
+                                 << QString(fresh).replace(btn1, u"btn1=\r\n"_s);
+    QTest::newRow("blanks around key and value")
+        << QByteArray("[BUTTONS]\r\nbtn1 =  OK  \r\n") << u"btn1"_s << u"OK"_s
+        << QString(fresh).replace(btn1, u"btn1=OK\r\n"_s);
+    QTest::newRow("comments and blanks dropped, unknown keys and sections kept")
+        << QByteArray("; made by hand\r\n\r\n[BUTTONS]\r\n\r\n; mine\r\nfoo = bar\r\n\r\n"
+                      "[EXTRA]\r\nx=1\r\n\r\n")
+        << u"btn1"_s << defaultOf(u"btn1")
+        << u"[BUTTONS]\r\nfoo=bar\r\n"_s + freshSection(u"BUTTONS"_s).remove(u"[BUTTONS]\r\n"_s)
+            + u"[EXTRA]\r\nx=1\r\n\r\n"_s + freshWithout({ u"BUTTONS"_s });
+    QTest::newRow("repeated section kept unchanged")
+        << QByteArray("[TTL]\r\nttl1=A\r\n[ttl]\r\nttl1=B\r\nttl2=C\r\n") << u"ttl2"_s
+        << defaultOf(u"ttl2")
+        << u"[TTL]\r\nttl1=A\r\n"_s
+            + freshSection(u"TTL"_s)
+                  .remove(u"[TTL]\r\n"_s)
+                  .remove(u"ttl1="_s + defaultOf(u"ttl1") + u"\r\n"_s)
+            + u"[ttl]\r\nttl1=B\r\nttl2=C\r\n\r\n"_s + freshWithout({ u"TTL"_s });
+    QTest::newRow("not a language file")
+        << QByteArray("<!DOCTYPE html>\n<html><body>404 = not found</body></html>\n") << u"msg5"_s
+        << defaultOf(u"msg5") << fresh;
+
+    // "Закрыть" in windows-1251.
+    QTest::newRow("no mark is windows-1251")
+        << QByteArray("[MENU]\r\nmenu1=\xC7\xE0\xEA\xF0\xFB\xF2\xFC\r\n") << u"menu1"_s
+        << u"Закрыть"_s
+        << u"[MENU]\r\nmenu1=Закрыть\r\n"_s
+            + freshSection(u"MENU"_s).remove(
+                u"[MENU]\r\nmenu1="_s + defaultOf(u"menu1") + u"\r\n"_s)
+            + freshWithout({ u"MENU"_s });
+
+    const QString pgs = u"[PGS]\r\npgs1=Чат\r\n"_s;
+    const QString pgsWritten = pgs
+        + freshSection(u"PGS"_s).remove(u"[PGS]\r\npgs1="_s + defaultOf(u"pgs1") + u"\r\n"_s)
+        + freshWithout({ u"PGS"_s });
+    QStringEncoder toUtf16LE(QStringEncoder::Utf16LE);
+    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE" + QByteArray(toUtf16LE(pgs))) << u"pgs1"_s
+                               << u"Чат"_s << pgsWritten;
+    QStringEncoder toUtf16BE(QStringEncoder::Utf16BE);
+    QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF" + QByteArray(toUtf16BE(pgs))) << u"pgs1"_s
+                               << u"Чат"_s << pgsWritten;
+}
+
+void TestLanguageStrings::load()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    QVERIFY(writeAll(path, input));
+
+    QString error;
+    QVERIFY2(loadLanguageFile(dir.path() + u'/', &error), qPrintable(error));
+    QCOMPARE(languageString(key), value);
+    QCOMPARE(readAll(path), QByteArray(Bom + written.toUtf8()));
+    QCOMPARE(LanguageFile->path(), path);
+}
+
+void TestLanguageStrings::reloadReplacesValues()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+
+    QVERIFY(writeAll(path, QByteArray("[BUTTONS]\r\nbtn2=Cancel\r\n[MSG]\r\nmsg1=first\r\n")));
+    QVERIFY(loadLanguageFile(dir.path()));
+    QCOMPARE(languageString(u"btn2"), u"Cancel"_s);
+    QCOMPARE(languageString(u"msg1"), u"first"_s);
+
+    QVERIFY(writeAll(path, QByteArray("[MSG]\r\nmsg1=second\r\n")));
+    QVERIFY(loadLanguageFile(dir.path()));
+    QCOMPARE(languageString(u"btn2"), defaultOf(u"btn2"));
+    QCOMPARE(languageString(u"msg1"), u"second"_s);
+    QCOMPARE(LanguageFile->readString(u"MSG"_s, u"msg1"_s, QString()), u"second"_s);
+}
+
+void TestLanguageStrings::unreadableFileIsNotOverwritten()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"Language.ini"_s));
+    QVERIFY(writeAll(path + u"/keep"_s, QByteArray("x")));
+
+    QString error;
+    QVERIFY(!loadLanguageFile(dir.path(), &error));
+    QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
+    QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(readAll(path + u"/keep"_s), QByteArray("x"));
+}
+
+void TestLanguageStrings::failedWriteIsReported()
+{
+    // A directory path that cannot exist: the file is read as missing but cannot be written.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeAll(dir.filePath(u"plain"_s), QByteArray("x")));
+
+    QString error;
+    QVERIFY(!loadLanguageFile(dir.filePath(u"plain"_s), &error));
+    QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
+    QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
+    QCOMPARE(readAll(dir.filePath(u"plain"_s)), QByteArray("x"));
+}
+
+void TestLanguageStrings::setTextIntoVarInString_data()
+{
+    QTest::addColumn<QString>("stro");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("msg3 default") << defaultOf(u"msg3") << u"Имя Плагина"_s
+                                  << u"Поле \"Имя Плагина\", не может быть пустым."_s;
+    QTest::newRow("no placeholder")
+        << u"Поле {Name} {nam} name"_s << u"x"_s << u"Поле {Name} {nam} name"_s;
+    QTest::newRow("several occurrences") << u"{name}-{name}{name}"_s << u"ab"_s << u"ab-abab"_s;
+    QTest::newRow("empty value") << u"a{name}b{name}"_s << QString() << u"ab"_s;
+    QTest::newRow("new placeholder formed") << u"{{name}}"_s << u"name"_s << u"name"_s;
+    QTest::newRow("nested twice") << u"{{{name}}}"_s << u"name"_s << u"name"_s;
+    QTest::newRow("path of a missing file")
+        << u"file \"{name}\"."_s << u"/opt/Lumavane/bin/php/php"_s
+        << u"file \"/opt/Lumavane/bin/php/php\"."_s;
+    QTest::newRow("value holding the placeholder")
+        << u"x{name}y{name}"_s << u"a{name}b"_s << u"xa{name}bya{name}b"_s;
+    QTest::newRow("value that is the placeholder") << u"{name}"_s << u"{name}"_s << u"{name}"_s;
+    // Copies of this value join into new placeholders without end when every pass
+    // starts over; the placeholders made only of inserted text stay.
+    QTest::newRow("value forming placeholders with itself")
+        << u"{name}}"_s << u"}}{name{name"_s << u"}}{name}}{name{name"_s;
+}
+
+void TestLanguageStrings::setTextIntoVarInString()
+{
+    QFETCH(QString, stro);
+    QFETCH(QString, value);
+    QFETCH(QString, result);
+
+    QCOMPARE(Lumavane::setTextIntoVarInString(stro, u"name"_s, value), result);
+}
+
+QTEST_APPLESS_MAIN(TestLanguageStrings)
+#include "test_languagestrings.moc"
