@@ -1,2 +1,35 @@
+#include "app/mainwindow.h"
+#include "events/actiontextdialog.h"
+#include "events/eventchooser.h"
+#include "textformat/textformatwindow.h"
+
 #include <QApplication>
-int main(int argc, char **argv) { QApplication app(argc, argv); return 0; }
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Lumavane"_s);
+
+    using namespace Lumavane;
+    // The windows live until the program ends; the main window owns the others.
+    auto form1 = std::make_unique<TForm1>(QApplication::arguments().mid(1));
+    Form2 = new TForm2(form1.get());
+    Form3 = new TForm3(form1.get());
+    Form4 = new TForm4(form1.get());
+    QObject::connect(
+        form1.get(), &TForm1::quitRequested, &app, [](int exitCode) { QCoreApplication::exit(exitCode); },
+        Qt::QueuedConnection);
+
+    form1->show();
+    const int exitCode = QApplication::exec();
+
+    form1.reset();
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    return exitCode;
+}

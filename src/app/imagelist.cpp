@@ -1,0 +1,26 @@
+#include "app/imagelist.h"
+
+#include <QString>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+constexpr std::array<QStringView, ImageList1Count> Files = {
+    u"gear",   u"document",    u"check",    u"folder",  u"folder-open",
+    u"flag-ru", u"flag-ua",    u"flag-gb",  u"flag-cn", u"flag-lt",
+    u"floppy", u"door",        u"new-page", u"down",    u"cross",
+};
+} // namespace
+
+QIcon ImageList1(int index)
+{
+    if (index < 0 || index >= ImageList1Count)
+        return {};
+    return QIcon(u":/icons/"_s + Files[index].toString() + u".png"_s);
+}
+
+} // namespace Lumavane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace Lumavane {
+
+// The sizes of the main window's controls that the layout does not compute.
+struct MainLayoutSizes
+{
+    int sTreeView1Width = 161;
+    QSize sBitBtn1 = {52, 25};
+    QSize sBitBtn2 = {74, 25};
+    QSize sBitBtn3 = {75, 25};
+    QSize sBitBtn4 = {74, 25};
+    QSize sBitBtn5 = {92, 28};
+    QSize sBitBtn6 = {58, 28};
+    QSize sBitBtn7 = {75, 28};
+    QSize sBitBtn8 = {75, 28};
+    int sPageControl1Width = 177;
+};
+
+// Where RecizeChange puts every control, in the coordinates of the window's
+// client area. Widths and heights may come out negative for a tiny window.
+struct MainLayout
+{
+    QRect sTreeView1;
+    QRect ValueListEditor1;
+    QRect sBitBtn1;
+    QRect sBitBtn2;
+    QRect sBitBtn3;
+    QRect sBitBtn4;
+    QRect sBitBtn5;
+    QRect sBitBtn6;
+    QRect sBitBtn7;
+    QRect sBitBtn8;
+    QRect sListView1;
+    QRect sListView2;
+    QRect sPageControl1;
+};
+
+// The layout for a main window of outer width W and outer height H (frame,
+// title bar and menu bar included).
+MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes = {});
+
+} // namespace Lumavane

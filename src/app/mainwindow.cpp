@@ -1,0 +1,585 @@
+#include "app/mainwindow.h"
+
+#include "app/formtext.h"
+#include "app/imagelist.h"
+#include "app/mainlayout.h"
+#include "app/requiredfiles.h"
+#include "app/serversettings.h"
+#include "app/userinterface.h"
+#include "common/programdirectory.h"
+#include "events/actiontextdialog.h"
+#include "events/eventchooser.h"
+#include "i18n/languagestrings.h"
+#include "settings/settingschecks.h"
+#include "settings/settingseditor.h"
+#include "textformat/textformatwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+TForm1 *Form1 = nullptr;
+TForm2 *Form2 = nullptr;
+TForm3 *Form3 = nullptr;
+TForm4 *Form4 = nullptr;
+
+namespace {
+
+constexpr int TimerInterval = 7;
+// The start-up request only says hello; a silent server must not hold the start.
+constexpr int StartupRequestTimeoutMs = 2000;
+constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
+
+QString titleFor(const QString &projectName)
+{
+    return u"Lumavane ["_s + projectName + u"]"_s + u" {TEST EDITION}"_s;
+}
+
+// Assigning an equal place must cost nothing: the timer does it 140 times a second.
+void place(QWidget *widget, const QRect &rect)
+{
+    const QRect target(rect.x(), rect.y(), std::max(0, rect.width()), std::max(0, rect.height()));
+    if (widget->geometry() != target)
+        widget->setGeometry(target);
+}
+
+void setShown(QWidget *widget, bool shown)
+{
+    widget->setEnabled(shown);
+    widget->setVisible(shown);
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, QStringView key)
+{
+    auto *button = new QPushButton(formText(key), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+{
+    Form1 = this;
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"Lumavane"_s);
+    createControls();
+    createMenu();
+    FormCreate(arguments);
+    Timer1->start();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createControls()
+{
+    m_surface = new QWidget(this);
+    m_surface->setObjectName(u"Surface"_s);
+    m_surface->installEventFilter(this);
+    setCentralWidget(m_surface);
+
+    sTreeView1 = new QTreeWidget(m_surface);
+    sTreeView1->setObjectName(u"sTreeView1"_s);
+    sTreeView1->setHeaderHidden(true);
+    sTreeView1->setColumnCount(1);
+    sTreeView1->setIndentation(19);
+    sTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sTreeView1->setIconSize(QSize(16, 16));
+    sTreeView1->setExpandsOnDoubleClick(true);
+    sTreeView1->viewport()->installEventFilter(this);
+    m_settingsNode = new QTreeWidgetItem(sTreeView1, {u"Настройки плагина"_s});
+    m_settingsNode->setIcon(0, ImageList1(0));
+    m_scriptsNode = new QTreeWidgetItem(sTreeView1, {u".php скрипты"_s});
+    m_scriptsNode->setIcon(0, ImageList1(3));
+    m_classNode = new QTreeWidgetItem(m_scriptsNode, {u"Plugin.php"_s});
+    m_classNode->setIcon(0, ImageList1(1));
+    connect(sTreeView1, &QTreeWidget::itemExpanded, this, &TForm1::sTreeView1Expanded);
+    connect(sTreeView1, &QTreeWidget::itemCollapsed, this, &TForm1::sTreeView1Collapsed);
+    // The class file node is one click away from the start.
+    m_scriptsNode->setExpanded(true);
+
+    m_settingsEditor = new SettingsEditor(m_project, Window, m_surface);
+    ValueListEditor1 = m_settingsEditor->ValueListEditor1();
+    sBitBtn1 = m_settingsEditor->sBitBtn1();
+    sBitBtn2 = m_settingsEditor->sBitBtn2();
+
+    sListView2 = new QListWidget(m_surface);
+    sListView2->setObjectName(u"sListView2"_s);
+    sListView1 = new QListWidget(m_surface);
+    sListView1->setObjectName(u"sListView1"_s);
+
+    // Created after the action list: the palette lies over its right edge.
+    sPageControl1 = new QTabWidget(m_surface);
+    sPageControl1->setObjectName(u"sPageControl1"_s);
+    sPageControl1->setTabPosition(QTabWidget::East);
+    sTabSheet1 = new QWidget;
+    sTabSheet1->setObjectName(u"sTabSheet1"_s);
+    Players = new QWidget;
+    Players->setObjectName(u"Players"_s);
+    sPageControl1->addTab(sTabSheet1, formText(u"pgs1"));
+    sPageControl1->addTab(Players, formText(u"pgs2"));
+    sImage1 = new QLabel(sTabSheet1);
+    sImage1->setObjectName(u"sImage1"_s);
+    sImage1->setGeometry(8, 8, 32, 32);
+
+    sBitBtn3 = makeButton(m_surface, u"sBitBtn3"_s, u"btn1");
+    sBitBtn4 = makeButton(m_surface, u"sBitBtn4"_s, u"btn2");
+    sBitBtn5 = makeButton(m_surface, u"sBitBtn5"_s, u"btn3");
+    sBitBtn6 = makeButton(m_surface, u"sBitBtn6"_s, u"btn4");
+    sBitBtn7 = makeButton(m_surface, u"sBitBtn7"_s, u"btn5");
+    sBitBtn8 = makeButton(m_surface, u"sBitBtn8"_s, u"btn13");
+    setEventPageShown(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(TimerInterval);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (!m_showingError)
+            guarded([this] { Timer1Timer(); });
+    });
+}
+
+void TForm1::createMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(u"MainMenu1"_s);
+
+    const auto addItem = [this](QMenu *menu, const QString &name, const QString &caption, int picture,
+                                void (TForm1::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        if (picture >= 0)
+            action->setIcon(ImageList1(picture));
+        if (handler)
+            connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return action;
+    };
+
+    N1 = MainMenu1->addMenu(formText(u"menu1"));
+    N1->setObjectName(u"N1"_s);
+    N2 = addItem(N1, u"N2"_s, formText(u"menu3"), 12, &TForm1::N2Click);
+    N3 = addItem(N1, u"N3"_s, formText(u"menu4"), 11, &TForm1::N3Click);
+    N4 = addItem(N1, u"N4"_s, formText(u"menu5"), 10, &TForm1::N4Click);
+    N5 = addItem(N1, u"N5"_s, formText(u"menu6"), 10, &TForm1::N5Click);
+    N6 = addItem(N1, u"N6"_s, formText(u"menu7"), 13, &TForm1::N6Click);
+
+    N7 = MainMenu1->addMenu(formText(u"menu2"));
+    N7->setObjectName(u"N7"_s);
+    N9 = addItem(N7, u"N9"_s, formText(u"menu8"), -1, &TForm1::N9Click);
+    I1 = addItem(N7, u"I1"_s, formText(u"menu9"), -1, nullptr);
+
+    N8 = MainMenu1->addMenu(u"Language"_s);
+    N8->setObjectName(u"N8"_s);
+    E1 = addItem(N8, u"E1"_s, u"English"_s, 7, &TForm1::E1Click);
+    N10 = addItem(N8, u"N10"_s, u"Русский"_s, 5, &TForm1::N10Click);
+    N11 = addItem(N8, u"N11"_s, u"Українська"_s, 6, &TForm1::N11Click);
+    N12 = addItem(N8, u"N12"_s, u"中文"_s, 8, &TForm1::N12Click);
+    Lietuvi1 = addItem(N8, u"Lietuvi1"_s, u"Lietuvių"_s, 9, &TForm1::Lietuvi1Click);
+}
+
+void TForm1::FormCreate(const QStringList &arguments)
+{
+    ValueListEditor1->setCurrentCell(0, 1);
+    setOuterSize(689, 475);
+    move(450, 320);
+    loadSkin();
+
+    QString error;
+    if (!loadLanguageFile(programDirectory(), &error))
+        userInterface().error(error);
+
+    if (arguments.isEmpty()) {
+        NewPlugin();
+    } else {
+        m_project.OpenPlugin(arguments.join(u' '), userInterface());
+        // Refused or unreadable: the window still needs a usable document.
+        if (m_project.document.isEmpty())
+            NewPlugin();
+    }
+}
+
+void TForm1::loadSkin()
+{
+    const QString directory = programDirectory();
+    const QString skin = directory + u"design.dll"_s;
+    const QString loaded = directory + u"design.asz"_s;
+    if (!QFileInfo(skin).isFile())
+        return;
+    QFile::rename(skin, loaded);
+    QFile file(loaded);
+    if (file.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+    QFile::rename(loaded, skin);
+}
+
+void TForm1::setOuterSize(int width, int height)
+{
+    const QSize frame = frameGeometry().size() - size();
+    resize(width - frame.width(), height - frame.height());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    guarded([this] { FormShow(); });
+}
+
+void TForm1::FormShow()
+{
+    setOuterSize(689, 475);
+    for (const QString &path : requiredFilePaths(programDirectory()))
+        FileImportant(path);
+    UpdateStringsLanguage();
+
+    const ServerSettings server = ServerSettings::load(programDirectory());
+    if (server.hasServer()) {
+        // Whatever comes back, or fails, is of no interest.
+        m_http.get(server.url(u"/lumavane/empty.txt"_s), StartupRequestTimeoutMs, StartupRequestMaxBytes);
+    }
+
+    if (m_quitRequested)
+        Q_EMIT quitRequested(1);
+}
+
+void TForm1::FileImportant(const QString &Path)
+{
+    if (QFileInfo(Path).isFile())
+        return;
+    userInterface().message(setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
+                                                   QDir::toNativeSeparators(Path)));
+    m_quitRequested = true;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // Nothing is saved or asked; the document goes with the window.
+    Timer1->stop();
+    m_project.document = ProjectDocument();
+    event->accept();
+    Q_EMIT quitRequested(0);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sTreeView1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        guarded([this] { sTreeView1DblClick(); });
+    else if (watched == m_surface && event->type() == QEvent::MouseButtonPress)
+        FormClick();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::guarded(const std::function<void()> &command)
+{
+    QString failure;
+    try {
+        command();
+        return;
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = u"Unknown error."_s;
+    }
+    m_showingError = true;
+    userInterface().error(failure);
+    m_showingError = false;
+}
+
+void TForm1::RecizeChange()
+{
+    const QRect frame = frameGeometry();
+    const MainLayout layout = computeMainLayout(frame.width(), frame.height());
+    place(sTreeView1, layout.sTreeView1);
+    place(ValueListEditor1, layout.ValueListEditor1);
+    place(sBitBtn1, layout.sBitBtn1);
+    place(sBitBtn2, layout.sBitBtn2);
+    place(sListView2, layout.sListView2);
+    place(sPageControl1, layout.sPageControl1);
+    place(sListView1, layout.sListView1);
+    place(sBitBtn4, layout.sBitBtn4);
+    place(sBitBtn3, layout.sBitBtn3);
+    place(sBitBtn5, layout.sBitBtn5);
+    place(sBitBtn6, layout.sBitBtn6);
+    place(sBitBtn7, layout.sBitBtn7);
+    place(sBitBtn8, layout.sBitBtn8);
+}
+
+void TForm1::Timer1Timer()
+{
+    m_project.document.makeReady();
+
+    const QString title = titleFor(m_project.ProjectName);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+
+    const QString classFile = mainClassFileName();
+    if (m_classNode->text(0) != classFile)
+        m_classNode->setText(0, classFile);
+
+    if (Window == 2) {
+        const bool selected = !sListView2->selectedItems().isEmpty();
+        for (QPushButton *button : {sBitBtn6, sBitBtn7, sBitBtn8}) {
+            if (button->testAttribute(Qt::WA_ForceDisabled) == selected)
+                button->setEnabled(selected);
+        }
+    }
+
+    RecizeChange();
+}
+
+QString TForm1::mainClassFileName()
+{
+    return getClassFromNamespace(m_project.document.setting(u"main"_s)) + u".php"_s;
+}
+
+void TForm1::sTreeView1DblClick()
+{
+    m_project.document.makeReady();
+    const QList<QTreeWidgetItem *> selected = sTreeView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString S = selected.constFirst()->text(0);
+    if (S == languageString(u"rsrs1")) {
+        if (Window == 0)
+            OpenPluginSettings();
+        return;
+    }
+    if (S == mainClassFileName() && Window == 0)
+        OpenPhpScript();
+}
+
+void TForm1::sTreeView1Expanded(QTreeWidgetItem *node)
+{
+    node->setIcon(0, ImageList1(4));
+}
+
+void TForm1::sTreeView1Collapsed(QTreeWidgetItem *node)
+{
+    node->setIcon(0, ImageList1(3));
+}
+
+void TForm1::FormClick()
+{
+    sTreeView1->clearSelection();
+    sTreeView1->setCurrentItem(nullptr);
+}
+
+void TForm1::OpenFormOnCenter(QDialog *Form, const QString &title1, bool Mode)
+{
+    Form->setWindowTitle(title1);
+    // A window shown for the first time takes its size on show; take it now
+    // so that the centring uses the size it will have.
+    if (!Form->testAttribute(Qt::WA_Resized))
+        Form->adjustSize();
+    const QRect main = frameGeometry();
+    const QRect form = Form->frameGeometry();
+    Form->move(main.left() + main.width() / 2 - form.width() / 2,
+               main.top() + main.height() / 2 - form.height() / 2);
+    if (Mode) {
+        Form->exec();
+    } else {
+        Form->show();
+        Form->raise();
+        Form->activateWindow();
+    }
+}
+
+void TForm1::UpdateStringsLanguage()
+{
+    sBitBtn1->setText(languageString(u"btn1"));
+    sBitBtn2->setText(languageString(u"btn2"));
+    sBitBtn3->setText(languageString(u"btn1"));
+    sBitBtn4->setText(languageString(u"btn2"));
+    sBitBtn5->setText(languageString(u"btn3"));
+    sBitBtn6->setText(languageString(u"btn4"));
+    sBitBtn7->setText(languageString(u"btn5"));
+    sBitBtn8->setText(languageString(u"btn13"));
+    N1->setTitle(languageString(u"menu1"));
+    N7->setTitle(languageString(u"menu2"));
+    N2->setText(languageString(u"menu3"));
+    N3->setText(languageString(u"menu4"));
+    N4->setText(languageString(u"menu5"));
+    N5->setText(languageString(u"menu6"));
+    N6->setText(languageString(u"menu7"));
+    N9->setText(languageString(u"menu8"));
+    I1->setText(languageString(u"menu9"));
+    m_settingsEditor->UpdateStringsLanguage();
+    m_settingsNode->setText(0, languageString(u"rsrs1"));
+    m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
+    sPageControl1->setTabText(sPageControl1->indexOf(sTabSheet1), languageString(u"pgs1"));
+    sPageControl1->setTabText(sPageControl1->indexOf(Players), languageString(u"pgs2"));
+    sImage1->setToolTip(languageString(u"fnct1"));
+
+    if (m_project.GlobalPluginDirectory.isEmpty())
+        m_project.ProjectName = languageString(u"othr1");
+}
+
+void TForm1::SetLanguage(const QString &Link)
+{
+    Q_UNUSED(Link)
+    if (Window != 0) {
+        userInterface().message(languageString(u"msg7"));
+        return;
+    }
+}
+
+QString TForm1::languageLink(const QString &path) const
+{
+    return ServerSettings::load(programDirectory()).url(path).toString();
+}
+
+void TForm1::NewPlugin()
+{
+    m_project.NewPlugin();
+    ClosePluginSettings(false);
+}
+
+void TForm1::OpenPlugin(const QString &path)
+{
+    m_project.OpenPlugin(path, userInterface());
+}
+
+void TForm1::SaveDialogOpenEx()
+{
+    QString F = userInterface().saveFileName(QString(), languageString(u"othr2") + u" (*.lvx)"_s);
+    if (F.isEmpty() || F.size() <= 3)
+        return;
+    if (!F.endsWith(u".lvx"_s))
+        F += u".lvx"_s;
+    m_project.document.makeReady();
+    m_project.saveAs(F, userInterface());
+}
+
+void TForm1::OpenPluginSettings()
+{
+    m_settingsEditor->OpenPluginSettings();
+}
+
+void TForm1::ClosePluginSettings(bool save)
+{
+    m_settingsEditor->ClosePluginSettings(save);
+}
+
+void TForm1::OpenPhpScript()
+{
+    Window = 2;
+    setEventPageShown(true);
+}
+
+void TForm1::ClosePhpScript(bool save)
+{
+    Q_UNUSED(save)
+    Window = 0;
+    setEventPageShown(false);
+}
+
+void TForm1::setEventPageShown(bool shown)
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{sBitBtn3, sBitBtn4, sBitBtn5, sListView1,
+                                                             sListView2, sPageControl1})
+        setShown(widget, shown);
+    const bool selected = shown && !sListView2->selectedItems().isEmpty();
+    for (QPushButton *button : {sBitBtn6, sBitBtn7, sBitBtn8}) {
+        button->setVisible(shown);
+        button->setEnabled(selected);
+    }
+}
+
+void TForm1::N2Click()
+{
+    NewPlugin();
+    ClosePhpScript(false);
+}
+
+void TForm1::N3Click()
+{
+    const QString path = userInterface().openFileName(languageString(u"othr2") + u" (*.lvx)"_s);
+    if (path.isEmpty())
+        return;
+    OpenPlugin(path);
+    ClosePluginSettings(false);
+    ClosePhpScript(false);
+}
+
+void TForm1::N4Click()
+{
+    if (m_project.GlobalPluginDirectory.isEmpty()) {
+        SaveDialogOpenEx();
+        return;
+    }
+    m_project.document.makeReady();
+    m_project.save(userInterface());
+}
+
+void TForm1::N5Click()
+{
+    SaveDialogOpenEx();
+}
+
+void TForm1::N6Click()
+{
+    const QString target = userInterface().saveFileName(languageString(u"menu7"),
+                                                        languageString(u"othr3") + u" (*.phar)"_s);
+    if (target.isEmpty())
+        return;
+}
+
+void TForm1::N9Click()
+{
+    if (Form3)
+        OpenFormOnCenter(Form3, languageString(u"ttl1"), false);
+}
+
+void TForm1::E1Click()
+{
+    SetLanguage(languageLink(u"/lumavane/languages/English.ini"_s));
+}
+
+void TForm1::N10Click()
+{
+    SetLanguage(languageLink(u"/lumavane/languages/Russian.ini"_s));
+}
+
+void TForm1::N11Click()
+{
+    SetLanguage(languageLink(u"/lumavane/languages/Ukrainian.ini"_s));
+}
+
+void TForm1::N12Click()
+{
+    SetLanguage(languageLink(u"/lumavane/languages/Chinese.ini"_s));
+}
+
+void TForm1::Lietuvi1Click()
+{
+    SetLanguage(languageLink(u"/lumavane/languages/Lithuanian.ini"_s));
+}
+
+} // namespace Lumavane

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "i18n/httpclient.h"
+#include "project/project.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QDialog;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Lumavane {
+
+class SettingsEditor;
+class TForm2;
+class TForm3;
+class TForm4;
+
+// The main window: the navigation tree, the settings page and the event
+// script page (groups of controls shown by the editor mode), the main menu
+// and the 7 ms timer that keeps title, class node, buttons and layout current.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs FormCreate; arguments are the command-line arguments after the
+    // program's name, joined by blanks into the project path to open.
+    explicit TForm1(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The editor mode: 0 no page, 1 the settings editor, 2 the event script editor.
+    int Window = 0;
+
+    Project &project() { return m_project; }
+    HttpClient &IdHTTP1() { return m_http; }
+    SettingsEditor &settingsEditor() { return *m_settingsEditor; }
+    // True once a required file was found missing; the program quits when
+    // start-up has run.
+    bool isQuitRequested() const { return m_quitRequested; }
+
+    // Controls, named as the form names them.
+    QTreeWidget *sTreeView1 = nullptr;
+    QTableWidget *ValueListEditor1 = nullptr;
+    QPushButton *sBitBtn1 = nullptr;
+    QPushButton *sBitBtn2 = nullptr;
+    QPushButton *sBitBtn3 = nullptr;
+    QPushButton *sBitBtn4 = nullptr;
+    QPushButton *sBitBtn5 = nullptr;
+    QPushButton *sBitBtn6 = nullptr;
+    QPushButton *sBitBtn7 = nullptr;
+    QPushButton *sBitBtn8 = nullptr;
+    QListWidget *sListView1 = nullptr; // actions of the selected event
+    QListWidget *sListView2 = nullptr; // events
+    QTabWidget *sPageControl1 = nullptr;
+    QWidget *sTabSheet1 = nullptr;
+    QWidget *Players = nullptr;
+    QLabel *sImage1 = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *N1 = nullptr;
+    QMenu *N7 = nullptr;
+    QMenu *N8 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *N3 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *N5 = nullptr;
+    QAction *N6 = nullptr;
+    QAction *N9 = nullptr;
+    QAction *I1 = nullptr;
+    QAction *E1 = nullptr;
+    QAction *N10 = nullptr;
+    QAction *N11 = nullptr;
+    QAction *N12 = nullptr;
+    QAction *Lietuvi1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Layout and navigation.
+    void RecizeChange();
+    void Timer1Timer();
+    void sTreeView1DblClick();
+    void sTreeView1Expanded(QTreeWidgetItem *node);
+    void sTreeView1Collapsed(QTreeWidgetItem *node);
+    void FormClick();
+    // Titles Form and centres it over this window (outer sizes); Mode true
+    // shows it modally and returns when it closes.
+    void OpenFormOnCenter(QDialog *Form, const QString &title1, bool Mode);
+    // getClassFromNamespace of the main setting + ".php".
+    QString mainClassFileName();
+
+    // Start-up.
+    void FileImportant(const QString &Path);
+    void UpdateStringsLanguage();
+    void SetLanguage(const QString &Link);
+
+    // The project.
+    void NewPlugin();
+    void OpenPlugin(const QString &path);
+    void SaveDialogOpenEx();
+
+    // Editor pages.
+    void OpenPluginSettings();
+    void ClosePluginSettings(bool save);
+    void OpenPhpScript();
+    void ClosePhpScript(bool save);
+
+    // Menu commands.
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N9Click();
+    void E1Click();
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void Lietuvi1Click();
+
+Q_SIGNALS:
+    // Start-up found a required file missing, or the window was closed: the
+    // program has to end once the event loop runs again.
+    void quitRequested(int exitCode);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &arguments);
+    void FormShow();
+    void createControls();
+    void createMenu();
+    void loadSkin();
+    void setOuterSize(int width, int height);
+    void setEventPageShown(bool shown);
+    QString languageLink(const QString &path) const;
+    // Runs a command; whatever it did not handle itself is shown as an error.
+    void guarded(const std::function<void()> &command);
+
+    Project m_project;
+    HttpClient m_http;
+    SettingsEditor *m_settingsEditor = nullptr;
+    QWidget *m_surface = nullptr;
+    QTreeWidgetItem *m_settingsNode = nullptr;
+    QTreeWidgetItem *m_scriptsNode = nullptr;
+    QTreeWidgetItem *m_classNode = nullptr;
+    bool m_shown = false;
+    bool m_quitRequested = false;
+    bool m_showingError = false;
+};
+
+// The four windows of the program, created in this order at start.
+extern TForm1 *Form1;
+extern TForm2 *Form2;
+extern TForm3 *Form3;
+extern TForm4 *Form4;
+
+} // namespace Lumavane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/messagesink.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Lumavane {
+
+// The one seam between the commands and the user's answers: message boxes
+// and file dialogs. The windows use the widget implementation; tests install
+// a scripted one.
+class UserInterface : public MessageSink
+{
+public:
+    // The chosen path of an existing or new file; empty when cancelled.
+    virtual QString openFileName(const QString &filter) = 0;
+    // The chosen path to write to, asked without an overwrite question;
+    // empty when cancelled.
+    virtual QString saveFileName(const QString &title, const QString &filter) = 0;
+};
+
+// Modal message boxes with one OK button and Qt's file dialogs, over the
+// active window.
+class WidgetUserInterface : public UserInterface
+{
+public:
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+    QString openFileName(const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &filter) override;
+};
+
+// Records every message and dialog and answers the dialogs from a queue of
+// file names (an empty queue answers as a cancel).
+class ScriptedUserInterface : public UserInterface
+{
+public:
+    struct Dialog
+    {
+        QString kind; // "open" or "save"
+        QString title;
+        QString filter;
+    };
+
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+    QString openFileName(const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &filter) override;
+
+    QStringList messages;
+    QStringList errors;
+    QList<Dialog> dialogs;
+    QStringList fileNames; // answers, taken from the front
+};
+
+// The implementation in use; the widget one unless another was installed.
+UserInterface &userInterface();
+// Installs ui (not owned) until it is replaced; nullptr restores the widget one.
+void setUserInterface(UserInterface *ui);
+
+} // namespace Lumavane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "settings/settingschecks.h"
+
+#include <QObject>
+#include <QString>
+
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace Lumavane {
+
+class MessageSink;
+class Project;
+
+// The settings page of the main window: the key/value grid ValueListEditor1
+// with its OK (sBitBtn1) and Cancel (sBitBtn2). It edits a copy of the
+// settings and writes them into the project document only on OK. Rows are
+// found by their caption, never by number.
+class SettingsEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the grid and the two buttons as children of page, hidden and
+    // disabled. window is the main window's editor mode.
+    SettingsEditor(Project &project, int &window, QWidget *page);
+
+    QTableWidget *ValueListEditor1() const { return m_grid; }
+    QPushButton *sBitBtn1() const { return m_ok; }
+    QPushButton *sBitBtn2() const { return m_cancel; }
+
+    void OpenPluginSettings();
+    void ClosePluginSettings(bool save);
+    void sBitBtn1Click();
+    void sBitBtn2Click();
+
+    // The captions of every row but the fixed "API" from the current
+    // language strings.
+    void UpdateStringsLanguage();
+
+    // The value in the first row with that caption; empty when there is none.
+    QString value(const QString &caption) const;
+    // False when no row has that caption.
+    bool setValue(const QString &caption, const QString &value);
+    // The seven values as the grid holds them.
+    PluginSettings gridSettings() const;
+
+private:
+    int rowOf(const QString &caption) const;
+    void setPageShown(bool shown);
+
+    Project &m_project;
+    int &m_window;
+    QTableWidget *m_grid;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+};
+
+} // namespace Lumavane
