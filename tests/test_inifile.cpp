@@ -286,8 +286,6 @@ void TestIniFile::failedUpdateKeepsOldFile()
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // QSaveFile in Qt 6.4 commits although the final flush failed, leaving the cut file.
-    QEXPECT_FAIL("file size limit reached", "saveToFile does not check the flush yet", Abort);
     QVERIFY(!written);
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
     QCOMPARE(readAll(path), old);

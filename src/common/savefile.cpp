@@ -16,7 +16,8 @@ bool saveToFile(const QString &path, const QByteArray &data, QString *error)
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail();
-    if (file.write(data) != data.size())
+    // QSaveFile::commit() in Qt 6.4 does not report a failed final flush.
+    if (file.write(data) != data.size() || !file.flush())
         return fail();
     if (!file.commit()) {
         if (error)
