@@ -1,0 +1,1 @@
+lumavane_test(mainlayout LIBS lumavane_app)
