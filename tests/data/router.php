@@ -1,0 +1,81 @@
+<?php
+// Router for PHP's built-in server: the program's web server (web/) plus the
+// answers a download must survive.
+
+// Pieces sent at once, past the server's output buffer.
+function send(string $bytes): void
+{
+    echo $bytes;
+    while (ob_get_level() > 0)
+        ob_end_flush();
+    flush();
+}
+
+$path = parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);
+$web = __DIR__ . '/../../web';
+
+if (preg_match('#^/lumavane/languages/([A-Za-z]+\.ini)$#', $path, $m) || $path === '/lumavane/empty.txt') {
+    $file = $path === '/lumavane/empty.txt' ? "$web/lumavane/empty.txt" : "$web/lumavane/languages/$m[1]";
+    if (!is_file($file)) {
+        http_response_code(404);
+        exit;
+    }
+    header('Content-Type: application/octet-stream');
+    readfile($file);
+    exit;
+}
+
+switch ($path) {
+case '/partial.ini':
+    echo "\xEF\xBB\xBF[MSG]\r\nmsg7=Partial seven\r\n\r\n[EVNT]\r\nevnt1=Partial one\r\n\r\n";
+    break;
+case '/page.html':
+    header('Content-Type: text/html');
+    echo "<!DOCTYPE html>\n<html><body>Hello</body></html>\n";
+    break;
+case '/redirect':
+    header('Location: /lumavane/languages/English.ini', true, 302);
+    break;
+case '/slow':
+    // No answer at all until long after the client's limit.
+    sleep(6);
+    echo "late";
+    break;
+case '/drip':
+    // An answer that keeps coming, a byte at a time, for longer than the limit.
+    header('Content-Type: text/plain');
+    for ($i = 0; $i < 20; $i++) {
+        send('x');
+        usleep(300000);
+    }
+    break;
+case '/big':
+    // ?size=N bytes, announced in Content-Length.
+    $size = (int)($_GET['size'] ?? 0);
+    header('Content-Length: ' . $size);
+    echo str_repeat('a', $size);
+    break;
+case '/stream':
+    // ?size=N bytes in 64 KiB pieces, no Content-Length.
+    $size = (int)($_GET['size'] ?? 0);
+    while ($size > 0) {
+        $n = min($size, 65536);
+        send(str_repeat('b', $n));
+        $size -= $n;
+    }
+    break;
+case '/headers':
+    header('Content-Type: text/plain');
+    foreach (['Accept', 'User-Agent', 'Cookie'] as $name) {
+        $key = 'HTTP_' . strtoupper(str_replace('-', '_', $name));
+        echo $name, ': ', $_SERVER[$key] ?? '', "\n";
+    }
+    break;
+case '/setcookie':
+    header('Set-Cookie: lumavane_test=c00k1e; Path=/');
+    echo 'ok';
+    break;
+default:
+    http_response_code(404);
+    echo 'Not here';
+}
