@@ -1,1 +1,157 @@
 #include "i18n/httpclient.h"
+
+#include <QEventLoop>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+enum class Stop { None, TimedOut, TooLarge, Status };
+
+QString statusText(int status, const QByteArray &reason)
+{
+    const QString phrase = QString::fromLatin1(reason).trimmed();
+    return phrase.isEmpty() ? QString::number(status) : u"%1 %2"_s.arg(status).arg(phrase);
+}
+
+} // namespace
+
+HttpClient::HttpClient()
+    : m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // In memory only: cookies a server sets live as long as this client.
+    m_manager->setCookieJar(new QNetworkCookieJar(m_manager.get()));
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpClient::Result HttpClient::get(const QUrl &url, int timeoutMs, qint64 maxBytes)
+{
+    Result result;
+    const QString where = url.toDisplayString();
+    // Only web addresses: the manager would also read local files and resources.
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
+        result.error = u"\"%1\" is not a web address to download from."_s.arg(where);
+        return result;
+    }
+
+    QNetworkRequest request(url);
+    request.setRawHeader(
+        "Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
+    // The body is kept byte for byte, and the size limit applies to what arrives.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+
+    const std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    Stop stop = Stop::None;
+    QByteArray reason;
+    QByteArray body;
+
+    const auto abortWith = [&](Stop why) {
+        if (stop == Stop::None)
+            stop = why;
+        reply->abort();
+    };
+    const auto tooLarge = [&](qint64 bytes) { return maxBytes >= 0 && bytes > maxBytes; };
+
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortWith(Stop::TimedOut); });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (code.isValid()) {
+            result.status = code.toInt();
+            reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+            if (result.status < 200 || result.status > 299) {
+                // The body of a refused answer is never used.
+                abortWith(Stop::Status);
+                return;
+            }
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && tooLarge(length.toLongLong()))
+            abortWith(Stop::TooLarge);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        body += reply->readAll();
+        if (tooLarge(body.size()))
+            abortWith(Stop::TooLarge);
+    });
+    QObject::connect(
+        reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            if (tooLarge(received) || tooLarge(total))
+                abortWith(Stop::TooLarge);
+        });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+    deadline.start(timeoutMs);
+    if (!reply->isFinished())
+        // Windows repaint meanwhile, but take no input: nothing starts a
+        // second command while this one waits.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+
+    if (stop == Stop::None) {
+        body += reply->readAll();
+        if (tooLarge(body.size()))
+            stop = Stop::TooLarge;
+    }
+    if (result.status == 0) {
+        const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (code.isValid())
+            result.status = code.toInt();
+    }
+
+    switch (stop) {
+    case Stop::TimedOut:
+        result.error
+            = u"No complete answer from %1 within %2 seconds."_s.arg(where).arg(timeoutMs / 1000.0);
+        return result;
+    case Stop::TooLarge:
+        result.error = u"The answer from %1 is larger than %2."_s.arg(
+            where, QLocale::system().formattedDataSize(maxBytes));
+        return result;
+    case Stop::Status: {
+        result.error
+            = u"The server answered \"%1\" for %2."_s.arg(statusText(result.status, reason), where);
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (result.status >= 300 && result.status <= 399 && target.isValid())
+            result.error += u" It points to %1, which is not followed."_s.arg(
+                url.resolved(target).toDisplayString());
+        return result;
+    }
+    case Stop::None:
+        break;
+    }
+
+    if (reply->error() != QNetworkReply::NoError) {
+        result.error = u"Downloading %1 failed: %2"_s.arg(where, reply->errorString());
+        return result;
+    }
+    if (result.status < 200 || result.status > 299) {
+        result.error = u"No HTTP answer from %1."_s.arg(where);
+        return result;
+    }
+    result.ok = true;
+    result.body = body;
+    return result;
+}
+
+} // namespace Lumavane
