@@ -1,2 +1,5 @@
 lumavane_test(inifile LIBS lumavane_i18n)
 lumavane_test(languagestrings LIBS lumavane_i18n)
+lumavane_test(httpclient LIBS lumavane_i18n Qt6::Network)
+lumavane_test(languageswitch LIBS lumavane_i18n Qt6::Network)
+lumavane_test(translations LIBS lumavane_i18n)

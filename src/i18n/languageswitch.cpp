@@ -1,0 +1,131 @@
+#include "i18n/languageswitch.h"
+
+#include "common/savefile.h"
+#include "i18n/httpclient.h"
+#include "i18n/languagestrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+// The resource lives in a static library: nothing would pull it into the
+// program unless it is registered by name (outside any namespace).
+static void initLanguageResources() { Q_INIT_RESOURCE(languages); }
+
+namespace Lumavane {
+
+QByteArray TM;
+
+QString languageFileName(Language language)
+{
+    switch (language) {
+    case Language::English:
+        return u"English.ini"_s;
+    case Language::Russian:
+        return u"Russian.ini"_s;
+    case Language::Ukrainian:
+        return u"Ukrainian.ini"_s;
+    case Language::Chinese:
+        return u"Chinese.ini"_s;
+    case Language::Lithuanian:
+        return u"Lithuanian.ini"_s;
+    }
+    return {};
+}
+
+QString languagePath(Language language)
+{
+    return u"/lumavane/languages/"_s + languageFileName(language);
+}
+
+QByteArray builtInLanguageFile(Language language)
+{
+    static const bool registered = [] {
+        initLanguageResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    QFile file(u":"_s + languagePath(language));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QUrl serverUrl(const QString &address, const QString &path)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return {};
+    QUrl url(text.contains(u"://"_s) ? text : u"http://"_s + text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"http"_s || url.host().isEmpty()
+        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+        return {};
+    QString base = url.path();
+    if (base.endsWith(u'/'))
+        base.chop(1);
+    url.setPath(base + path);
+    return url;
+}
+
+namespace {
+
+using Outcome = LanguageSwitchResult::Outcome;
+
+// Stores TM as the language file and loads it.
+LanguageSwitchResult installDownload(const QString &programDirectory)
+{
+    LanguageSwitchResult result;
+    if (!saveToFile(QDir(programDirectory).filePath(u"Language.ini"_s), TM, &result.error))
+        return result;
+    if (!loadLanguageFile(programDirectory, &result.error))
+        return result;
+    result.outcome = Outcome::Switched;
+    return result;
+}
+
+} // namespace
+
+LanguageSwitchResult switchLanguage(
+    const QString &programDirectory, const QUrl &link, HttpClient &client, int timeoutMs)
+{
+    const auto emptied = qScopeGuard([] { TM.clear(); });
+    TM.clear();
+    HttpClient::Result download = client.get(link, timeoutMs, LanguageDownloadMaxBytes);
+    if (!download.ok) {
+        LanguageSwitchResult result;
+        result.outcome = Outcome::DownloadFailed;
+        result.error = download.error;
+        return result;
+    }
+    TM = std::move(download.body);
+    return installDownload(programDirectory);
+}
+
+LanguageSwitchResult switchLanguage(const QString &programDirectory, Language language,
+    const QString &serverAddress, HttpClient &client, int timeoutMs)
+{
+    if (!serverAddress.trimmed().isEmpty()) {
+        const QUrl link = serverUrl(serverAddress, languagePath(language));
+        if (!link.isValid()) {
+            LanguageSwitchResult result;
+            result.error = u"The server address \"%1\" in Server.ini is not a plain HTTP address "
+                           "(host, host:port or http://host:port)."_s.arg(serverAddress);
+            return result;
+        }
+        return switchLanguage(programDirectory, link, client, timeoutMs);
+    }
+
+    const auto emptied = qScopeGuard([] { TM.clear(); });
+    TM = builtInLanguageFile(language);
+    if (TM.isEmpty()) {
+        LanguageSwitchResult result;
+        result.error = u"The built-in language file %1 is missing from the program."_s.arg(
+            languageFileName(language));
+        return result;
+    }
+    return installDownload(programDirectory);
+}
+
+} // namespace Lumavane

@@ -1,0 +1,264 @@
+#include "i18n/languageswitch.h"
+
+#include "i18n/httpclient.h"
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+#include "phpserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Lumavane;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Lumavane::Language)
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray webFile(const QString &name)
+{
+    return readAll(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/") + name);
+}
+
+int keyCount(const QByteArray &iniBytes)
+{
+    IniFile ini;
+    ini.parse(iniBytes);
+    int count = 0;
+    for (const IniFile::Section &section : ini.sections())
+        count += section.lines.size();
+    return count;
+}
+
+} // namespace
+
+class TestLanguageSwitch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void serverUrl_data();
+    void serverUrl();
+    void switchesLanguage_data();
+    void switchesLanguage();
+    void takesWhatTheFileHas_data();
+    void takesWhatTheFileHas();
+    void failedDownloadChangesNothing_data();
+    void failedDownloadChangesNothing();
+    void stopsAtAnError_data();
+    void stopsAtAnError();
+
+private:
+    QString languageIni() const { return m_dir->filePath(u"Language.ini"_s); }
+
+    LumavaneTest::PhpServer m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_programDirectory;
+};
+
+void TestLanguageSwitch::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_server.start(&error), qPrintable(error));
+}
+
+// Every case starts in a fresh program folder whose Language.ini sets only evnt1.
+void TestLanguageSwitch::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_programDirectory = m_dir->path() + u'/';
+    QVERIFY(writeAll(languageIni(), "\xEF\xBB\xBF[EVNT]\r\nevnt1=Before\r\n"_ba));
+    QVERIFY(loadLanguageFile(m_programDirectory));
+    QCOMPARE(languageString(u"evnt1"), u"Before"_s);
+}
+
+void TestLanguageSwitch::serverUrl_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("url"); // empty: refused
+
+    QTest::newRow("host") << u"lumavane.example"_s
+                          << u"http://lumavane.example/lumavane/empty.txt"_s;
+    QTest::newRow("host:port") << u"127.0.0.1:8080"_s
+                               << u"http://127.0.0.1:8080/lumavane/empty.txt"_s;
+    QTest::newRow("http://host:port/")
+        << u" http://host:81/ "_s << u"http://host:81/lumavane/empty.txt"_s;
+    QTest::newRow("base path") << u"http://host/site"_s << u"http://host/site/lumavane/empty.txt"_s;
+    QTest::newRow("IPv6") << u"[::1]:8080"_s << u"http://[::1]:8080/lumavane/empty.txt"_s;
+    QTest::newRow("empty") << u""_s << QString();
+    QTest::newRow("https") << u"https://host"_s << QString();
+    QTest::newRow("other scheme") << u"file:///etc"_s << QString();
+    QTest::newRow("user info") << u"user:secret@host"_s << QString();
+    QTest::newRow("query") << u"host/?x=1"_s << QString();
+    QTest::newRow("bad port") << u"host:http"_s << QString();
+    QTest::newRow("blank inside") << u"my host"_s << QString();
+}
+
+void TestLanguageSwitch::serverUrl()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, url);
+    const QUrl made = Lumavane::serverUrl(address, u"/lumavane/empty.txt"_s);
+    QCOMPARE(made.isValid(), !url.isEmpty());
+    if (made.isValid())
+        QCOMPARE(made.toString(), url);
+}
+
+void TestLanguageSwitch::switchesLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("fromServer");
+    QTest::addColumn<QString>("evnt1");
+
+    const std::pair<Language, QString> expected[] = {
+        { Language::English, u"On plugin enable"_s },
+        { Language::Russian, u"При Включении Плагина"_s },
+        { Language::Ukrainian, u"При увімкненні плагіна"_s },
+        { Language::Chinese, u"插件启用时"_s },
+        { Language::Lithuanian, u"Įjungiant įskiepį"_s },
+    };
+    for (const auto &[language, evnt1] : expected) {
+        const QByteArray name = languageFileName(language).toUtf8();
+        QTest::newRow((name + " from the server").constData()) << language << true << evnt1;
+        QTest::newRow((name + " built in").constData()) << language << false << evnt1;
+    }
+}
+
+void TestLanguageSwitch::switchesLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, fromServer);
+    QFETCH(QString, evnt1);
+
+    HttpClient client;
+    const LanguageSwitchResult result = switchLanguage(
+        m_programDirectory, language, fromServer ? m_server.address() : QString(), client);
+    QVERIFY2(result.switched(), qPrintable(result.error));
+    // The files are complete and canonical, so loading them writes them back unchanged.
+    QCOMPARE(readAll(languageIni()), webFile(languageFileName(language)));
+    QCOMPARE(languageString(u"evnt1"), evnt1);
+    QVERIFY(TM.isEmpty());
+}
+
+void TestLanguageSwitch::takesWhatTheFileHas_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("msg7");
+    QTest::addColumn<QString>("evnt1");
+
+    QTest::newRow("some keys") << u"/partial.ini"_s << u"Partial seven"_s << u"Partial one"_s;
+    QTest::newRow("a web page") << u"/page.html"_s << u"Для смены языка закройте все суб-окна."_s
+                                << u"При Включении Плагина"_s;
+    QTest::newRow("empty") << u"/lumavane/empty.txt"_s
+                           << u"Для смены языка закройте все суб-окна."_s
+                           << u"При Включении Плагина"_s;
+}
+
+void TestLanguageSwitch::takesWhatTheFileHas()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, msg7);
+    QFETCH(QString, evnt1);
+
+    HttpClient client;
+    const LanguageSwitchResult result
+        = switchLanguage(m_programDirectory, m_server.url(path), client);
+    QVERIFY2(result.switched(), qPrintable(result.error));
+    QCOMPARE(languageString(u"msg7"), msg7);
+    QCOMPARE(languageString(u"evnt1"), evnt1);
+    QCOMPARE(languageString(u"btn1"), u"Ок"_s);
+    QCOMPARE(keyCount(readAll(languageIni())), LanguageEntryCount);
+    QVERIFY(TM.isEmpty());
+}
+
+void TestLanguageSwitch::failedDownloadChangesNothing_data()
+{
+    QTest::addColumn<QString>("path"); // "refused" for a port nothing listens on
+
+    QTest::newRow("404") << u"/lumavane/languages/Klingon.ini"_s;
+    QTest::newRow("302") << u"/redirect"_s;
+    QTest::newRow("refused") << u"refused"_s;
+    QTest::newRow("time limit") << u"/slow"_s;
+    QTest::newRow("over the size limit") << u"/stream?size=2000000"_s;
+}
+
+void TestLanguageSwitch::failedDownloadChangesNothing()
+{
+    QFETCH(QString, path);
+
+    HttpClient client;
+    QVERIFY(switchLanguage(m_programDirectory, Language::English, QString(), client).switched());
+    const QByteArray fileBefore = readAll(languageIni());
+    const auto stringsBefore = LanguageStrings;
+
+    const QUrl link = path == u"refused"_s
+        ? QUrl(
+            u"http://127.0.0.1:%1/lumavane/languages/Russian.ini"_s.arg(LumavaneTest::freePort()))
+        : m_server.url(path);
+    const LanguageSwitchResult failed = switchLanguage(m_programDirectory, link, client, 1500);
+    QCOMPARE(failed.outcome, LanguageSwitchResult::Outcome::DownloadFailed);
+    QVERIFY(!failed.error.isEmpty());
+    QCOMPARE(readAll(languageIni()), fileBefore);
+    QVERIFY(LanguageStrings == stringsBefore);
+    QVERIFY(TM.isEmpty());
+
+    // The next switch works as if the failed one had not happened.
+    const LanguageSwitchResult later
+        = switchLanguage(m_programDirectory, Language::Ukrainian, m_server.address(), client);
+    QVERIFY2(later.switched(), qPrintable(later.error));
+    QCOMPARE(readAll(languageIni()), webFile(u"Ukrainian.ini"_s));
+    QCOMPARE(languageString(u"evnt1"), u"При увімкненні плагіна"_s);
+}
+
+void TestLanguageSwitch::stopsAtAnError_data()
+{
+    QTest::addColumn<QString>("serverAddress");
+    QTest::addColumn<bool>("languageIniIsDirectory");
+
+    QTest::newRow("Language.ini cannot be written") << QString() << true;
+    QTest::newRow("server address not HTTP") << u"ftp://127.0.0.1"_s << false;
+}
+
+void TestLanguageSwitch::stopsAtAnError()
+{
+    QFETCH(QString, serverAddress);
+    QFETCH(bool, languageIniIsDirectory);
+
+    if (languageIniIsDirectory) {
+        QVERIFY(QFile::remove(languageIni()));
+        QVERIFY(QDir(m_dir->path()).mkdir(u"Language.ini"_s));
+    }
+    const QByteArray fileBefore = readAll(languageIni());
+    const auto stringsBefore = LanguageStrings;
+
+    HttpClient client;
+    const LanguageSwitchResult result
+        = switchLanguage(m_programDirectory, Language::English, serverAddress, client);
+    QCOMPARE(result.outcome, LanguageSwitchResult::Outcome::Failed);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(readAll(languageIni()), fileBefore);
+    QVERIFY(LanguageStrings == stringsBefore);
+    QVERIFY(TM.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLanguageSwitch)
+#include "test_languageswitch.moc"

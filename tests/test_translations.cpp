@@ -1,0 +1,113 @@
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+#include "i18n/languageswitch.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Lumavane;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Lumavane::Language)
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray webFile(Language language)
+{
+    return readAll(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/")
+        + languageFileName(language));
+}
+
+} // namespace
+
+// The five language files the web server offers and the program carries.
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void languageFile_data();
+    void languageFile();
+    void russianIsTheDefaults();
+};
+
+void TestTranslations::languageFile_data()
+{
+    QTest::addColumn<Language>("language");
+    for (Language language : Languages)
+        QTest::newRow(languageFileName(language).toUtf8().constData()) << language;
+}
+
+void TestTranslations::languageFile()
+{
+    QFETCH(Language, language);
+    const QByteArray bytes = webFile(language);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r')
+            QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n', "CR without LF");
+        else if (bytes[i] == '\n')
+            QVERIFY2(i > 0 && bytes[i - 1] == '\r', "LF without CR");
+    }
+
+    IniFile ini;
+    ini.parse(bytes);
+    // Already in the form the program writes: loading it changes no byte.
+    QCOMPARE(ini.serialize(), bytes);
+
+    QHash<QString, QString> sectionOfKey;
+    for (const LanguageEntry &entry : LanguageTable)
+        sectionOfKey.insert(entry.key.toString(), entry.section.toString());
+    QHash<QString, QString> values;
+    for (const IniFile::Section &section : ini.sections()) {
+        for (const QString &line : section.lines) {
+            const qsizetype equals = line.indexOf(u'=');
+            QVERIFY2(equals > 0, qPrintable(line));
+            const QString key = line.first(equals);
+            QVERIFY2(sectionOfKey.value(key) == section.name,
+                qPrintable(u"unknown or misplaced: "_s + line));
+            QVERIFY2(!values.contains(key), qPrintable(u"twice: "_s + key));
+            QVERIFY2(equals + 1 < line.size(), qPrintable(u"empty: "_s + key));
+            values.insert(key, line.sliced(equals + 1));
+        }
+    }
+    QCOMPARE(values.size(), LanguageEntryCount);
+
+    QVERIFY(values[u"msg3"_s].contains(u"{name}"_s));
+    QVERIFY(values[u"msg9"_s].contains(u"{name}"_s));
+    QVERIFY(values[u"msg1"_s].contains(u"API"_s));
+    QVERIFY(values[u"msg2"_s].contains(u"POSTWORLD"_s));
+    QVERIFY(values[u"msg2"_s].contains(u"STARTUP"_s));
+    // The two messages name grid rows by their captions.
+    QVERIFY(values[u"msg2"_s].contains(values[u"cnfg5"_s]));
+    QVERIFY(values[u"msg4"_s].contains(values[u"cnfg2"_s]));
+    // The settings editor finds its rows by these captions, beside the fixed "API".
+    QSet<QString> captions { u"API"_s };
+    for (int n = 1; n <= 6; ++n)
+        captions.insert(values[u"cnfg%1"_s.arg(n)]);
+    QCOMPARE(captions.size(), 7);
+
+    QCOMPARE(builtInLanguageFile(language), bytes);
+}
+
+void TestTranslations::russianIsTheDefaults()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(loadLanguageFile(dir.path() + u'/'));
+    QCOMPARE(webFile(Language::Russian), readAll(dir.filePath(u"Language.ini"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "test_translations.moc"
