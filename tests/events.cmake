@@ -1,0 +1,1 @@
+lumavane_test(catalog LIBS lumavane_events)

@@ -1,0 +1,1 @@
+lumavane_test(settingschecks LIBS lumavane_settings)

@@ -1,1 +1,113 @@
 #include "settings/settingschecks.h"
+
+#include "common/messagesink.h"
+#include "i18n/languagestrings.h"
+#include "project/projectdocument.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+constexpr QStringView NamespaceCharacters =
+    u"\\0987654321abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-";
+constexpr QStringView ApiCharacters = u"0123456789.";
+
+bool isLoadPhase(const QString &text)
+{
+    return text == u"POSTWORLD"_s || text == u"STARTUP"_s;
+}
+
+QString emptyFieldMessage(QStringView captionKey)
+{
+    return setTextIntoVarInString(languageString(u"msg3"), u"name"_s, languageString(captionKey));
+}
+
+} // namespace
+
+PluginSettings PluginSettings::fromDocument(ProjectDocument &document)
+{
+    PluginSettings settings;
+    settings.name = document.setting(u"name"_s);
+    settings.main = document.setting(u"main"_s);
+    settings.version = document.setting(u"version"_s);
+    settings.api = document.setting(u"api"_s);
+    settings.creator = document.setting(u"creator"_s);
+    settings.loading = document.setting(u"loading"_s);
+    settings.site = document.setting(u"site"_s);
+    return settings;
+}
+
+bool isNumericVersion(const QString &text, const QString &allowed)
+{
+    if (text.isEmpty())
+        return false;
+    bool verdict = true;
+    if (text.front() == u'.' || text.back() == u'.')
+        verdict = false;
+    for (const QChar c : text) {
+        if (!allowed.contains(c))
+            verdict = false;
+    }
+    return verdict;
+}
+
+bool isNamespace(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    bool verdict = true;
+    if (text.front() == u'\\' || text.back() == u'\\')
+        verdict = false;
+    if (!text.contains(u'\\') || text.contains(u"\\\\"_s))
+        verdict = false;
+    for (const QChar c : text) {
+        if (!NamespaceCharacters.contains(c))
+            verdict = false;
+    }
+    return verdict;
+}
+
+QString getClassFromNamespace(const QString &text)
+{
+    return text.mid(text.lastIndexOf(u'\\') + 1);
+}
+
+bool runSettingsChecks(const PluginSettings &settings, MessageSink &sink)
+{
+    bool failed = false;
+    // Each message is built when it is shown, so it names the caption as the
+    // user sees it at that moment.
+    const auto fail = [&](const QString &message) {
+        sink.message(message);
+        failed = true;
+    };
+    if (!isNumericVersion(settings.api, ApiCharacters.toString()))
+        fail(languageString(u"msg1"));
+    if (!isLoadPhase(settings.loading))
+        fail(languageString(u"msg2"));
+    if (settings.creator.isEmpty())
+        fail(emptyFieldMessage(u"cnfg4"));
+    if (settings.name.isEmpty())
+        fail(emptyFieldMessage(u"cnfg1"));
+    if (settings.version.isEmpty())
+        fail(emptyFieldMessage(u"cnfg3"));
+    if (!isNamespace(settings.main))
+        fail(languageString(u"msg4"));
+    return failed;
+}
+
+bool hasConfigError(ProjectDocument &document, MessageSink &sink)
+{
+    // A project that cannot be parsed has no settings to pass: report why and
+    // count it as failed, so the editor is not left on unreadable settings.
+    QString error;
+    if (!document.makeReady(&error)) {
+        sink.error(error);
+        return true;
+    }
+    return runSettingsChecks(PluginSettings::fromDocument(document), sink);
+}
+
+} // namespace Lumavane
