@@ -1,0 +1,7 @@
+lumavane_test(literals LIBS lumavane_build)
+lumavane_test(pluginfiles LIBS lumavane_build)
+lumavane_test(pluginbuilder LIBS lumavane_build)
+add_dependencies(test_pluginbuilder lumavane_runtime)
+lumavane_test(compilemain LIBS Qt6::Core)
+add_dependencies(test_compilemain lumavane-compile lumavane_runtime)
+target_compile_definitions(test_compilemain PRIVATE LUMAVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,153 @@
+#include "build/literals.h"
+
+#include <QRegularExpression>
+#include <QStringView>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+QString hexEscape(char32_t c, int digits, QStringView prefix)
+{
+    return prefix.toString() + QString::number(c, 16).toUpper().rightJustified(digits, u'0');
+}
+
+bool isAsciiPlainCharacter(char32_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || c == u' ' || c == u'_' || c == u'.' || c == u'\\' || c == u'/' || c == u'-';
+}
+
+} // namespace
+
+QString phpStringLiteral(const QString &text)
+{
+    QString literal;
+    literal.reserve(text.size() + 2);
+    literal += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            literal += u"\\\\"_s;
+            break;
+        case u'"':
+            literal += u"\\\""_s;
+            break;
+        case u'$':
+            literal += u"\\$"_s;
+            break;
+        case u'\n':
+            literal += u"\\n"_s;
+            break;
+        case u'\r':
+            literal += u"\\r"_s;
+            break;
+        case u'\t':
+            literal += u"\\t"_s;
+            break;
+        default:
+            // Two hex digits always: "\x1" followed by a hex digit would read three.
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                literal += hexEscape(c.unicode(), 2, u"\\x");
+            else
+                literal += c;
+        }
+    }
+    literal += u'"';
+    return literal;
+}
+
+bool isPlainYamlSafe(const QString &text)
+{
+    if (text.isEmpty() || text.startsWith(u' ') || text.endsWith(u' '))
+        return false;
+    // "-" could open a sequence or a negative number, "." a float such as ".inf".
+    if (text.startsWith(u'-') || text.startsWith(u'.'))
+        return false;
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 ? !isAsciiPlainCharacter(c) : !QChar::isLetter(c))
+            return false;
+    }
+    // YAML 1.1 booleans and null, in any letter case.
+    static const QStringList reserved = { u"y"_s, u"n"_s, u"yes"_s, u"no"_s, u"on"_s, u"off"_s,
+        u"true"_s, u"false"_s, u"null"_s };
+    if (reserved.contains(text, Qt::CaseInsensitive))
+        return false;
+    // Numbers (1, 1.0, 1_000, 0x1F, 017, 1e5 ...) all begin with a digit; of
+    // those only dotted versions with three parts or more stay strings.
+    if (text.front().isDigit()) {
+        static const QRegularExpression version(u"\\A[0-9]+(\\.[0-9]+){2,}\\z"_s);
+        return version.match(text).hasMatch();
+    }
+    return true;
+}
+
+QString yamlValue(const QString &text)
+{
+    if (isPlainYamlSafe(text))
+        return text;
+    QString quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += u'"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\':
+            quoted += u"\\\\"_s;
+            break;
+        case u'"':
+            quoted += u"\\\""_s;
+            break;
+        case u'\0':
+            quoted += u"\\0"_s;
+            break;
+        case u'\a':
+            quoted += u"\\a"_s;
+            break;
+        case u'\b':
+            quoted += u"\\b"_s;
+            break;
+        case u'\t':
+            quoted += u"\\t"_s;
+            break;
+        case u'\n':
+            quoted += u"\\n"_s;
+            break;
+        case u'\v':
+            quoted += u"\\v"_s;
+            break;
+        case u'\f':
+            quoted += u"\\f"_s;
+            break;
+        case u'\r':
+            quoted += u"\\r"_s;
+            break;
+        case 0x1B:
+            quoted += u"\\e"_s;
+            break;
+        case 0x85:
+            quoted += u"\\N"_s;
+            break;
+        case 0x2028:
+            quoted += u"\\L"_s;
+            break;
+        case 0x2029:
+            quoted += u"\\P"_s;
+            break;
+        default:
+            // What YAML does not count as printable must be escaped.
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+                quoted += hexEscape(u, 2, u"\\x");
+            else if (u == 0xFEFF || u == 0xFFFE || u == 0xFFFF)
+                quoted += hexEscape(u, 4, u"\\u");
+            else
+                quoted += c;
+        }
+    }
+    quoted += u'"';
+    return quoted;
+}
+
+} // namespace Lumavane

@@ -1,0 +1,118 @@
+#include "build/packer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+void configure(QProcess &process, const QString &programDirectory, const QString &script)
+{
+#ifdef Q_OS_WIN
+    // The terminal hosts PHP, hidden; its parameters are one string as the
+    // shell would get it. The words after the script are PHP's to ignore.
+    const QString dir = QDir::toNativeSeparators(programDirectory);
+    process.setProgram(dir + u"bin\\mintty.exe"_s);
+    process.setNativeArguments(
+        u"-t \"Compile\" -w max \"%1bin\\php\\php.exe\" \"%2\" -d phar.readonly=0 \u2014enable-ansi %*"_s
+            .arg(dir, QDir::toNativeSeparators(script)));
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+        arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        arguments->startupInfo->wShowWindow = SW_HIDE;
+    });
+#else
+    // PHP does not read the php.ini beside its binary here: name it, and
+    // switch off the read-only guard on its own as well.
+    process.setProgram(programDirectory + u"bin/php/php"_s);
+    process.setArguments({ u"-c"_s, programDirectory + u"bin/php/php.ini"_s, u"-d"_s,
+        u"phar.readonly=0"_s, script });
+#endif
+}
+
+} // namespace
+
+Packer::Result Packer::run(
+    const QString &programDirectory, const QString &script, std::chrono::milliseconds timeout)
+{
+    Result result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    configure(process, programDirectory, script);
+
+    process.start();
+    if (!process.waitForStarted()) {
+        result.error = u"The packer %1 could not be started: %2"_s.arg(
+            QDir::toNativeSeparators(process.program()), process.errorString());
+        return result;
+    }
+
+    bool timedOut = false;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && application->thread() == QThread::currentThread()) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        timer.start(timeout);
+        if (process.state() != QProcess::NotRunning)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        timedOut = !process.waitForFinished(int(timeout.count()));
+    }
+
+    if (timedOut && process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        result.output = QString::fromUtf8(process.readAll());
+        result.error = u"The packer did not finish within %1 seconds and was stopped."_s.arg(
+            std::chrono::duration_cast<std::chrono::seconds>(timeout).count());
+        return result;
+    }
+    result.output = QString::fromUtf8(process.readAll());
+    if (process.exitStatus() != QProcess::NormalExit) {
+        result.error = u"The packer crashed."_s;
+    } else if (process.exitCode() != 0) {
+        result.error = u"The packer failed with exit code %1."_s.arg(process.exitCode());
+    } else {
+        result.ok = true;
+    }
+    return result;
+}
+
+bool Packer::fileNamesInAnsiCodePage()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Packer::setHidden(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return SetFileAttributesW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+        FILE_ATTRIBUTE_HIDDEN);
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+} // namespace Lumavane

@@ -1,0 +1,129 @@
+#include "build/pluginbuilder.h"
+
+#include "build/packer.h"
+#include "build/pluginfiles.h"
+#include "common/savefile.h"
+#include "i18n/languagestrings.h"
+#include "project/projectdocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+using Failure = BuildResult::Failure;
+
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+std::filesystem::path fileSystemPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Replaces to by from in one step, so that no moment is left without an archive.
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), code);
+    if (code) {
+        *error = u"%1: %2"_s.arg(native(to), QString::fromLocal8Bit(code.message()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
+{
+    BuildResult result;
+    result.archivePath = normaliseTarget(request.target);
+    const auto fail = [&result](Failure failure, const QString &error) {
+        result.failure = failure;
+        result.error = error;
+        return result;
+    };
+
+    // An empty path would name the working directory, which is then removed.
+    if (QDir::cleanPath(request.buildDirectory).isEmpty())
+        return fail(Failure::WriteFailed, u"No build directory was given."_s);
+    QString error;
+    if (!document.makeReady(&error))
+        return fail(Failure::ProjectUnreadable, error);
+    const PluginInfo info = PluginInfo::fromDocument(document);
+    // Refused before anything is written: the class's folders and file
+    // would otherwise be placed outside the build directory.
+    if (!isBuildableMain(info.main)) {
+        QString text = languageString(u"msg4");
+        if (text.isEmpty())
+            text = u"The main class \"%1\" is not a valid namespaced class name."_s.arg(info.main);
+        return fail(Failure::InvalidMain, text);
+    }
+    const MainClassName main = splitMain(info.main);
+    const QList<ProjectDocument::Event> events
+        = document.events().value_or(QList<ProjectDocument::Event>());
+
+    // Packed beside the target, so that the finished archive can replace the
+    // target by a rename on the same file system.
+    const QFileInfo target(result.archivePath);
+    QTemporaryDir staging(target.absolutePath() + u"/.lumavane-build-XXXXXX"_s);
+    if (!staging.isValid())
+        return fail(Failure::WriteFailed,
+            u"%1: %2"_s.arg(native(target.absolutePath()), staging.errorString()));
+    const QString stagedArchive = staging.filePath(target.fileName());
+
+    QString buildDirectory = QDir::cleanPath(QDir::fromNativeSeparators(request.buildDirectory));
+    // Files left by a build that was stopped would be packed as well.
+    QDir(buildDirectory).removeRecursively();
+    const QString classDirectory
+        = buildDirectory + u"/src/"_s + QString(main.namespaceName).replace(u'\\', u'/') + u'/';
+    QDir().mkpath(classDirectory);
+    Packer::setHidden(buildDirectory);
+
+    const auto removeBuildDirectory = [&] { QDir(buildDirectory).removeRecursively(); };
+    const QString script = buildDirectory + u"/compile.php"_s;
+    const struct
+    {
+        QString path;
+        QStringList lines;
+    } files[] = {
+        { script,
+            packingScriptLines(info, buildDirectory, QDir::fromNativeSeparators(stagedArchive),
+                Packer::fileNamesInAnsiCodePage()) },
+        { buildDirectory + u"/plugin.yml"_s, pluginYmlLines(info) },
+        { classDirectory + main.className + u".php"_s, mainClassLines(main, info.api, events) },
+    };
+    for (const auto &file : files) {
+        if (!saveToFile(file.path, textFileBytes(file.lines), &error)) {
+            removeBuildDirectory();
+            return fail(Failure::WriteFailed, error);
+        }
+    }
+
+    const Packer::Result packer
+        = Packer::run(request.programDirectory, script, request.packerTimeout);
+    removeBuildDirectory();
+    result.packerOutput = packer.output;
+    if (!packer.ok || !QFileInfo(stagedArchive).isFile()) {
+        QString text
+            = packer.ok ? u"The packer ended without writing the archive."_s : packer.error;
+        const QString output = packer.output.trimmed();
+        if (!output.isEmpty())
+            text += u"\n\n"_s + output;
+        return fail(Failure::PackerFailed, text);
+    }
+    if (!replaceFile(stagedArchive, result.archivePath, &error))
+        return fail(Failure::WriteFailed, error);
+    result.ok = true;
+    return result;
+}
+
+} // namespace Lumavane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace Lumavane {
+
+class ProjectDocument;
+
+struct BuildRequest
+{
+    QString programDirectory; // ends with "/": where bin/php/ lies
+    QString buildDirectory; // programDirectory + "compile" for the program
+    QString target; // the chosen archive; ".phar" is appended when missing
+    std::chrono::milliseconds packerTimeout = std::chrono::minutes(2);
+};
+
+struct BuildResult
+{
+    enum class Failure {
+        None,
+        ProjectUnreadable, // the document could not be made ready
+        InvalidMain, // `main` would name files outside the build directory
+        WriteFailed, // a generated file or the archive could not be written
+        PackerFailed, // the packer could not start, failed, timed out or wrote nothing
+    };
+
+    bool ok = false;
+    Failure failure = Failure::None;
+    QString error; // what the user reads, naming the file or the cause
+    QString packerOutput; // what the packer printed
+    QString archivePath; // the normalised target
+};
+
+// Compiles the project into a plugin archive: writes the packing script,
+// plugin.yml and the main class into the build directory, runs the packer
+// on them and removes the build directory again. The archive is packed
+// beside the target under a temporary name and replaces the target only
+// when the packer succeeded, so a failed build leaves an old archive whole.
+// Reads the document only.
+BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request);
+
+} // namespace Lumavane

@@ -1,0 +1,199 @@
+#include "build/pluginfiles.h"
+
+#include "build/literals.h"
+#include "events/catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+// The stub: prints the plugin's metadata when the archive is run by itself.
+constexpr char16_t Stub[]
+    = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S";
+
+bool isMainCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+        || u == u'_' || u == u'-';
+}
+
+} // namespace
+
+PluginInfo PluginInfo::fromDocument(ProjectDocument &document)
+{
+    PluginInfo info;
+    info.name = document.setting(u"name"_s);
+    info.main = document.setting(u"main"_s);
+    info.version = document.setting(u"version"_s);
+    info.api = document.setting(u"api"_s);
+    info.creator = document.setting(u"creator"_s);
+    info.loading = document.setting(u"loading"_s);
+    info.site = document.setting(u"site"_s);
+    return info;
+}
+
+MainClassName splitMain(const QString &main)
+{
+    const qsizetype slash = main.lastIndexOf(u'\\');
+    if (slash < 0)
+        return { main, main };
+    return { main.left(slash), main.mid(slash + 1) };
+}
+
+bool isBuildableMain(const QString &main)
+{
+    if (main.isEmpty())
+        return false;
+    // Segments are folder and file names: an empty one would climb or escape.
+    for (const QStringView segment : QStringView(main).split(u'\\')) {
+        if (segment.isEmpty())
+            return false;
+        for (const QChar c : segment) {
+            if (!isMainCharacter(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString normaliseTarget(const QString &target)
+{
+    if (target.endsWith(u".phar"_s, Qt::CaseSensitive))
+        return target;
+    return target + u".phar"_s;
+}
+
+bool needsVoidReturnType(const QString &api)
+{
+    const QStringView major
+        = QStringView(api).left(api.indexOf(u'.') < 0 ? api.size() : api.indexOf(u'.'));
+    if (major.isEmpty())
+        return false;
+    for (const QChar c : major) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    // More digits than an int holds are certainly a version of 4 or more.
+    bool ok = false;
+    const int number = major.toInt(&ok);
+    return !ok || number >= 4;
+}
+
+QStringList packingScriptLines(const PluginInfo &info, const QString &buildDirectory,
+    const QString &archivePath, bool ansiFileNames)
+{
+    const auto entry = [](QStringView key, const QString &value) {
+        return u"\"%1\" => %2,"_s.arg(key, phpStringLiteral(value));
+    };
+    // Both paths are taken as they are. Only where file names are in the ANSI
+    // code page are they converted; elsewhere lines 3 and 5 resolve the build
+    // directory the way line 29 resolves its files, so that the names in the
+    // archive are relative to the same prefix even when the path has a link.
+    const QString dirLine = ansiFileNames ? u"$dir = iconv(\"UTF-8\", \"WINDOWS-1251\", $dir);"_s
+                                          : u"$dir = realpath ($dir);"_s;
+    const QString pathLine = ansiFileNames ? u"$path = iconv(\"UTF-8\", \"WINDOWS-1251\", $path);"_s
+                                           : u"$path = (string) $path;"_s;
+    return {
+        u"<?php "_s,
+        u"$dir = %1;"_s.arg(phpStringLiteral(buildDirectory)),
+        dirLine,
+        u"$path = %1;"_s.arg(phpStringLiteral(archivePath)),
+        pathLine,
+        u"$phar = new Phar ($path, FilesystemIterator::CURRENT_AS_FILEINFO | FilesystemIterator::KEY_AS_FILENAME);"_s,
+        u"$phar -> setSignatureAlgorithm (Phar::SHA1);"_s,
+        u"$phar->setStub('"_s + QString::fromUtf16(Stub) + u"');"_s,
+        u"$phar -> setMetadata (["_s,
+        entry(u"name", info.name),
+        entry(u"version", info.version),
+        entry(u"main", info.main),
+        entry(u"api", info.api),
+        u"\"depend\" => [],"_s,
+        u"\"description\" => \\null,"_s,
+        entry(u"authors", info.creator),
+        entry(u"website", info.site),
+        u"\"creationDate\" => time()"_s,
+        u"]);"_s,
+        u"$phar -> startBuffering ();"_s,
+        u"foreach (new \\RecursiveIteratorIterator (new \\RecursiveDirectoryIterator ($dir)) as $absPath)"_s,
+        u"{"_s,
+        u"if (!is_file ($absPath))"_s,
+        u"{"_s,
+        u"continue;"_s,
+        u"}"_s,
+        u"if (basename ($absPath) !== \"compile.php\")"_s,
+        u"{"_s,
+        u"$absPath = realpath ($absPath);"_s,
+        u"$relPath = ltrim (substr ($absPath, strlen ($dir)), \"/\\\\\");"_s,
+        u"$phar -> addFile ($absPath, $relPath);"_s,
+        u"}"_s,
+        u"}"_s,
+        // While buffering, PHP 8 iterates no entries of the archive, so a loop
+        // over them compresses nothing: compress the whole archive at once.
+        u"if (count ($phar) > 0)"_s,
+        u"{"_s,
+        u"$phar -> compressFiles (\\Phar::GZ);"_s,
+        u"}"_s,
+        u"$phar -> stopBuffering ();"_s,
+        u"?>"_s,
+    };
+}
+
+QStringList pluginYmlLines(const PluginInfo &info)
+{
+    // PocketMine reads the web site from "website", never from "site".
+    return {
+        u"name: "_s + yamlValue(info.name),
+        u"main: "_s + yamlValue(info.main),
+        u"version: "_s + yamlValue(info.version),
+        u"api: "_s + yamlValue(info.api),
+        u"author: "_s + yamlValue(info.creator),
+        u"load: "_s + yamlValue(info.loading),
+        u"website: "_s + yamlValue(info.site),
+    };
+}
+
+QStringList mainClassLines(
+    const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events)
+{
+    const QString returnType = needsVoidReturnType(api) ? u" : void"_s : QString();
+    QStringList lines = {
+        u"<?php "_s,
+        QString(),
+        u"namespace %1;"_s.arg(main.namespaceName),
+        QString(),
+        u"use pocketmine\\plugin\\PluginBase;"_s,
+        QString(),
+        u"class %1 extends PluginBase{"_s.arg(main.className),
+        QString(),
+    };
+    for (const ProjectDocument::Event &event : events) {
+        const QString method = getFunctionNameFromId(event.id);
+        if (method.isEmpty())
+            continue;
+        lines.append(u"public function "_s + method + u"()"_s + returnType + u"{"_s);
+        for (const ProjectDocument::Action &action : event.actions) {
+            if (action.id == MessageActionId) {
+                lines.append(u"$this->getLogger()->info(%1);"_s.arg(
+                    phpStringLiteral(getArgumentValue(action.args, 1))));
+            }
+        }
+        lines.append(u"}"_s);
+    }
+    lines.append({ u"}"_s, QString(), u"?>"_s });
+    return lines;
+}
+
+QByteArray textFileBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace Lumavane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "project/projectdocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Lumavane {
+
+// The seven settings the build reads, exactly as stored.
+struct PluginInfo
+{
+    QString name;
+    QString main;
+    QString version;
+    QString api;
+    QString creator;
+    QString loading;
+    QString site;
+
+    static PluginInfo fromDocument(ProjectDocument &document);
+};
+
+// `main` split at its last backslash; without one, both parts are the whole text.
+struct MainClassName
+{
+    QString namespaceName;
+    QString className;
+};
+MainClassName splitMain(const QString &main);
+
+// True when main names folders and a file inside the build directory only:
+// non-empty backslash-separated segments of digits, ASCII letters, "_" and
+// "-". Unlike the settings check, a single segment ("Main") is allowed.
+bool isBuildableMain(const QString &main);
+
+// Appends ".phar" unless the name ends in exactly ".phar" (case-sensitive).
+QString normaliseTarget(const QString &target);
+
+// The major API version (digits before the first dot) is 4 or more, so the
+// methods need PocketMine's ": void" return type.
+bool needsVoidReturnType(const QString &api);
+
+// The packing script's 39 lines. buildDirectory and archivePath are D and P
+// with "/" separators; ansiFileNames keeps the conversion of both paths to
+// the Windows-1251 code page.
+QStringList packingScriptLines(const PluginInfo &info, const QString &buildDirectory,
+    const QString &archivePath, bool ansiFileNames);
+QStringList pluginYmlLines(const PluginInfo &info);
+// The events in document order; events that are none of the three event ids
+// have no method name and are skipped.
+QStringList mainClassLines(
+    const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
+
+// UTF-8 without byte-order mark, CR LF after every line including the last.
+QByteArray textFileBytes(const QStringList &lines);
+
+} // namespace Lumavane

@@ -1,0 +1,39 @@
+<?php 
+$dir = "/opt/Lumavane/compile";
+$dir = realpath ($dir);
+$path = "/home/user/Plugins/My.phar";
+$path = (string) $path;
+$phar = new Phar ($path, FilesystemIterator::CURRENT_AS_FILEINFO | FilesystemIterator::KEY_AS_FILENAME);
+$phar -> setSignatureAlgorithm (Phar::SHA1);
+$phar->setStub('<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();');
+$phar -> setMetadata ([
+"name" => "Plugin",
+"version" => "1.0.0",
+"main" => "Plugin\\Main",
+"api" => "1.0.0",
+"depend" => [],
+"description" => \null,
+"authors" => "YourName",
+"website" => "example.com",
+"creationDate" => time()
+]);
+$phar -> startBuffering ();
+foreach (new \RecursiveIteratorIterator (new \RecursiveDirectoryIterator ($dir)) as $absPath)
+{
+if (!is_file ($absPath))
+{
+continue;
+}
+if (basename ($absPath) !== "compile.php")
+{
+$absPath = realpath ($absPath);
+$relPath = ltrim (substr ($absPath, strlen ($dir)), "/\\");
+$phar -> addFile ($absPath, $relPath);
+}
+}
+if (count ($phar) > 0)
+{
+$phar -> compressFiles (\Phar::GZ);
+}
+$phar -> stopBuffering ();
+?>

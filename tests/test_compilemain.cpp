@@ -1,0 +1,190 @@
+#include "phprun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Compiler = QStringLiteral(LUMAVANE_DIST_DIR "/lumavane-compile");
+const QString Example = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/HelloWorld.lvx");
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run compile(const QStringList &arguments, const QString &workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(Compiler, arguments);
+    Run run;
+    if (!process.waitForStarted() || !process.waitForFinished(120000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray projectWithMain(const QByteArray &main)
+{
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><plugin><settings name=\"P\" main=\""
+        + main
+        + "\" api=\"1.0.0\"/><phpscripts><\xF0h\xF0_m\xE0i\xEF_fil\xE5/></phpscripts></plugin>";
+}
+
+} // namespace
+
+class TestCompileMain : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void exitStatusAndMessages_data();
+    void exitStatusAndMessages();
+    void exampleCompiles();
+    void buildsRunSideBySide();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCompileMain::initTestCase()
+{
+    QVERIFY(QFileInfo(Compiler).isExecutable());
+    const auto write = [this](const QString &name, const QByteArray &data) {
+        QFile file(m_dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    QVERIFY(write(u"Good.lvx"_s, projectWithMain("Plugin\\Main")));
+    QVERIFY(write(u"Escape.lvx"_s, projectWithMain("..\\..\\Evil")));
+    QVERIFY(write(u"Broken.lvx"_s, "<plugin><settings"));
+    QVERIFY(write(u"Project.xml"_s, projectWithMain("Plugin\\Main")));
+}
+
+void TestCompileMain::exitStatusAndMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // what stdout starts with; after a build, the archive's path
+    QTest::addColumn<QString>("err"); // what stderr holds
+    QTest::addColumn<QString>("archive"); // the file that must exist afterwards, or none
+
+    QTest::newRow("help") << QStringList { u"--help"_s } << 0
+                          << u"Usage: lumavane-compile PROJECT.lvx TARGET.phar"_s << QString()
+                          << QString();
+    QTest::newRow("no arguments") << QStringList() << 2 << QString()
+                                  << u"error: expected a project file and a target archive\n"_s
+                                  << QString();
+    QTest::newRow("unknown option")
+        << QStringList { u"--fast"_s, u"Good.lvx"_s, u"out.phar"_s } << 2 << QString()
+        << u"error: unknown option \"--fast\"\n"_s << QString();
+    QTest::newRow("compiled") << QStringList { u"Good.lvx"_s, u"Good"_s } << 0 << QString()
+                              << QString() << u"Good.phar"_s;
+    QTest::newRow("options end") << QStringList { u"--"_s, u"Good.lvx"_s, u"-dash.phar"_s } << 0
+                                 << QString() << QString() << u"-dash.phar"_s;
+    QTest::newRow("not a project")
+        << QStringList { u"Project.xml"_s, u"x.phar"_s } << 1 << QString()
+        << u"error: \"Project.xml\" is not a plugin project: its name must end in \".lvx\"\n"_s
+        << QString();
+    QTest::newRow("missing project")
+        << QStringList { u"Missing.lvx"_s, u"x.phar"_s } << 1 << QString()
+        << u"error: cannot open project \"Missing.lvx\": "_s << QString();
+    QTest::newRow("malformed project")
+        << QStringList { u"Broken.lvx"_s, u"x.phar"_s } << 1 << QString()
+        << u"error: cannot open project \"Broken.lvx\": "_s << QString();
+    QTest::newRow("main outside the build directory")
+        << QStringList { u"Escape.lvx"_s, u"x.phar"_s } << 1 << QString()
+        << u"error: main class \"..\\..\\Evil\" is not a valid namespaced class name\n"_s
+        << QString();
+    QTest::newRow("target folder missing")
+        << QStringList { u"Good.lvx"_s, u"missing/x.phar"_s } << 1 << QString()
+        << u"error: "_s + m_dir.filePath(u"missing"_s) << QString();
+}
+
+void TestCompileMain::exitStatusAndMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QString, archive);
+
+    const QStringList before
+        = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Run run = compile(arguments, m_dir.path());
+    QCOMPARE(run.exitCode, exitCode);
+    if (!archive.isEmpty())
+        QCOMPARE(run.out, m_dir.filePath(archive) + u'\n');
+    else if (exitCode == 0)
+        QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+    else
+        QCOMPARE(run.out, QString());
+    if (err.isEmpty())
+        QCOMPARE(run.err, QString());
+    else
+        QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+
+    QStringList after
+        = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!archive.isEmpty()) {
+        QVERIFY(after.removeOne(archive));
+        QVERIFY(QFile::remove(m_dir.filePath(archive)));
+    }
+    QCOMPARE(after, before);
+    // The command-line compiler builds in a directory of its own.
+    QVERIFY(!QFileInfo::exists(QStringLiteral(LUMAVANE_DIST_DIR "/compile")));
+}
+
+void TestCompileMain::exampleCompiles()
+{
+    QTemporaryDir out;
+    const QString archive = out.filePath(u"HelloWorld.phar"_s);
+    const Run run = compile({ Example, archive }, out.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, archive + u'\n');
+    const PhpRun php = PhpRun::run({ u"-r"_s, uR"(
+$p = new Phar($argv[1]); $prefix = 'phar://' . $argv[1] . '/';
+$y = yaml_parse(file_get_contents($prefix . 'plugin.yml'));
+echo $y['name'], ' ', $y['main'], ' ', $y['api'], "\n", file_get_contents($prefix . 'src/HelloWorld/Main.php');)"_s,
+        archive });
+    QCOMPARE(php.err, QByteArray());
+    QCOMPARE(php.out,
+        "HelloWorld HelloWorld\\Main 5.0.0\n<?php \r\n\r\nnamespace HelloWorld;\r\n\r\n"
+        "use pocketmine\\plugin\\PluginBase;\r\n\r\nclass Main extends PluginBase{\r\n\r\n"
+        "public function onEnable() : void{\r\n$this->getLogger()->info(\"\xC2\xA7"
+        "aHello from Lumavane!\");\r\n}\r\n"
+        "public function onDisable() : void{\r\n$this->getLogger()->info(\"\xC2\xA7"
+        "eGoodbye from Lumavane!\");\r\n}\r\n"
+        "}\r\n\r\n?>\r\n");
+}
+
+void TestCompileMain::buildsRunSideBySide()
+{
+    QTemporaryDir out;
+    QList<QProcess *> processes;
+    for (int i = 0; i < 4; ++i) {
+        auto *process = new QProcess(this);
+        process->start(Compiler, { Example, out.filePath(u"Hello%1.phar"_s.arg(i)) });
+        processes.append(process);
+    }
+    for (QProcess *process : processes) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+        delete process;
+    }
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(QFileInfo(out.filePath(u"Hello%1.phar"_s.arg(i))).size() > 0);
+}
+
+QTEST_APPLESS_MAIN(TestCompileMain)
+#include "test_compilemain.moc"

@@ -1,0 +1,450 @@
+#include "build/pluginbuilder.h"
+#include "build/pluginfiles.h"
+#include "events/catalog.h"
+#include "i18n/languagestrings.h"
+#include "phprun.h"
+#include "project/projectdocument.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+using Event = ProjectDocument::Event;
+using Settings = QList<std::pair<QString, QString>>;
+
+namespace {
+
+const QString Stub
+    = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S"_s;
+
+QString attribute(const QString &value)
+{
+    QString escaped;
+    for (const char32_t c : value.toUcs4()) {
+        if (c == u'&')
+            escaped += u"&amp;"_s;
+        else if (c == u'<')
+            escaped += u"&lt;"_s;
+        else if (c == u'"')
+            escaped += u"&quot;"_s;
+        else if (c < 0x20 || c > 0x7E)
+            escaped += u"&#%1;"_s.arg(uint(c));
+        else
+            escaped += QChar(c);
+    }
+    return escaped;
+}
+
+// A project file as the program writes it: windows-1251, characters the
+// code page lacks (and, here, every non-ASCII one) as character references.
+QByteArray projectFile(const Settings &settings, const QList<Event> &events)
+{
+    QString settingsElement = u"<settings"_s;
+    for (const auto &[name, value] : settings)
+        settingsElement += u" %1=\"%2\""_s.arg(name, attribute(value));
+    settingsElement += u"/>"_s;
+    QString eventElements;
+    for (const Event &event : events) {
+        eventElements += u'<' + event.id + u'>';
+        for (const ProjectDocument::Action &action : event.actions)
+            eventElements += u"<actn id=\"%1\" args=\"%2\"/>"_s.arg(action.id.value_or(0))
+                                 .arg(attribute(action.args));
+        eventElements += u"</"_s + event.id + u'>';
+    }
+    const QByteArray eventsName = "\xF0h\xF0_m\xE0i\xEF_fil\xE5";
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<plugin>"
+        + settingsElement.toLatin1() + "<phpscripts><" + eventsName + ">" + eventElements.toLatin1()
+        + "</" + eventsName + "></phpscripts></plugin>";
+}
+
+QString value(const Settings &settings, const QString &name)
+{
+    for (const auto &[key, text] : settings) {
+        if (key == name)
+            return text;
+    }
+    return {};
+}
+
+bool writeFile(const QString &path, const QByteArray &data, QFile::Permissions permissions = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+        return false;
+    file.close();
+    return permissions == QFile::Permissions() || file.setPermissions(permissions);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString &directory)
+{
+    return QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+Event messages(const QString &id, const QStringList &texts)
+{
+    Event event { id, {} };
+    for (const QString &text : texts)
+        event.actions.append({ MessageActionId, writeArgumentField(text) });
+    return event;
+}
+
+// The archive as PHP's Phar reads it (opening it checks the signature).
+QJsonObject inspectArchive(const QString &archive)
+{
+    const PhpRun php = PhpRun::run({ u"-r"_s, uR"(
+$p = new Phar($argv[1]);
+$out = ['signature' => $p->getSignature(), 'stub' => base64_encode($p->getStub()), 'metadata' => $p->getMetadata(), 'entries' => []];
+$prefix = 'phar://' . $argv[1] . '/';
+foreach (new RecursiveIteratorIterator($p) as $f) {
+    $out['entries'][substr($f->getPathname(), strlen($prefix))] = ['gz' => $f->isCompressed(Phar::GZ), 'data' => base64_encode(file_get_contents($f->getPathname()))];
+}
+$out['yaml'] = yaml_parse(file_get_contents($prefix . 'plugin.yml'));
+echo json_encode($out);)"_s,
+        archive });
+    if (php.exitCode != 0)
+        qWarning("%s", php.err.constData());
+    return QJsonDocument::fromJson(php.out).object();
+}
+
+// Loads the main class from the archive over a stand-in for PocketMine's
+// plugin base and calls every event method: the method names and, in hex,
+// every message the logger got.
+QByteArray runArchivedClass(
+    const QString &archive, const QString &classPath, const QString &className)
+{
+    const PhpRun php = PhpRun::run({ u"-r"_s, uR"(
+namespace pocketmine\plugin { class Logger { function info($m) { echo bin2hex($m), "\n"; } }
+class PluginBase { function getLogger() { return new Logger(); } } }
+namespace { require 'phar://' . $argv[1] . '/' . $argv[2];
+$class = $argv[3]; $plugin = new $class();
+foreach (['onLoad', 'onEnable', 'onDisable'] as $m) { if (method_exists($plugin, $m)) { echo $m, "\n"; $plugin->$m(); } } })"_s,
+        archive, classPath, className });
+    return php.exitCode == 0 ? php.out : php.out + php.err;
+}
+
+} // namespace
+
+class TestPluginBuilder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void compile_data();
+    void compile();
+    void refusedMainWritesNothing_data();
+    void refusedMainWritesNothing();
+    void failedPackerKeepsOldArchive_data();
+    void failedPackerKeepsOldArchive();
+    void writeFailureIsReported_data();
+    void writeFailureIsReported();
+    void emptyBuildDirectoryRemovesNothing();
+
+private:
+    BuildResult build(const QByteArray &project, const BuildRequest &request);
+    QString programDirectoryWithPacker(const QString &script);
+};
+
+void TestPluginBuilder::initTestCase()
+{
+    GetStringsLanguage();
+    QVERIFY(!languageString(u"msg4").isEmpty());
+}
+
+BuildResult TestPluginBuilder::build(const QByteArray &project, const BuildRequest &request)
+{
+    QTemporaryDir projectDir;
+    const QString path = projectDir.filePath(u"Project.lvx"_s);
+    if (!writeFile(path, project))
+        return {};
+    ProjectDocument document;
+    QString error;
+    if (!document.openFile(path, &error)) {
+        BuildResult result;
+        result.error = u"cannot open the test project: "_s + error;
+        return result;
+    }
+    return buildPlugin(document, request);
+}
+
+QString TestPluginBuilder::programDirectoryWithPacker(const QString &script)
+{
+    static QTemporaryDir root;
+    static int count = 0;
+    const QString directory = root.filePath(QString::number(++count)) + u'/';
+    QDir().mkpath(directory + u"bin/php"_s);
+    writeFile(directory + u"bin/php/php.ini"_s, "phar.readonly = 0\n");
+    if (!script.isEmpty())
+        writeFile(directory + u"bin/php/php"_s, script.toUtf8(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return directory;
+}
+
+void TestPluginBuilder::compile_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QString>("targetName");
+    QTest::addColumn<QString>("archiveName");
+    QTest::addColumn<bool>("linkedBuildDirectory"); // reached through a symbolic link
+
+    const QStringList tricky = { u"say \"hi\" to 'all'"_s, u"C:\\new\\table"_s, u"$x {$y}"_s,
+        u"a ] b :[ c"_s, u"\u00a7cRed \u00a7r\u00a7lBold"_s,
+        u"\u041f\u0440\u0438\u0432\u0435\u0442"_s, u"?> <?php exit(3);"_s };
+
+    QTest::newRow("new project defaults") << Settings { { u"name"_s, u"Plugin"_s },
+        { u"creator"_s, u"YourName"_s }, { u"version"_s, u"1.0.0"_s },
+        { u"site"_s, u"example.com"_s }, { u"api"_s, u"1.0.0"_s }, { u"loading"_s, u"POSTWORLD"_s },
+        { u"main"_s, u"Plugin\\Main"_s } } << QList<Event> { messages(u"ev_1"_s, { u"Hello"_s }) }
+                                          << u"My"_s << u"My.phar"_s << false;
+    QTest::newRow("values that need quoting")
+        << Settings { { u"name"_s, u"My \"Plugin\" $x"_s },
+               { u"creator"_s, u"Ivan \\ Petrov: [x]"_s }, { u"version"_s, u"1.0"_s },
+               { u"site"_s, u"#x"_s }, { u"api"_s, u"5.0.0"_s }, { u"loading"_s, u"yes"_s },
+               { u"main"_s, u"a\\b\\C"_s } }
+        << QList<Event> { messages(u"ev_3"_s, tricky), messages(u"ev_1"_s, tricky) }
+        << u"out.PHAR"_s << u"out.PHAR.phar"_s << false;
+    QTest::newRow("cyrillic and shell characters in the path")
+        << Settings { { u"name"_s, u"\u041f\u043b\u0430\u0433\u0438\u043d"_s },
+               { u"creator"_s, u""_s }, { u"version"_s, u"2.0.0"_s }, { u"site"_s, u""_s },
+               { u"api"_s, u"4.0.0"_s }, { u"loading"_s, u"STARTUP"_s }, { u"main"_s, u"Main"_s } }
+        << QList<Event> { Event { u"ev_2"_s, {} },
+               messages(u"ev_1"_s, { u"\u00a7a\u041f\u0440\u0438\u0432\u0435\u0442!"_s }) }
+        << u"\u041f\u043b\u0430\u0433\u0438\u043d\u044b (v2) & #1/\u041c\u043e\u0439.phar"_s
+        << u"\u041f\u043b\u0430\u0433\u0438\u043d\u044b (v2) & #1/\u041c\u043e\u0439.phar"_s
+        << true;
+}
+
+void TestPluginBuilder::compile()
+{
+    QFETCH(Settings, settings);
+    QFETCH(QList<Event>, events);
+    QFETCH(QString, targetName);
+    QFETCH(QString, archiveName);
+    QFETCH(bool, linkedBuildDirectory);
+
+    QTemporaryDir root;
+    const QString out = root.filePath(u"out"_s);
+    const QString archive = out + u'/' + archiveName;
+    QVERIFY(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    QVERIFY(writeFile(archive, "an older archive"));
+    // What a stopped build left behind must not end up in the plugin.
+    QString buildDirectory = root.filePath(u"compile"_s);
+    if (linkedBuildDirectory) {
+        QVERIFY(QDir().mkpath(root.filePath(u"program"_s)));
+        QVERIFY(QFile::link(root.filePath(u"program"_s), root.filePath(u"link"_s)));
+        buildDirectory = root.filePath(u"link/compile"_s);
+    }
+    QVERIFY(QDir().mkpath(buildDirectory));
+    QVERIFY(writeFile(buildDirectory + u"/stale.txt"_s, "stale"));
+
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = buildDirectory;
+    request.target = out + u'/' + targetName;
+    const BuildResult result = build(projectFile(settings, events), request);
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    QCOMPARE(result.failure, BuildResult::Failure::None);
+    QCOMPARE(result.archivePath, archive);
+    QVERIFY(!QFileInfo::exists(buildDirectory));
+    QCOMPARE(entriesOf(QFileInfo(archive).absolutePath()),
+        QStringList { QFileInfo(archive).fileName() });
+
+    const PluginInfo info { value(settings, u"name"_s), value(settings, u"main"_s),
+        value(settings, u"version"_s), value(settings, u"api"_s), value(settings, u"creator"_s),
+        value(settings, u"loading"_s), value(settings, u"site"_s) };
+    const MainClassName main = splitMain(info.main);
+    const QString classPath
+        = u"src/%1/%2.php"_s.arg(QString(main.namespaceName).replace(u'\\', u'/'), main.className);
+
+    const QJsonObject archived = inspectArchive(archive);
+    QCOMPARE(archived[u"signature"_s][u"hash_type"_s].toString(), u"SHA-1"_s);
+    QCOMPARE(QByteArray::fromBase64(archived[u"stub"_s].toString().toLatin1()),
+        (Stub + u" ?>\r\n"_s).toUtf8());
+    const QJsonObject entries = archived[u"entries"_s].toObject();
+    QCOMPARE(entries.keys(), (QStringList { u"plugin.yml"_s, classPath }));
+    for (const QString &name : entries.keys())
+        QVERIFY2(entries[name][u"gz"_s].toBool(), qPrintable(name));
+    const auto entry = [&](const QString &name) {
+        return QByteArray::fromBase64(entries[name][u"data"_s].toString().toLatin1());
+    };
+    QCOMPARE(entry(u"plugin.yml"_s), textFileBytes(pluginYmlLines(info)));
+    QCOMPARE(entry(classPath), textFileBytes(mainClassLines(main, info.api, events)));
+
+    const QJsonObject yaml = archived[u"yaml"_s].toObject();
+    const QStringList yamlKeys
+        = { u"name"_s, u"main"_s, u"version"_s, u"api"_s, u"author"_s, u"load"_s, u"website"_s };
+    const QStringList values
+        = { info.name, info.main, info.version, info.api, info.creator, info.loading, info.site };
+    QCOMPARE(yaml.keys().size(), yamlKeys.size());
+    for (qsizetype i = 0; i < yamlKeys.size(); ++i) {
+        QVERIFY2(yaml[yamlKeys[i]].isString(), qPrintable(yamlKeys[i]));
+        QCOMPARE(yaml[yamlKeys[i]].toString(), values[i]);
+    }
+
+    const QJsonObject metadata = archived[u"metadata"_s].toObject();
+    QCOMPARE(metadata[u"name"_s].toString(), info.name);
+    QCOMPARE(metadata[u"version"_s].toString(), info.version);
+    QCOMPARE(metadata[u"main"_s].toString(), info.main);
+    QCOMPARE(metadata[u"api"_s].toString(), info.api);
+    QCOMPARE(metadata[u"authors"_s].toString(), info.creator);
+    QCOMPARE(metadata[u"website"_s].toString(), info.site);
+    QCOMPARE(metadata[u"depend"_s].toArray(), QJsonArray());
+    QVERIFY(metadata[u"description"_s].isNull());
+    QVERIFY(
+        qAbs(metadata[u"creationDate"_s].toInteger() - QDateTime::currentSecsSinceEpoch()) < 600);
+
+    QByteArray expected;
+    for (const char *method : { "onLoad", "onEnable", "onDisable" }) {
+        for (const Event &event : events) {
+            if (getFunctionNameFromId(event.id) != QLatin1StringView(method))
+                continue;
+            expected += QByteArray(method) + '\n';
+            for (const ProjectDocument::Action &action : event.actions)
+                expected += getArgumentValue(action.args, 1).toUtf8().toHex() + '\n';
+        }
+    }
+    QCOMPARE(runArchivedClass(archive, classPath, main.namespaceName + u'\\' + main.className),
+        expected);
+}
+
+void TestPluginBuilder::refusedMainWritesNothing_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::newRow("parent folders") << u"..\\..\\Evil"_s;
+    QTest::newRow("empty segment") << u"Plugin\\\\Main"_s;
+    QTest::newRow("leading backslash") << u"\\Plugin\\Main"_s;
+    QTest::newRow("slashes") << u"Plugin/../../Main"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void TestPluginBuilder::refusedMainWritesNothing()
+{
+    QFETCH(QString, main);
+    QTemporaryDir root;
+    const QString archive = root.filePath(u"My.phar"_s);
+    QVERIFY(writeFile(archive, "an older archive"));
+
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"program/compile"_s);
+    request.target = archive;
+    const BuildResult result = build(projectFile({ { u"main"_s, main }, { u"api"_s, u"1.0.0"_s } },
+                                         { messages(u"ev_1"_s, { u"Hi"_s }) }),
+        request);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.failure, BuildResult::Failure::InvalidMain);
+    QCOMPARE(result.error, languageString(u"msg4"));
+    QCOMPARE(entriesOf(root.path()), QStringList { u"My.phar"_s });
+    QCOMPARE(readFile(archive), QByteArray("an older archive"));
+}
+
+void TestPluginBuilder::failedPackerKeepsOldArchive_data()
+{
+    QTest::addColumn<QString>("packer"); // the program at bin/php/php; empty: none
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("fails") << u"#!/bin/sh\necho 'Fatal error: packer broke' >&2\nexit 1\n"_s
+                           << 60000 << u"exit code 1"_s << u"Fatal error: packer broke"_s;
+    QTest::newRow("writes no archive")
+        << u"#!/bin/sh\necho done\n"_s << 60000 << u"without writing the archive"_s << u"done"_s;
+    QTest::newRow("cannot start") << QString() << 60000 << u"could not be started"_s << QString();
+    QTest::newRow("too slow") << u"#!/bin/sh\necho waiting\nexec sleep 30\n"_s << 500
+                              << u"did not finish within"_s << u"waiting"_s;
+}
+
+void TestPluginBuilder::failedPackerKeepsOldArchive()
+{
+    QFETCH(QString, packer);
+    QFETCH(int, timeout);
+    QFETCH(QString, error);
+    QFETCH(QString, output);
+
+    QTemporaryDir root;
+    const QString archive = root.filePath(u"My.phar"_s);
+    QVERIFY(writeFile(archive, "an older archive"));
+    BuildRequest request;
+    request.programDirectory = programDirectoryWithPacker(packer);
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = archive;
+    request.packerTimeout = std::chrono::milliseconds(timeout);
+    const BuildResult result
+        = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.failure, BuildResult::Failure::PackerFailed);
+    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(result.error.contains(output), qPrintable(result.error));
+    QVERIFY2(result.packerOutput.contains(output), qPrintable(result.packerOutput));
+    QCOMPARE(readFile(archive), QByteArray("an older archive"));
+    QCOMPARE(entriesOf(root.path()), QStringList { u"My.phar"_s });
+}
+
+void TestPluginBuilder::writeFailureIsReported_data()
+{
+    QTest::addColumn<QString>("buildDirectory"); // relative to a fresh directory
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("named");
+    // A regular file where a folder should be: unwritable, also for root.
+    QTest::newRow("build directory") << u"blocker/compile"_s << u"My.phar"_s << u"compile.php"_s;
+    QTest::newRow("target folder") << u"compile"_s << u"blocker/My.phar"_s << u"blocker"_s;
+    QTest::newRow("target is a folder") << u"compile"_s << u"folder.phar"_s << u"folder.phar"_s;
+}
+
+void TestPluginBuilder::writeFailureIsReported()
+{
+    QFETCH(QString, buildDirectory);
+    QFETCH(QString, target);
+    QFETCH(QString, named);
+
+    QTemporaryDir root;
+    QVERIFY(writeFile(root.filePath(u"blocker"_s), "a file"));
+    QVERIFY(QDir().mkpath(root.filePath(u"folder.phar/inside"_s)));
+    const QStringList before = entriesOf(root.path());
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(buildDirectory);
+    request.target = root.filePath(target);
+    const BuildResult result
+        = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.failure, BuildResult::Failure::WriteFailed);
+    QVERIFY2(result.error.contains(named), qPrintable(result.error));
+    QCOMPARE(entriesOf(root.path()), before);
+    QVERIFY(QFileInfo::exists(root.filePath(u"folder.phar/inside"_s)));
+}
+
+void TestPluginBuilder::emptyBuildDirectoryRemovesNothing()
+{
+    QTemporaryDir root;
+    QVERIFY(writeFile(root.filePath(u"keep.txt"_s), "kept"));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.path()));
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.target = root.filePath(u"My.phar"_s);
+    const BuildResult result = build(projectFile({{u"main"_s, u"Plugin\\Main"_s}}, {}), request);
+    QDir::setCurrent(previous);
+    QVERIFY(!result.ok);
+    QCOMPARE(entriesOf(root.path()), QStringList{u"keep.txt"_s});
+}
+
+QTEST_GUILESS_MAIN(TestPluginBuilder)
+#include "test_pluginbuilder.moc"

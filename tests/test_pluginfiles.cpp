@@ -1,0 +1,322 @@
+#include "build/pluginfiles.h"
+#include "events/catalog.h"
+#include "phprun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+using Event = ProjectDocument::Event;
+using Action = ProjectDocument::Action;
+
+namespace {
+
+PluginInfo defaults()
+{
+    return { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s, u"1.0.0"_s, u"YourName"_s, u"POSTWORLD"_s,
+        u"example.com"_s };
+}
+
+Action message(const QString &text) { return { MessageActionId, writeArgumentField(text) }; }
+
+QByteArray golden(const QString &name)
+{
+    QFile file(QStringLiteral(LUMAVANE_TEST_DATA "/build/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing golden file");
+}
+
+// Messages that a naive copy into PHP source would break or change.
+const QStringList TrickyTexts = {
+    u"say \"hi\""_s,
+    u"C:\\new\\"_s,
+    u"$x {$y}"_s,
+    u"a ] b :[ c"_s,
+    u"\u00a7cRed \u00a7r\u00a7lBold"_s,
+    u"\u041f\u0440\u0438\u0432\u0435\u0442"_s,
+    u"?> <?php exit(3);"_s,
+    u"'single'"_s,
+};
+
+} // namespace
+
+class TestPluginFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void goldenFiles_data();
+    void goldenFiles();
+    void scriptKeepsItsLinesWhateverTheValues();
+    void mainClass_data();
+    void mainClass();
+    void phpAcceptsGeneratedSources_data();
+    void phpAcceptsGeneratedSources();
+    void runningTheClassLogsMessagesExactly();
+    void targetNormalised_data();
+    void targetNormalised();
+    void mainSplit_data();
+    void mainSplit();
+    void mainBuildable_data();
+    void mainBuildable();
+    void voidReturnType_data();
+    void voidReturnType();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPluginFiles::goldenFiles_data()
+{
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QByteArray>("generated");
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("plugin.yml") << u"plugin.yml"_s << textFileBytes(pluginYmlLines(defaults()))
+                                << 7;
+    QTest::newRow("main class") << u"Main.php"_s
+                                << textFileBytes(mainClassLines(splitMain(u"Plugin\\Main"_s),
+                                       u"1.0.0"_s, { { u"ev_1"_s, { message(u"Hello"_s) } } }))
+                                << 14;
+    QTest::newRow("packing script")
+        << u"compile.php"_s
+        << textFileBytes(packingScriptLines(
+               defaults(), u"/opt/Lumavane/compile"_s, u"/home/user/Plugins/My.phar"_s, false))
+        << 39;
+    QTest::newRow("packing script, ANSI file names")
+        << u"compile-ansi.php"_s
+        << textFileBytes(
+               packingScriptLines(defaults(), u"C:/Tools/App/compile"_s, u"D:/Out/My.phar"_s, true))
+        << 39;
+}
+
+void TestPluginFiles::goldenFiles()
+{
+    QFETCH(QString, golden);
+    QFETCH(QByteArray, generated);
+    QFETCH(int, lineCount);
+    QCOMPARE(generated, ::golden(golden));
+    QVERIFY(!generated.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(generated.endsWith("\r\n"));
+    QCOMPARE(generated.count("\r\n"), lineCount);
+    QCOMPARE(generated.count('\n'), lineCount);
+}
+
+void TestPluginFiles::scriptKeepsItsLinesWhateverTheValues()
+{
+    const QString text = u"a\r\nb\"c\\d$e"_s;
+    const QStringList lines = packingScriptLines(
+        { text, text, text, text, text, text, text }, u"/tmp/we\"ird\nname"_s, text, false);
+    QCOMPARE(lines.size(), 39);
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(u'\n') && !line.contains(u'\r'), qPrintable(line));
+    QCOMPARE(pluginYmlLines({ text, text, text, text, text, text, text }).size(), 7);
+    // The stub: 211 characters between "$phar->setStub('" and "');".
+    QVERIFY(lines.at(7).startsWith(u"$phar->setStub('<?php "_s)
+        && lines.at(7).endsWith(u"__HALT_COMPILER();');"_s));
+    QCOMPARE(lines.at(7).size(), qsizetype(16 + 211 + 3));
+}
+
+void TestPluginFiles::mainClass_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList head = { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString(),
+        u"use pocketmine\\plugin\\PluginBase;"_s, QString(), u"class Main extends PluginBase{"_s,
+        QString() };
+    const QStringList tail = { u"}"_s, QString(), u"?>"_s };
+
+    QTest::newRow("no events: body of one empty line")
+        << u"Plugin\\Main"_s << u"1.0.0"_s << QList<Event>() << head + tail;
+    QTest::newRow("deep namespace") << u"a\\b\\C"_s << u"1.0.0"_s << QList<Event>()
+                                    << QStringList { u"<?php "_s, QString(), u"namespace a\\b;"_s,
+                                           QString(), u"use pocketmine\\plugin\\PluginBase;"_s,
+                                           QString(), u"class C extends PluginBase{"_s, QString() }
+            + tail;
+    QTest::newRow("document order, other actions skipped")
+        << u"Plugin\\Main"_s << u"1.0.0"_s
+        << QList<Event> { { u"ev_3"_s,
+                              { message(u"Bye"_s), { 2, writeArgumentField(u"x"_s) },
+                                  { std::nullopt, u"y"_s } } },
+               { u"ev_9"_s, { message(u"lost"_s) } }, { u"ev_1"_s, {} },
+               { u"ev_2"_s, { message(u"one"_s), message(u"two"_s) } } }
+        << head
+            + QStringList { u"public function onDisable(){"_s,
+                  u"$this->getLogger()->info(\"Bye\");"_s, u"}"_s, u"public function onEnable(){"_s,
+                  u"}"_s, u"public function onLoad(){"_s, u"$this->getLogger()->info(\"one\");"_s,
+                  u"$this->getLogger()->info(\"two\");"_s, u"}"_s }
+            + tail;
+    QTest::newRow("API 4: void methods")
+        << u"Plugin\\Main"_s << u"4.0.0"_s
+        << QList<Event> { { u"ev_1"_s, { message(u"Hi"_s) } }, { u"ev_3"_s, {} } }
+        << head
+            + QStringList { u"public function onEnable() : void{"_s,
+                  u"$this->getLogger()->info(\"Hi\");"_s, u"}"_s,
+                  u"public function onDisable() : void{"_s, u"}"_s }
+            + tail;
+    QTest::newRow("message escaped")
+        << u"Plugin\\Main"_s << u"1.0.0"_s
+        << QList<Event> { { u"ev_1"_s, { message(u"\u00a7c\"$a\\"_s) } } }
+        << head
+            + QStringList { u"public function onEnable(){"_s,
+                  u"$this->getLogger()->info(\"\u00a7c\\\"\\$a\\\\\");"_s, u"}"_s }
+            + tail;
+}
+
+void TestPluginFiles::mainClass()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, api);
+    QFETCH(QList<Event>, events);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Lumavane::mainClassLines(Lumavane::splitMain(main), api, events), expected);
+}
+
+void TestPluginFiles::phpAcceptsGeneratedSources_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QList<Action> actions;
+    for (const QString &text : TrickyTexts)
+        actions.append(message(text));
+    const QList<Event> events
+        = { { u"ev_1"_s, actions }, { u"ev_2"_s, actions }, { u"ev_3"_s, {} } };
+    QTest::newRow("class, API 1.0.0")
+        << mainClassLines(splitMain(u"Plugin\\Main"_s), u"1.0.0"_s, events);
+    QTest::newRow("class, API 4.0.0")
+        << mainClassLines(splitMain(u"a\\b\\C"_s), u"4.0.0"_s, events);
+    for (const QString &text : TrickyTexts) {
+        QTest::newRow(qPrintable(u"script with "_s + text)) << packingScriptLines(
+            { text, text, text, text, text, text, text }, u"/tmp/"_s + text, text, false);
+    }
+}
+
+void TestPluginFiles::phpAcceptsGeneratedSources()
+{
+    QFETCH(QStringList, lines);
+    const QString path = m_dir.filePath(u"lint.php"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(textFileBytes(lines));
+    file.close();
+    const PhpRun php = PhpRun::run({ u"-l"_s, path });
+    QVERIFY2(php.exitCode == 0, php.out + php.err);
+}
+
+void TestPluginFiles::runningTheClassLogsMessagesExactly()
+{
+    QList<Action> actions;
+    for (const QString &text : TrickyTexts)
+        actions.append(message(text));
+    const QString path = m_dir.filePath(u"Main.php"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(textFileBytes(
+        mainClassLines(splitMain(u"Plugin\\Main"_s), u"5.0.0"_s, { { u"ev_1"_s, actions } })));
+    file.close();
+
+    // A stand-in for PocketMine's plugin base: its logger prints each message in hex.
+    const QString bootstrap = uR"(
+namespace pocketmine\plugin { class Logger { function info($m) { echo bin2hex($m), "\n"; } }
+class PluginBase { function getLogger() { return new Logger(); } } }
+namespace { require $argv[1]; (new \Plugin\Main())->onEnable(); })"_s;
+    const PhpRun php = PhpRun::run({ u"-r"_s, bootstrap, path });
+    QCOMPARE(php.err, QByteArray());
+    QCOMPARE(php.exitCode, 0);
+    QByteArray expected;
+    for (const QString &text : TrickyTexts)
+        expected += text.toUtf8().toHex() + '\n';
+    QCOMPARE(php.out, expected);
+}
+
+void TestPluginFiles::targetNormalised_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("kept") << u"/out/My.phar"_s << u"/out/My.phar"_s;
+    QTest::newRow("capitals") << u"/out/My.PHAR"_s << u"/out/My.PHAR.phar"_s;
+    QTest::newRow("no extension") << u"/out/My"_s << u"/out/My.phar"_s;
+    QTest::newRow("other extension") << u"/out/My.phar.bak"_s << u"/out/My.phar.bak.phar"_s;
+    QTest::newRow("short") << u"phar"_s << u"phar.phar"_s;
+}
+
+void TestPluginFiles::targetNormalised()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, target);
+    QCOMPARE(Lumavane::normaliseTarget(chosen), target);
+}
+
+void TestPluginFiles::mainSplit_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("namespaceName");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s;
+    QTest::newRow("two levels") << u"a\\b\\C"_s << u"a\\b"_s << u"C"_s;
+    QTest::newRow("no backslash") << u"Main"_s << u"Main"_s << u"Main"_s;
+}
+
+void TestPluginFiles::mainSplit()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, namespaceName);
+    QFETCH(QString, className);
+    const MainClassName split = Lumavane::splitMain(main);
+    QCOMPARE(split.namespaceName, namespaceName);
+    QCOMPARE(split.className, className);
+}
+
+void TestPluginFiles::mainBuildable_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<bool>("buildable");
+    QTest::newRow("namespaced") << u"Plugin\\Main"_s << true;
+    QTest::newRow("deep") << u"a\\b\\C"_s << true;
+    QTest::newRow("no backslash") << u"Main"_s << true;
+    QTest::newRow("digits and hyphen") << u"1a\\b-c_d"_s << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("leading backslash") << u"\\Plugin\\Main"_s << false;
+    QTest::newRow("trailing backslash") << u"Plugin\\"_s << false;
+    QTest::newRow("empty segment") << u"Plugin\\\\Main"_s << false;
+    QTest::newRow("parent") << u"..\\..\\Main"_s << false;
+    QTest::newRow("current") << u"Plugin\\.\\Main"_s << false;
+    QTest::newRow("slash") << u"Plugin/../Main"_s << false;
+    QTest::newRow("blank") << u"Plugin\\Ma in"_s << false;
+    QTest::newRow("colon") << u"C:\\Main"_s << false;
+    QTest::newRow("non-ASCII letter") << u"\u041f\\Main"_s << false;
+}
+
+void TestPluginFiles::mainBuildable()
+{
+    QFETCH(QString, main);
+    QFETCH(bool, buildable);
+    QCOMPARE(Lumavane::isBuildableMain(main), buildable);
+}
+
+void TestPluginFiles::voidReturnType_data()
+{
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("1.0.0") << u"1.0.0"_s << false;
+    QTest::newRow("3.99.0") << u"3.99.0"_s << false;
+    QTest::newRow("4.0.0") << u"4.0.0"_s << true;
+    QTest::newRow("5") << u"5"_s << true;
+    QTest::newRow("10.0") << u"10.0"_s << true;
+    QTest::newRow("huge") << u"99999999999999999999.0"_s << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("dot first") << u".4"_s << false;
+    QTest::newRow("letter") << u"v4.0.0"_s << false;
+}
+
+void TestPluginFiles::voidReturnType()
+{
+    QFETCH(QString, api);
+    QFETCH(bool, needed);
+    QCOMPARE(Lumavane::needsVoidReturnType(api), needed);
+}
+
+QTEST_APPLESS_MAIN(TestPluginFiles)
+#include "test_pluginfiles.moc"
