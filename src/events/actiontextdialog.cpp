@@ -1,11 +1,168 @@
 #include "events/actiontextdialog.h"
 
+#include "events/actionlistview.h"
+#include "events/catalog.h"
+#include "events/eventscripteditor.h"
+#include "i18n/languagestrings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
 namespace Lumavane {
 
 TForm4::TForm4(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_label1(new QLabel(this))
+    , m_sEdit1(new QLineEdit(this))
+    , m_cancel(new QPushButton(this))
+    , m_okButton(new QPushButton(this))
+    , m_timer1(new QTimer(this))
 {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(u"Form4"_s);
+    setFixedSize(302, 142);
+    m_label1->setObjectName(u"Label1"_s);
+    m_sEdit1->setObjectName(u"sEdit1"_s);
+
+    // Fixed captions: the language switch leaves this window alone.
+    m_cancel->setObjectName(u"sBitBtn1"_s);
+    m_cancel->setText(u"Отмена"_s);
+    m_cancel->setGeometry(-4, 117, 157, 25);
+    m_cancel->setAutoDefault(false);
+    m_okButton->setObjectName(u"sBitBtn2"_s);
+    m_okButton->setText(u"Ок"_s);
+    m_okButton->setGeometry(159, 117, 143, 25);
+    m_okButton->setDefault(true);
+    connect(m_cancel, &QPushButton::clicked, this, &TForm4::sBitBtn1Click);
+    connect(m_okButton, &QPushButton::clicked, this, &TForm4::sBitBtn2Click);
+
+    m_timer1->setObjectName(u"Timer1"_s);
+    m_timer1->setInterval(7);
+    connect(m_timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
+
+    ElementId = -1;
+    deactiveAll();
+}
+
+void TForm4::setEditor(EventScriptEditor *editor)
+{
+    m_editor = editor;
+}
+
+void TForm4::deactiveLabel(QLabel *obj)
+{
+    obj->setGeometry(0, 0, 0, 0);
+    obj->hide();
+    obj->setEnabled(false);
+    obj->clear();
+}
+
+void TForm4::deactiveEdit(QLineEdit *obj)
+{
+    obj->setGeometry(0, 0, 0, 0);
+    obj->hide();
+    obj->setEnabled(false);
+    obj->clear();
+}
+
+void TForm4::activeLabel(QLabel *obj)
+{
+    obj->show();
+    obj->setEnabled(true);
+}
+
+void TForm4::activeEdit(QLineEdit *obj)
+{
+    obj->show();
+    obj->setEnabled(true);
+    obj->resize(obj->width(), 21);
+}
+
+void TForm4::deactiveAll()
+{
+    deactiveLabel(m_label1);
+    deactiveEdit(m_sEdit1);
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+    m_timer1->start(); // its only effect is on the shown dialog
+}
+
+void TForm4::hideEvent(QHideEvent *event)
+{
+    m_timer1->stop();
+    QDialog::hideEvent(event);
+}
+
+void TForm4::FormShow()
+{
+    deactiveAll();
+    if (windowTitle() == languageString(u"fnct1")) {
+        activeLabel(m_label1);
+        activeEdit(m_sEdit1);
+        m_label1->move(8, 8);
+        m_label1->setText(languageString(u"vls1") + u" : "_s);
+        m_label1->adjustSize();
+        const int left = m_label1->x() + m_label1->width();
+        m_sEdit1->setGeometry(left, 8, frameGeometry().width() - left - 8, 21);
+        m_sEdit1->setFocus();
+        if (ElementId != -1 && m_editor) {
+            const QTreeWidget *actions = m_editor->sListView1();
+            if (const QTreeWidgetItem *item = actions->topLevelItem(ElementId))
+                m_sEdit1->setText(getArgumentValue(item->text(0), 1));
+        }
+    }
+    Timer1Timer();
+}
+
+void TForm4::sBitBtn1Click()
+{
+    reject();
+}
+
+void TForm4::sBitBtn2Click()
+{
+    if (windowTitle() != languageString(u"fnct1") || !m_editor)
+        return;
+    QTreeWidgetItem *event = m_editor->selectedEvent();
+    if (!event || m_sEdit1->text().isEmpty())
+        return;
+    // U+2063 delimits the fields: inside a value it would cut the argument
+    // string apart, so the value keeps every other character but not it.
+    QString value = m_sEdit1->text();
+    value.remove(QChar(ArgumentSeparator));
+
+    QTreeWidget *actions = m_editor->sListView1();
+    QTreeWidgetItem *target = ElementId != -1 ? actions->topLevelItem(ElementId) : nullptr;
+    if (!target)
+        target = new QTreeWidgetItem(actions);
+    EventScriptEditor::setActionItem(target, languageString(u"fnct1") + writeArgumentField(value),
+                                     ImageIndex);
+    m_editor->SaveEventList(getEventId(event->text(0)));
+    accept();
+}
+
+void TForm4::Timer1Timer()
+{
+    if (windowTitle() != languageString(u"fnct1"))
+        return;
+    const bool filled = !m_sEdit1->text().isEmpty();
+    if (m_okButton->isEnabled() != filled)
+        m_okButton->setEnabled(filled);
+}
+
+void TForm4::done(int result)
+{
+    ElementId = -1;
+    QDialog::done(result);
 }
 
 } // namespace Lumavane

@@ -2,14 +2,63 @@
 
 #include <QDialog>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
 namespace Lumavane {
 
-// The action text dialog (Form4): the argument values of one action.
+class EventScriptEditor;
+
+// Set by the event script editor just before the dialog opens: the picture
+// index of the new or changed action line, and the position of the action
+// being changed (-1 for a new one; every close sets it back to -1).
+inline int ImageIndex = 0;
+inline int ElementId = -1;
+
+// The action text dialog (Form4): the argument values of one action. Its
+// caption, set by the opener, names the action; only that action's inputs
+// are shown.
 class TForm4 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm4(QWidget *parent = nullptr);
+
+    // The editor whose action list and line lists OK changes.
+    void setEditor(EventScriptEditor *editor);
+
+    QLabel *Label1() const { return m_label1; }
+    QLineEdit *sEdit1() const { return m_sEdit1; }
+    QPushButton *sBitBtn1() const { return m_cancel; }
+    QPushButton *sBitBtn2() const { return m_okButton; }
+
+    static void deactiveLabel(QLabel *obj);
+    static void deactiveEdit(QLineEdit *obj);
+    static void activeLabel(QLabel *obj);
+    static void activeEdit(QLineEdit *obj);
+    void deactiveAll();
+
+    void FormShow();
+    void sBitBtn1Click();
+    void sBitBtn2Click();
+    void Timer1Timer();
+
+    // Every way of closing ends here (FormClose).
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    EventScriptEditor *m_editor = nullptr;
+    QLabel *m_label1;
+    QLineEdit *m_sEdit1;
+    QPushButton *m_cancel;
+    QPushButton *m_okButton;
+    QTimer *m_timer1;
 };
 
 } // namespace Lumavane

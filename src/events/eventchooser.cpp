@@ -1,11 +1,162 @@
 #include "events/eventchooser.h"
 
+#include "app/formtext.h"
+#include "app/userinterface.h"
+#include "events/catalog.h"
+#include "events/eventimages.h"
+#include "events/eventscripteditor.h"
+#include "i18n/languagestrings.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
 namespace Lumavane {
 
-TForm2::TForm2(QWidget *parent)
-    : QDialog(parent)
+namespace {
+
+struct CategoryButton
 {
-    setObjectName(QStringLiteral("Form2"));
+    QStringView name;
+    QStringView captionKey;
+    QRect geometry;
+};
+
+// Only the plugin events exist; the other categories are placeholders.
+constexpr CategoryButton CategoryButtons[] = {
+    {u"sBitBtn1", u"btn7", {0, 0, 154, 33}},   {u"sBitBtn5", u"btn11", {154, 0, 154, 33}},
+    {u"sBitBtn2", u"btn8", {0, 31, 154, 33}},  {u"sBitBtn3", u"btn12", {154, 31, 154, 33}},
+    {u"sBitBtn6", u"btn9", {0, 64, 154, 33}},  {u"sBitBtn4", u"btn10", {0, 95, 154, 31}},
+};
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_popupMenu(new QMenu(this))
+{
+    setObjectName(u"Form2"_s);
+    setFixedSize(307, 126);
+
+    for (const CategoryButton &category : CategoryButtons) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(category.name.toString());
+        button->setText(formText(category.captionKey));
+        button->setGeometry(category.geometry);
+        button->setAutoDefault(false);
+        button->setEnabled(false);
+        if (category.name == u"sBitBtn1")
+            m_pluginEvents = button;
+    }
+    m_pluginEvents->setEnabled(true);
+    m_pluginEvents->setIcon(eventImage(0));
+    connect(m_pluginEvents, &QPushButton::clicked, this, &TForm2::sBitBtn1Click);
+
+    m_popupMenu->setObjectName(u"PopupMenu1"_s);
+    void (TForm2::*const handlers[3])() = {&TForm2::N1Click, &TForm2::N2Click, &TForm2::N3Click};
+    for (int i = 0; i < 3; ++i) {
+        m_items[i] = m_popupMenu->addAction(QString());
+        m_items[i]->setObjectName(u"N"_s + QString::number(i + 1));
+        connect(m_items[i], &QAction::triggered, this, handlers[i]);
+    }
+}
+
+void TForm2::setEditor(EventScriptEditor *editor)
+{
+    m_editor = editor;
+}
+
+void TForm2::PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3,
+                           int ind1, int ind2, int ind3)
+{
+    const QString names[3] = {name1, name2, name3};
+    const int pictures[3] = {ind1, ind2, ind3};
+    for (int i = 0; i < 3; ++i) {
+        m_items[i]->setText(names[i]);
+        m_items[i]->setVisible(!names[i].isEmpty());
+        if (!names[i].isEmpty())
+            m_items[i]->setIcon(eventImage(pictures[i]));
+    }
+    m_popupMenu->popup(QCursor::pos());
+}
+
+void TForm2::sBitBtn1Click()
+{
+    PopupMenuOpen(languageString(u"evnt1"), languageString(u"evnt2"), languageString(u"evnt3"),
+                  getImageIdFromId(u"ev_1"_s), getImageIdFromId(u"ev_2"_s),
+                  getImageIdFromId(u"ev_3"_s));
+}
+
+void TForm2::N1Click()
+{
+    AddEvent(languageString(u"evnt1"));
+}
+
+void TForm2::N2Click()
+{
+    AddEvent(languageString(u"evnt2"));
+}
+
+void TForm2::N3Click()
+{
+    AddEvent(languageString(u"evnt3"));
+}
+
+bool TForm2::isSetEvent(const QTreeWidget &list, const QString &str)
+{
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        if (list.topLevelItem(i)->text(0) == str)
+            return true;
+    }
+    return false;
+}
+
+void TForm2::AddEvent(const QString &str)
+{
+    if (!m_editor)
+        return;
+    QTreeWidget *list = m_editor->sListView2();
+    list->setFocus();
+    if (isSetEvent(*list, str)) {
+        userInterface().message(languageString(u"msg6"));
+        return;
+    }
+
+    const QString mode = windowTitle();
+    if (mode == languageString(u"ttl2")) {
+        m_editor->selectEvent(m_editor->appendEvent(str));
+        accept();
+        return;
+    }
+    const bool edit = mode == languageString(u"ttl3");
+    if (!edit && mode != languageString(u"ttl4"))
+        return;
+
+    QTreeWidgetItem *selected = m_editor->selectedEvent();
+    if (!selected)
+        return;
+    const QString oldId = getEventId(selected->text(0));
+    const QString newId = getEventId(str);
+    QStringList *oldLines = m_editor->lineList(oldId);
+    QStringList *newLines = m_editor->lineList(newId);
+    if (!oldLines || !newLines)
+        return;
+    // Two events with one display name (a broken language file) share an
+    // id: moving its lines onto themselves must not empty them.
+    if (oldLines != newLines) {
+        newLines->append(*oldLines);
+        if (edit)
+            m_editor->DeleteEventList(oldId);
+    }
+    if (edit)
+        EventScriptEditor::setEventItem(selected, str);
+    else
+        m_editor->selectEvent(m_editor->appendEvent(str));
+    accept();
 }
 
 } // namespace Lumavane

@@ -1,0 +1,395 @@
+#include "events/eventscripteditor.h"
+
+#include "app/formtext.h"
+#include "app/userinterface.h"
+#include "events/actionlistview.h"
+#include "events/actiontextdialog.h"
+#include "events/catalog.h"
+#include "events/eventchooser.h"
+#include "events/eventimages.h"
+#include "events/paletteimage.h"
+#include "i18n/languagestrings.h"
+#include "project/project.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+constexpr int ImageIndexRole = Qt::UserRole;
+constexpr int EventColumnWidth = 146;
+
+QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
+{
+    auto *button = new QPushButton(page);
+    button->setObjectName(name);
+    button->setText(formText(captionKey));
+    button->resize(size);
+    return button;
+}
+
+void configureList(QTreeWidget *list)
+{
+    list->setColumnCount(1);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setIconSize(QSize(16, 16));
+}
+
+} // namespace
+
+EventScriptEditor::EventScriptEditor(Project &project, int &window, QWidget *page)
+    : QObject(page)
+    , m_project(project)
+    , m_window(window)
+    , m_ok(makeButton(page, u"sBitBtn3"_s, u"btn1", {75, 25}))
+    , m_cancel(makeButton(page, u"sBitBtn4"_s, u"btn2", {74, 25}))
+    , m_newEvent(makeButton(page, u"sBitBtn5"_s, u"btn3", {92, 28}))
+    , m_delete(makeButton(page, u"sBitBtn6"_s, u"btn4", {58, 28}))
+    , m_edit(makeButton(page, u"sBitBtn7"_s, u"btn5", {75, 28}))
+    , m_duplicate(makeButton(page, u"sBitBtn8"_s, u"btn13", {75, 28}))
+    , m_eventList(new QTreeWidget(page))
+    , m_actionList(new ActionListView(page))
+    , m_palette(new QTabWidget(page))
+    , m_messagesPage(new QWidget)
+    , m_playersPage(new QWidget)
+    , m_sImage1(new PaletteImage(m_messagesPage))
+{
+    m_eventList->setObjectName(u"sListView2"_s);
+    configureList(m_eventList);
+    m_eventList->header()->setStretchLastSection(false);
+    m_eventList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_eventList->setColumnWidth(0, EventColumnWidth);
+
+    m_actionList->setObjectName(u"sListView1"_s);
+    configureList(m_actionList);
+    m_actionList->header()->setStretchLastSection(true);
+
+    m_palette->setObjectName(u"sPageControl1"_s);
+    m_palette->setTabPosition(QTabWidget::East);
+    m_palette->resize(177, m_palette->height());
+    m_messagesPage->setObjectName(u"sTabSheet1"_s);
+    m_playersPage->setObjectName(u"Players"_s);
+    m_palette->addTab(m_messagesPage, formText(u"pgs1"));
+    m_palette->addTab(m_playersPage, formText(u"pgs2"));
+
+    m_sImage1->setObjectName(u"sImage1"_s);
+    m_sImage1->setGeometry(8, 8, 24, 25);
+    m_sImage1->setAlignment(Qt::AlignCenter);
+    m_sImage1->setPixmap(actionImage(0).pixmap(24, 24));
+    m_sImage1->setToolTip(formText(u"fnct1"));
+
+    connect(m_ok, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn3Click);
+    connect(m_cancel, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn4Click);
+    connect(m_newEvent, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn5Click);
+    connect(m_delete, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn6Click);
+    connect(m_edit, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn7Click);
+    connect(m_duplicate, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn8Click);
+    connect(m_eventList, &QTreeWidget::itemSelectionChanged, this,
+            &EventScriptEditor::sListView2SelectItem);
+    m_actionList->setDropRule([this](const QString &source) { return sListView1DragOver(source); });
+    connect(m_actionList, &ActionListView::paletteItemDropped, this,
+            &EventScriptEditor::sListView1DragDrop);
+    connect(m_actionList, &ActionListView::listDoubleClicked, this,
+            &EventScriptEditor::sListView1DblClick);
+
+    setPageShown(false);
+}
+
+void EventScriptEditor::setForms(TForm2 *chooser, TForm4 *dialog, FormOpener open)
+{
+    m_chooser = chooser;
+    m_dialog = dialog;
+    m_open = std::move(open);
+    if (m_chooser)
+        m_chooser->setEditor(this);
+    if (m_dialog)
+        m_dialog->setEditor(this);
+}
+
+void EventScriptEditor::OpenPhpScript()
+{
+    ProjectDocument &document = m_project.document;
+    QString error;
+    if (!document.makeReady(&error)) {
+        userInterface().error(error);
+        return;
+    }
+    const std::optional<QList<ProjectDocument::Event>> events = document.events();
+    if (!events) {
+        userInterface().error(
+            u"The project holds no event scripts: the element \"phpscripts\" or the events "
+            u"element inside it is missing, so the event script editor cannot open."_s);
+        return;
+    }
+
+    m_window = 2;
+    setPageShown(true);
+    QStringList unknown;
+    for (const ProjectDocument::Event &event : *events) {
+        const std::optional<int> number = eventNumber(event.id);
+        // Only the three known ids have a name, a method and a line list.
+        if (getFunctionNameFromId(event.id).isEmpty() || !number) {
+            unknown.append(event.id);
+            continue;
+        }
+        const QString caption = getEventFromId(event.id);
+        // A hand-edited file may hold an event twice: its actions join the
+        // one line list, behind one item, so that OK writes them once.
+        if (!TForm2::isSetEvent(*m_eventList, caption))
+            appendEvent(caption);
+        for (const ProjectDocument::Action &action : event.actions)
+            EventsList[*number].append(getActionName(action.id.value_or(0)) + action.args);
+    }
+    if (m_eventList->topLevelItemCount() > 0) {
+        m_eventList->setFocus();
+        selectEvent(m_eventList->topLevelItem(0));
+    }
+    updateEventButtons();
+    if (!unknown.isEmpty()) {
+        userInterface().error(
+            u"The project holds events that are not plugin events: %1. The editor leaves them "
+            u"out; OK removes them from the project, Cancel keeps them."_s.arg(
+                unknown.join(u", "_s)));
+    }
+}
+
+void EventScriptEditor::ClosePhpScript(bool save)
+{
+    m_window = 0;
+    setPageShown(false);
+    if (save) {
+        QList<ProjectDocument::Event> events;
+        for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+            const QString id = getEventId(m_eventList->topLevelItem(k)->text(0));
+            const QStringList *lines = lineList(id);
+            if (!lines || lines->isEmpty())
+                continue; // an event without actions is not written
+            ProjectDocument::Event event{id, {}};
+            for (const QString &line : *lines)
+                event.actions.append({getActionId(line), argumentString(line)});
+            events.append(event);
+        }
+        QString error;
+        ProjectDocument &document = m_project.document;
+        if (!document.makeReady(&error)) {
+            userInterface().error(error);
+        } else if (!document.writeEvents(events)) {
+            userInterface().error(
+                u"The event scripts could not be written: the project lacks the element "
+                u"\"phpscripts\" or the events element inside it."_s);
+        }
+    }
+    m_eventList->clear();
+    m_actionList->clear();
+    EventListClear();
+}
+
+QStringList *EventScriptEditor::lineList(const QString &id)
+{
+    QString error;
+    const std::optional<int> number = eventNumber(id, &error);
+    if (!number) {
+        userInterface().error(error);
+        return nullptr;
+    }
+    return &EventsList[*number];
+}
+
+void EventScriptEditor::EventListOpen(const QString &id)
+{
+    m_actionList->clear();
+    const QStringList *lines = lineList(id);
+    if (!lines)
+        return;
+    for (const QString &line : *lines)
+        setActionItem(new QTreeWidgetItem(m_actionList), line, getActionId(line) - 1);
+}
+
+void EventScriptEditor::SaveEventList(const QString &id)
+{
+    QStringList *lines = lineList(id);
+    if (!lines)
+        return;
+    lines->clear();
+    for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
+        lines->append(m_actionList->topLevelItem(i)->text(0));
+}
+
+void EventScriptEditor::DeleteEventList(const QString &id)
+{
+    if (QStringList *lines = lineList(id))
+        lines->clear();
+}
+
+void EventScriptEditor::EventListClear()
+{
+    for (QStringList &lines : EventsList)
+        lines.clear();
+}
+
+void EventScriptEditor::updateEventButtons()
+{
+    if (m_window != 2)
+        return;
+    const bool selected = selectedEvent() != nullptr;
+    for (QPushButton *button : {m_delete, m_edit, m_duplicate})
+        button->setEnabled(selected); // no effect when unchanged
+}
+
+QTreeWidgetItem *EventScriptEditor::selectedEvent() const
+{
+    const QList<QTreeWidgetItem *> selected = m_eventList->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+QTreeWidgetItem *EventScriptEditor::appendEvent(const QString &caption)
+{
+    auto *item = new QTreeWidgetItem(m_eventList);
+    setEventItem(item, caption);
+    return item;
+}
+
+void EventScriptEditor::selectEvent(QTreeWidgetItem *item)
+{
+    m_eventList->setCurrentItem(item);
+    item->setSelected(true);
+    m_eventList->scrollToItem(item);
+}
+
+void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &caption)
+{
+    const int image = getImageIdFromId(getEventId(caption));
+    item->setText(0, caption);
+    item->setIcon(0, eventImage(image));
+    item->setData(0, ImageIndexRole, image);
+}
+
+void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex)
+{
+    item->setText(0, line);
+    item->setIcon(0, actionImage(imageIndex));
+    item->setData(0, ImageIndexRole, imageIndex);
+}
+
+int EventScriptEditor::imageIndexOf(const QTreeWidgetItem *item)
+{
+    return item->data(0, ImageIndexRole).toInt();
+}
+
+void EventScriptEditor::sBitBtn3Click()
+{
+    ClosePhpScript(true);
+}
+
+void EventScriptEditor::sBitBtn4Click()
+{
+    ClosePhpScript(false);
+}
+
+void EventScriptEditor::sBitBtn5Click()
+{
+    openChooser(u"ttl2");
+}
+
+void EventScriptEditor::sBitBtn6Click()
+{
+    QTreeWidgetItem *item = selectedEvent();
+    if (!item)
+        return;
+    DeleteEventList(getEventId(item->text(0)));
+    delete item;
+    // The view would move the selection to a neighbour; none stays selected.
+    m_eventList->clearSelection();
+    m_eventList->setCurrentItem(nullptr);
+    m_actionList->clear();
+}
+
+void EventScriptEditor::sBitBtn7Click()
+{
+    openChooser(u"ttl3");
+}
+
+void EventScriptEditor::sBitBtn8Click()
+{
+    openChooser(u"ttl4");
+}
+
+void EventScriptEditor::openChooser(QStringView titleKey)
+{
+    if (m_chooser && m_open)
+        m_open(m_chooser, languageString(titleKey), true);
+}
+
+void EventScriptEditor::sListView2SelectItem()
+{
+    if (const QTreeWidgetItem *item = selectedEvent())
+        EventListOpen(getEventId(item->text(0)));
+    else
+        m_actionList->clear();
+}
+
+bool EventScriptEditor::sListView1DragOver(const QString &source) const
+{
+    return selectedEvent() && m_palette->findChild<PaletteImage *>(source);
+}
+
+void EventScriptEditor::sListView1DragDrop(const QString &source)
+{
+    if (source != m_sImage1->objectName() || !selectedEvent())
+        return;
+    ImageIndex = MessageActionId - 1;
+    openActionDialog(source);
+}
+
+void EventScriptEditor::sListView1DblClick()
+{
+    const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
+    if (selected.size() != 1 || !m_dialog || !m_open)
+        return;
+    const int imageIndex = imageIndexOf(selected.first());
+    // An action of no known kind has no palette item and cannot be changed.
+    if (!m_palette->findChild<PaletteImage *>(u"sImage"_s + QString::number(imageIndex + 1)))
+        return;
+    ImageIndex = imageIndex;
+    ElementId = m_actionList->indexOfTopLevelItem(selected.first());
+    openActionDialog(u"sImage"_s + QString::number(imageIndex + 1));
+}
+
+void EventScriptEditor::openActionDialog(const QString &paletteItem)
+{
+    const auto *item = m_palette->findChild<PaletteImage *>(paletteItem);
+    if (item && m_dialog && m_open)
+        m_open(m_dialog, item->toolTip(), true);
+}
+
+void EventScriptEditor::setPageShown(bool shown)
+{
+    const QList<QWidget *> controls = {m_ok,        m_cancel,    m_newEvent,  m_delete,
+                                       m_edit,      m_duplicate, m_eventList, m_actionList,
+                                       m_palette};
+    if (shown) {
+        for (QWidget *control : controls) {
+            control->show();
+            if (control != m_delete && control != m_edit && control != m_duplicate)
+                control->setEnabled(true);
+        }
+    } else {
+        for (QWidget *control : controls)
+            control->hide();
+        for (QWidget *control : controls)
+            control->setEnabled(false);
+    }
+}
+
+} // namespace Lumavane

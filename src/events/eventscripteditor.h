@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace Lumavane {
+
+class ActionListView;
+class PaletteImage;
+class Project;
+class TForm2;
+class TForm4;
+
+inline constexpr int EventsListCount = 101;
+
+// The event script editor page of the main window: the event list
+// (sListView2), the action list (sListView1), the action palette
+// (sPageControl1) and the buttons sBitBtn3..8. It edits a working copy,
+// EventsList and the two lists, and writes it into the project document
+// only on OK.
+class EventScriptEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // How the main window shows a small window (OpenFormOnCenter): with the
+    // title, centred over itself, modally or not.
+    using FormOpener = std::function<void(QWidget *form, const QString &title, bool modal)>;
+
+    // Creates the page's controls as children of page, hidden and disabled.
+    // window is the main window's editor mode.
+    EventScriptEditor(Project &project, int &window, QWidget *page);
+
+    // The event chooser and the action text dialog, and how to open them.
+    void setForms(TForm2 *chooser, TForm4 *dialog, FormOpener open);
+
+    // The line lists, indexed by event number; only 1..3 are used.
+    std::array<QStringList, EventsListCount> EventsList;
+
+    QPushButton *sBitBtn3() const { return m_ok; }
+    QPushButton *sBitBtn4() const { return m_cancel; }
+    QPushButton *sBitBtn5() const { return m_newEvent; }
+    QPushButton *sBitBtn6() const { return m_delete; }
+    QPushButton *sBitBtn7() const { return m_edit; }
+    QPushButton *sBitBtn8() const { return m_duplicate; }
+    QTreeWidget *sListView2() const { return m_eventList; }
+    ActionListView *sListView1() const { return m_actionList; }
+    QTabWidget *sPageControl1() const { return m_palette; }
+    QWidget *sTabSheet1() const { return m_messagesPage; }
+    QWidget *Players() const { return m_playersPage; }
+    PaletteImage *sImage1() const { return m_sImage1; }
+
+    // Refuses (with a message, Window unchanged) a document that cannot be
+    // read or that lacks the events element.
+    void OpenPhpScript();
+    void ClosePhpScript(bool save);
+
+    void EventListOpen(const QString &id);
+    void SaveEventList(const QString &id);
+    void DeleteEventList(const QString &id);
+    void EventListClear();
+
+    // The main window's timer: Delete, Edit and Duplicate are enabled
+    // exactly while an event is selected (only while Window is 2).
+    void updateEventButtons();
+
+    // The selected event list item, or nullptr.
+    QTreeWidgetItem *selectedEvent() const;
+    // Appends an event list item for the display name (picture by its id).
+    QTreeWidgetItem *appendEvent(const QString &caption);
+    // Selects, focuses and shows the item.
+    void selectEvent(QTreeWidgetItem *item);
+    // Sets an event item's caption and picture.
+    static void setEventItem(QTreeWidgetItem *item, const QString &caption);
+    // Sets an action item's caption and picture (image index).
+    static void setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex);
+    // The image index an item was given.
+    static int imageIndexOf(const QTreeWidgetItem *item);
+
+    void sBitBtn3Click();
+    void sBitBtn4Click();
+    void sBitBtn5Click();
+    void sBitBtn6Click();
+    void sBitBtn7Click();
+    void sBitBtn8Click();
+    void sListView2SelectItem();
+    // Whether the palette item named source may be dropped now.
+    bool sListView1DragOver(const QString &source) const;
+    void sListView1DragDrop(const QString &source);
+    void sListView1DblClick();
+
+    // The line list of an event id; nullptr, reported, for an id with none.
+    QStringList *lineList(const QString &id);
+
+private:
+    void setPageShown(bool shown);
+    void openChooser(QStringView titleKey);
+    void openActionDialog(const QString &paletteItem);
+
+    Project &m_project;
+    int &m_window;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    QPushButton *m_newEvent;
+    QPushButton *m_delete;
+    QPushButton *m_edit;
+    QPushButton *m_duplicate;
+    QTreeWidget *m_eventList;
+    ActionListView *m_actionList;
+    QTabWidget *m_palette;
+    QWidget *m_messagesPage;
+    QWidget *m_playersPage;
+    PaletteImage *m_sImage1;
+    TForm2 *m_chooser = nullptr;
+    TForm4 *m_dialog = nullptr;
+    FormOpener m_open;
+};
+
+} // namespace Lumavane

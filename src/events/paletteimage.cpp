@@ -1,0 +1,43 @@
+#include "events/paletteimage.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace Lumavane {
+
+PaletteImage::PaletteImage(QWidget *parent)
+    : QLabel(parent)
+{
+    setCursor(Qt::OpenHandCursor);
+}
+
+void PaletteImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressPosition = event->position().toPoint();
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void PaletteImage::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - m_pressPosition).manhattanLength()
+               < QApplication::startDragDistance()) {
+        QLabel::mouseMoveEvent(event);
+        return;
+    }
+    m_pressed = false;
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(PaletteItemMimeType), objectName().toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(pixmap());
+    drag->setHotSpot(m_pressPosition);
+    drag->exec(Qt::CopyAction);
+}
+
+} // namespace Lumavane

@@ -1,0 +1,209 @@
+#pragma once
+
+// The event script editor on a page of its own, with the real event chooser,
+// action text dialog and project, and a recording user interface.
+
+#include "app/userinterface.h"
+#include "events/actionlistview.h"
+#include "events/actiontextdialog.h"
+#include "events/catalog.h"
+#include "events/eventchooser.h"
+#include "events/eventscripteditor.h"
+#include "events/paletteimage.h"
+#include "i18n/languagestrings.h"
+#include "project/project.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace EventEditorTest {
+
+using namespace Lumavane;
+using namespace Qt::StringLiterals;
+
+// The current interface strings become the defaults of a fresh language file.
+inline void loadDefaultStrings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString error;
+    QVERIFY2(loadLanguageFile(dir.path() + u"/"_s, &error), qPrintable(error));
+}
+
+// Sets one interface string, as a language file would.
+inline void setLanguageString(QStringView key, const QString &text)
+{
+    for (const LanguageEntry &entry : LanguageTable) {
+        if (entry.key == key)
+            LanguageStrings[entry.index] = text;
+    }
+}
+
+// A project file whose events element holds the given XML (U+2063 written
+// as a character reference, as the program writes it in windows-1251).
+inline QByteArray projectWithEvents(const QString &events)
+{
+    const QString empty = u"<"_s + QStringView(EventsElementName).toString() + u"/>"_s;
+    QString text = ProjectDocument::newProjectText();
+    text.replace(empty, u"<%1>%2</%1>"_s.arg(QStringView(EventsElementName).toString(), events));
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+// An action element of the message action with one value.
+inline QString messageAction(const QString &text, const QString &element = u"actn"_s)
+{
+    return u"<%1 id=\"1\" args=\"&#8291;:[%2]&#8291;\"/>"_s.arg(element, text);
+}
+
+inline QString messageLine(const QString &text)
+{
+    return languageString(u"fnct1") + writeArgumentField(text);
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        loadDefaultStrings();
+        setUserInterface(&ui);
+        project.NewPlugin();
+        editor.setForms(&chooser, &dialog,
+                        [this](QWidget *form, const QString &title, bool modal) {
+                            opened.append(title);
+                            form->setWindowTitle(title);
+                            if (modal)
+                                static_cast<QDialog *>(form)->exec();
+                            else
+                                form->show();
+                        });
+        page.resize(700, 400);
+        page.show();
+    }
+    ~Fixture() { setUserInterface(nullptr); }
+
+    bool open(const QByteArray &file)
+    {
+        QString error;
+        if (!project.document.openData(file, &error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        editor.OpenPhpScript();
+        return window == 2;
+    }
+
+    QStringList captions(const QTreeWidget *list) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts.append(list->topLevelItem(i)->text(0));
+        return texts;
+    }
+    QStringList eventCaptions() const { return captions(editor.sListView2()); }
+    QStringList actionCaptions() const { return captions(editor.sListView1()); }
+    QStringList &lines(int eventNumber) { return editor.EventsList[eventNumber]; }
+
+    QString selectedEvent() const
+    {
+        const QTreeWidgetItem *item = editor.selectedEvent();
+        return item ? item->text(0) : QString();
+    }
+
+    // Runs act once window is shown (from inside its modal loop).
+    static void whenShown(QWidget *window, std::function<void()> act)
+    {
+        auto *poll = new QTimer(window);
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, [poll, window, act] {
+            if (!window->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act();
+            // A check that failed inside act must not leave a modal loop open.
+            if (window->isVisible())
+                window->close();
+        });
+        poll->start();
+    }
+
+    // Opens the chooser with a button of the editor and picks event n
+    // (1..3) from its menu; returns whether the chooser closed.
+    bool choose(QPushButton *button, int n)
+    {
+        bool closed = false;
+        editor.updateEventButtons(); // the main window's timer does it
+        whenShown(&chooser, [this, n, &closed] {
+            QTest::mouseClick(chooser.findChild<QPushButton *>(u"sBitBtn1"_s), Qt::LeftButton);
+            QMenu *menu = chooser.PopupMenu1();
+            menu->findChild<QAction *>(u"N"_s + QString::number(n))->trigger();
+            menu->close();
+            closed = !chooser.isVisible();
+            if (!closed)
+                chooser.reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return closed;
+    }
+
+    // Types text into the open action text dialog, then presses OK or Cancel.
+    void answerDialog(const QString &text, bool ok, QString *shownText = nullptr)
+    {
+        whenShown(&dialog, [this, text, ok, shownText] {
+            if (shownText)
+                *shownText = dialog.sEdit1()->text();
+            dialog.sEdit1()->setText(text);
+            QTest::qWait(20); // the dialog's timer follows the field
+            QTest::mouseClick(ok ? dialog.sBitBtn2() : dialog.sBitBtn1(), Qt::LeftButton);
+        });
+    }
+
+    // Drags the palette item named source onto the action list and drops
+    // it; returns whether the list accepted the drag.
+    bool dragAndDrop(const QString &source)
+    {
+        QMimeData data;
+        data.setData(QString::fromLatin1(PaletteItemMimeType), source.toUtf8());
+        QWidget *target = editor.sListView1()->viewport();
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        const bool accepted = enter.isAccepted() && move.isAccepted();
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        // The list opens the dialog once the drop has finished.
+        QTest::qWait(5);
+        return accepted;
+    }
+
+    // A new message action on the selected event through the dialog.
+    void addMessage(const QString &text)
+    {
+        answerDialog(text, true);
+        QVERIFY(dragAndDrop(u"sImage1"_s));
+    }
+
+    ScriptedUserInterface ui;
+    Project project;
+    QWidget page;
+    int window = 0;
+    EventScriptEditor editor{project, window, &page};
+    TForm2 chooser{&page};
+    TForm4 dialog{&page};
+    QStringList opened; // titles of the windows the editor opened
+};
+
+} // namespace EventEditorTest

@@ -1,0 +1,196 @@
+#include "eventeditorfixture.h"
+
+#include <QLabel>
+
+using namespace EventEditorTest;
+
+namespace {
+
+// ev_3 with two message actions.
+QByteArray oneEvent()
+{
+    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
+                             + u"</ev_3>"_s);
+}
+
+} // namespace
+
+class TestActionTextDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Shows the dialog as the editor does for the action at position
+    // element (-1: a new one), runs act on it and waits until it is closed.
+    static void runDialog(Fixture &f, int element, const QString &title,
+                          const std::function<void()> &act)
+    {
+        ImageIndex = 0;
+        ElementId = element;
+        Fixture::whenShown(&f.dialog, act);
+        f.dialog.setWindowTitle(title);
+        f.dialog.exec();
+    }
+
+private Q_SLOTS:
+    void windowHasFixedButtonsAndNoCloseBox()
+    {
+        loadDefaultStrings();
+        TForm4 dialog;
+        QCOMPARE(dialog.size(), QSize(302, 142));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(dialog.sBitBtn1()->text(), u"Отмена"_s);
+        QCOMPARE(dialog.sBitBtn2()->text(), u"Ок"_s);
+        QCOMPARE(dialog.sBitBtn1()->geometry(), QRect(-4, 117, 157, 25));
+        QCOMPARE(dialog.sBitBtn2()->geometry(), QRect(159, 117, 143, 25));
+        QCOMPARE(ElementId, -1);
+    }
+
+    void newActionNeedsTextAndIsAppended()
+    {
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        bool checked = false;
+        Fixture::whenShown(&f.dialog, [&] {
+            QLineEdit *edit = f.dialog.sEdit1();
+            QVERIFY(edit->isVisible() && edit->hasFocus());
+            QCOMPARE(f.dialog.Label1()->text(), languageString(u"vls1") + u" : "_s);
+            QCOMPARE(edit->x(), f.dialog.Label1()->geometry().right() + 1);
+            QCOMPARE(edit->text(), QString());
+            QTest::qWait(20);
+            QVERIFY(!f.dialog.sBitBtn2()->isEnabled());
+            QTest::keyClicks(edit, u"x"_s);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTRY_VERIFY(!f.dialog.sBitBtn2()->isEnabled());
+            QTest::keyClicks(edit, u"Hello"_s);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            checked = true;
+            QTest::mouseClick(f.dialog.sBitBtn2(), Qt::LeftButton);
+        });
+        QVERIFY(f.dragAndDrop(u"sImage1"_s));
+        QTRY_VERIFY(checked);
+        QVERIFY(!f.dialog.isVisible());
+        const QStringList expected = {messageLine(u"a"_s), messageLine(u"b"_s),
+                                      messageLine(u"Hello"_s)};
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(3), expected);
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.sListView1()->topLevelItem(2)), 0);
+        QCOMPARE(ElementId, -1);
+    }
+
+    void changedActionIsReplacedInPlace()
+    {
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        QString shown;
+        runDialog(f, 0, languageString(u"fnct1"), [&] {
+            shown = f.dialog.sEdit1()->text();
+            f.dialog.sEdit1()->setText(u"A2"_s);
+            f.dialog.sBitBtn2Click();
+        });
+        QCOMPARE(shown, u"a"_s);
+        const QStringList expected = {messageLine(u"A2"_s), messageLine(u"b"_s)};
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(3), expected);
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::newRow("new action") << -1;
+        QTest::newRow("changed action") << 1;
+    }
+    void cancelChangesNothing()
+    {
+        QFETCH(int, element);
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        const QStringList before = f.actionCaptions();
+        runDialog(f, element, languageString(u"fnct1"), [&] {
+            QTest::keyClicks(f.dialog.sEdit1(), u"typed"_s);
+            QTest::mouseClick(f.dialog.sBitBtn1(), Qt::LeftButton);
+        });
+        QCOMPARE(f.actionCaptions(), before);
+        QCOMPARE(f.lines(3), before);
+        QCOMPARE(ElementId, -1);
+    }
+
+    void everyCloseResetsElementId_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Cancel") << 1;
+        QTest::newRow("window closed") << 2;
+        QTest::newRow("Escape") << 3;
+    }
+    void everyCloseResetsElementId()
+    {
+        QFETCH(int, how);
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        runDialog(f, 1, languageString(u"fnct1"), [&] {
+            QCOMPARE(ElementId, 1);
+            switch (how) {
+            case 0: f.dialog.sBitBtn2Click(); break;
+            case 1: f.dialog.sBitBtn1Click(); break;
+            case 2: f.dialog.close(); break;
+            default: QTest::keyClick(f.dialog.sEdit1(), Qt::Key_Escape); break;
+            }
+        });
+        QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(ElementId, -1);
+    }
+
+    void messageIsStoredWithoutSeparators_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain") << u"Hello, world"_s << u"Hello, world"_s;
+        QTest::newRow("spaces only") << u"   "_s << u"   "_s;
+        QTest::newRow("markers without separator") << u"a]b:[c"_s << u"a]b:[c"_s;
+        QTest::newRow("separator") << u"a\u2063b"_s << u"ab"_s;
+        QTest::newRow("closing marker") << u"x]\u2063y"_s << u"x]y"_s;
+        QTest::newRow("whole field") << u"\u2063:[v]\u2063"_s << u":[v]"_s;
+    }
+    void messageIsStoredWithoutSeparators()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        runDialog(f, -1, languageString(u"fnct1"), [&] {
+            f.dialog.sEdit1()->setText(typed);
+            f.dialog.sBitBtn2Click();
+        });
+        const QString line = f.lines(3).value(2);
+        QCOMPARE(line, messageLine(stored));
+        QCOMPARE(getArgumentValue(line, 1), stored);
+        QCOMPARE(ArgumentsCount(argumentString(line)), 1);
+
+        f.editor.sBitBtn3Click();
+        const auto events = f.project.document.events();
+        QCOMPARE(getArgumentValue(events->first().actions.value(2).args, 1), stored);
+    }
+
+    void otherCaptionShowsNoInput()
+    {
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        const QStringList before = f.actionCaptions();
+        bool stayedOpen = false;
+        runDialog(f, -1, u"Some other action"_s, [&] {
+            QVERIFY(!f.dialog.sEdit1()->isVisible());
+            QVERIFY(!f.dialog.Label1()->isVisible());
+            f.dialog.sBitBtn2Click();
+            stayedOpen = f.dialog.isVisible();
+            f.dialog.sBitBtn1Click();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(f.actionCaptions(), before);
+    }
+};
+
+QTEST_MAIN(TestActionTextDialog)
+#include "test_actiontextdialog.moc"

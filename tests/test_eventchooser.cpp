@@ -1,0 +1,198 @@
+#include "eventeditorfixture.h"
+
+using namespace EventEditorTest;
+
+namespace {
+
+QString evnt(int n)
+{
+    return languageString(u"evnt"_s + QString::number(n));
+}
+
+// ev_3 with two actions, then ev_1 with one.
+QByteArray twoEvents()
+{
+    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
+                             + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
+}
+
+} // namespace
+
+class TestEventChooser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyThePluginEventsCategoryWorks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("plugin") << u"sBitBtn1"_s << QRect(0, 0, 154, 33) << true;
+        QTest::newRow("entity") << u"sBitBtn5"_s << QRect(154, 0, 154, 33) << false;
+        QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << false;
+        QTest::newRow("block") << u"sBitBtn3"_s << QRect(154, 31, 154, 33) << false;
+        QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 33) << false;
+        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 31) << false;
+    }
+    void onlyThePluginEventsCategoryWorks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, enabled);
+        loadDefaultStrings();
+        TForm2 chooser;
+        chooser.show();
+        QCOMPARE(chooser.size(), QSize(307, 126));
+        const auto *button = chooser.findChild<QPushButton *>(name);
+        QVERIFY(button);
+        QCOMPARE(button->geometry(), geometry);
+        QCOMPARE(button->isEnabled(), enabled);
+        QVERIFY(!button->text().isEmpty());
+        QCOMPARE(!button->icon().isNull(), enabled);
+    }
+
+    void menuShowsTheEventsAndHidesEmptyNames()
+    {
+        Fixture f;
+        setLanguageString(u"evnt2", QString());
+        f.chooser.show();
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn1"_s), Qt::LeftButton);
+        QMenu *menu = f.chooser.PopupMenu1();
+        QVERIFY(menu->isVisible());
+        QStringList shown;
+        for (const QAction *item : menu->actions()) {
+            if (item->isVisible())
+                shown.append(item->objectName() + u"="_s + item->text());
+            QVERIFY(!item->isVisible() || !item->icon().isNull());
+        }
+        QCOMPARE(shown, QStringList({u"N1="_s + evnt(1), u"N3="_s + evnt(3)}));
+        menu->close();
+    }
+
+    void addAppendsAndSelectsTheNewEvent()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 2));
+        QCOMPARE(f.opened, QStringList{languageString(u"ttl2")});
+        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1), evnt(2)}));
+        QCOMPARE(f.selectedEvent(), evnt(2));
+        QVERIFY(f.actionCaptions().isEmpty());
+        QVERIFY(f.lines(2).isEmpty());
+        QCOMPARE(f.lines(3).size(), 2);
+    }
+
+    void editMovesTheActionsAndKeepsThePlace()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        const QByteArray document = f.project.document.serialize();
+        const QStringList ev3 = f.lines(3);
+        QVERIFY(f.choose(f.editor.sBitBtn7(), 2));
+        QCOMPARE(f.opened, QStringList{languageString(u"ttl3")});
+        QCOMPARE(f.eventCaptions(), QStringList({evnt(2), evnt(1)}));
+        QCOMPARE(f.selectedEvent(), evnt(2));
+        QCOMPARE(f.lines(2), ev3);
+        QVERIFY(f.lines(3).isEmpty());
+        QCOMPARE(f.actionCaptions(), ev3);
+        QCOMPARE(f.project.document.serialize(), document);
+
+        f.editor.sBitBtn3Click();
+        QCOMPARE(f.project.document.events()->first().id, u"ev_2"_s);
+    }
+
+    void duplicateCopiesTheActionsToANewEvent()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        const QStringList ev3 = f.lines(3);
+        QVERIFY(f.choose(f.editor.sBitBtn8(), 2));
+        QCOMPARE(f.opened, QStringList{languageString(u"ttl4")});
+        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1), evnt(2)}));
+        QCOMPARE(f.selectedEvent(), evnt(2));
+        QCOMPARE(f.lines(2), ev3);
+        QCOMPARE(f.lines(3), ev3);
+        QCOMPARE(f.actionCaptions(), ev3);
+    }
+
+    void duplicateOfAnEventWithoutActionsWritesNeither()
+    {
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s)));
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 2));
+        QVERIFY(f.choose(f.editor.sBitBtn8(), 3));
+        QCOMPARE(f.eventCaptions(), QStringList({evnt(1), evnt(2), evnt(3)}));
+        QVERIFY(f.lines(3).isEmpty());
+        f.editor.sBitBtn3Click();
+        const auto events = f.project.document.events();
+        QCOMPARE(events->size(), 1);
+        QCOMPARE(events->first().id, u"ev_1"_s);
+    }
+
+    void anExistingEventIsRefusedInEveryMode_data()
+    {
+        QTest::addColumn<int>("button"); // 5 new, 7 edit, 8 duplicate
+        QTest::addColumn<int>("event");
+        for (int button : {5, 7, 8}) {
+            for (int event = 1; event <= 3; ++event)
+                QTest::addRow("sBitBtn%d, ev_%d", button, event) << button << event;
+        }
+    }
+    void anExistingEventIsRefusedInEveryMode()
+    {
+        QFETCH(int, button);
+        QFETCH(int, event);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_1>"_s + messageAction(u"1"_s) + u"</ev_1><ev_2>"_s
+                                         + messageAction(u"2"_s) + u"</ev_2><ev_3>"_s
+                                         + messageAction(u"3"_s) + u"</ev_3>"_s)));
+        const QStringList captions = f.eventCaptions();
+        QList<QStringList> lines;
+        for (int n = 1; n <= 3; ++n)
+            lines.append(f.lines(n));
+        QPushButton *buttons[] = {f.editor.sBitBtn5(), f.editor.sBitBtn7(), f.editor.sBitBtn8()};
+        QVERIFY(!f.choose(buttons[button == 5 ? 0 : button == 7 ? 1 : 2], event));
+        QCOMPARE(f.ui.messages, QStringList{languageString(u"msg6")});
+        QCOMPARE(f.eventCaptions(), captions);
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(f.lines(n), lines[n - 1]);
+    }
+
+    void modesAreToldApartByTheCaption_data()
+    {
+        // ttl2 and ttl3 as the language file gives them (empty: the default).
+        QTest::addColumn<QString>("ttl2");
+        QTest::addColumn<QString>("ttl3");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("no mode") << QString() << QString() << u"Something else"_s
+                                 << QStringList({u"evnt3"_s, u"evnt1"_s});
+        QTest::newRow("edit") << QString() << u"Change"_s << u"Change"_s
+                              << QStringList({u"evnt2"_s, u"evnt1"_s});
+        QTest::newRow("add before edit") << u"Same"_s << u"Same"_s << u"Same"_s
+                                         << QStringList({u"evnt3"_s, u"evnt1"_s, u"evnt2"_s});
+    }
+    void modesAreToldApartByTheCaption()
+    {
+        QFETCH(QString, ttl2);
+        QFETCH(QString, ttl3);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, events);
+        Fixture f;
+        if (!ttl2.isEmpty())
+            setLanguageString(u"ttl2", ttl2);
+        if (!ttl3.isEmpty())
+            setLanguageString(u"ttl3", ttl3);
+        QVERIFY(f.open(twoEvents()));
+        f.chooser.setWindowTitle(caption);
+        f.chooser.N2Click();
+        QStringList expected;
+        for (const QString &key : events)
+            expected.append(languageString(key));
+        QCOMPARE(f.eventCaptions(), expected);
+    }
+};
+
+QTEST_MAIN(TestEventChooser)
+#include "test_eventchooser.moc"
