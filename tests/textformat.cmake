@@ -1,0 +1,1 @@
+lumavane_test(textformatwindow LIBS lumavane_gui)

@@ -1,11 +1,169 @@
 #include "textformat/textformatwindow.h"
 
+#include "i18n/languagestrings.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
 namespace Lumavane {
 
-TForm3::TForm3(QWidget *parent)
-    : QDialog(parent)
+namespace {
+
+enum class Look { Colour, Normal, Bold, Italic };
+
+struct Format
 {
-    setObjectName(QStringLiteral("Form3"));
+    char16_t code;
+    Look look;
+    QRgb colour;
+};
+
+// Qt offers no window-frame colour and Linux desktops have none; this grey
+// sits between MCPE's dark grey and black, as a frame colour would.
+constexpr QRgb DarkGrey = 0x404040;
+
+constexpr Format Formats[TForm3::FormatCount] = {
+    {u'f', Look::Colour, 0xFFFFFF}, {u'0', Look::Colour, 0x000000},
+    {u'e', Look::Colour, 0xFFFF00}, {u'1', Look::Colour, 0x000080},
+    {u'd', Look::Colour, 0xFF00FF}, {u'2', Look::Colour, 0x008000},
+    {u'c', Look::Colour, 0xFF0000}, {u'3', Look::Colour, 0x008080},
+    {u'b', Look::Colour, 0x00FFFF}, {u'4', Look::Colour, 0x800000},
+    {u'a', Look::Colour, 0x00FF00}, {u'5', Look::Colour, 0x800080},
+    {u'7', Look::Colour, 0x808080}, {u'9', Look::Colour, 0x0000FF},
+    {u'6', Look::Colour, 0xF5B41B}, {u'8', Look::Colour, DarkGrey},
+    {u'r', Look::Normal, 0},        {u'l', Look::Bold, 0},
+    {u'o', Look::Italic, 0},
+};
+
+// The two backdrops a caption can sit on: no single background lets both
+// white and black text read, so each colour gets the one it contrasts with.
+constexpr QRgb LightBackdrop = 0xFFFFFF;
+constexpr QRgb DarkBackdrop = 0x2B2B2B;
+
+double relativeLuminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
+         + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString cssColour(QRgb rgb)
+{
+    return QColor(rgb).name(QColor::HexRgb);
+}
+
+QString captionStyle(const Format &format)
+{
+    QString rules;
+    switch (format.look) {
+    case Look::Colour: {
+        const QRgb backdrop = contrast(format.colour, LightBackdrop)
+                                      >= contrast(format.colour, DarkBackdrop)
+                                  ? LightBackdrop
+                                  : DarkBackdrop;
+        rules = u"color: %1; background-color: %2; border: 1px solid %3;"_s.arg(
+            cssColour(format.colour), cssColour(backdrop),
+            backdrop == LightBackdrop ? u"#c8c8c8"_s : u"#1a1a1a"_s);
+        break;
+    }
+    case Look::Normal:
+        break;
+    case Look::Bold:
+        rules = u"font-weight: bold;"_s;
+        break;
+    case Look::Italic:
+        rules = u"font-style: italic;"_s;
+        break;
+    }
+    return u"QRadioButton { %1 border-radius: 4px; padding: 3px 8px 3px 5px; }"_s.arg(rules);
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(u"Form3"_s);
+    setWindowTitle(languageString(u"ttl1"));
+
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(5);
+
+    // The frame comes first so that it lies behind the buttons; its inset
+    // rows and columns keep the buttons off its border.
+    m_sRadioGroup1 = new QGroupBox(this);
+    m_sRadioGroup1->setObjectName(u"sRadioGroup1"_s);
+    grid->addWidget(m_sRadioGroup1, 0, 0, 10, 5);
+    grid->setRowMinimumHeight(0, 6);
+    grid->setRowMinimumHeight(9, 6);
+    grid->setColumnMinimumWidth(0, 6);
+    grid->setColumnMinimumWidth(4, 6);
+
+    // Direct children of the window: all 19 form one exclusive group.
+    QRadioButton *white = nullptr;
+    for (int i = 0; i < FormatCount; ++i) {
+        auto *button = new QRadioButton(this);
+        const QString number = QString::number(i + 1);
+        button->setObjectName(u"sRadioButton"_s + number);
+        button->setText(languageString(QString(u"rdobtn"_s + number)));
+        button->setStyleSheet(captionStyle(Formats[i]));
+        if (i == 0)
+            white = button;
+        const int column = i < 16 ? i / 8 : 2;
+        const int row = i < 16 ? i % 8 : i - 16;
+        grid->addWidget(button, row + 1, column + 1);
+    }
+    white->setChecked(true);
+
+    m_sBitBtn1 = new QPushButton(this);
+    m_sBitBtn1->setObjectName(u"sBitBtn1"_s);
+    m_sBitBtn1->setText(languageString(u"btn6"));
+    m_sBitBtn1->setIcon(QIcon(u":/icons/copy.png"_s));
+    grid->addWidget(m_sBitBtn1, 7, 3, 2, 1, Qt::AlignBottom);
+    connect(m_sBitBtn1, &QPushButton::clicked, this, &TForm3::sBitBtn1Click);
+}
+
+QString TForm3::formatCode(int n)
+{
+    if (n < 1 || n > FormatCount)
+        return {};
+    return QString(u'\u00A7') + QChar(Formats[n - 1].code);
+}
+
+void TForm3::sBitBtn1Click()
+{
+    for (int n = 1; n <= FormatCount; ++n) {
+        const auto *button = findChild<QRadioButton *>(u"sRadioButton"_s + QString::number(n),
+                                                       Qt::FindDirectChildrenOnly);
+        if (button && button->isChecked()) {
+            QGuiApplication::clipboard()->setText(formatCode(n));
+            return;
+        }
+    }
 }
 
 } // namespace Lumavane

@@ -2,14 +2,32 @@
 
 #include <QDialog>
 
+class QGroupBox;
+class QPushButton;
+
 namespace Lumavane {
 
 // The text format window (Form3): copies MCPE colour and style codes.
+// Non-modal; closing it only hides it, and the choice lasts for the run.
 class TForm3 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
+
+    static constexpr int FormatCount = 19;
+
+    // "§" followed by the code character of radio button n (1..19); empty
+    // for any other n.
+    static QString formatCode(int n);
+
+    // The copy button: puts the checked button's format code on the
+    // clipboard as plain text.
+    void sBitBtn1Click();
+
+private:
+    QGroupBox *m_sRadioGroup1;
+    QPushButton *m_sBitBtn1;
 };
 
 } // namespace Lumavane
