@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -23,10 +24,14 @@ void configure(QProcess &process, const QString &programDirectory, const QString
     // The terminal hosts PHP, hidden; its parameters are one string as the
     // shell would get it. The words after the script are PHP's to ignore.
     const QString dir = QDir::toNativeSeparators(programDirectory);
+    // The script's folder in native form, joined to its name with "/".
+    const QFileInfo scriptInfo(script);
+    const QString scriptArgument
+        = QDir::toNativeSeparators(scriptInfo.path()) + u'/' + scriptInfo.fileName();
     process.setProgram(dir + u"bin\\mintty.exe"_s);
     process.setNativeArguments(
         u"-t \"Compile\" -w max \"%1bin\\php\\php.exe\" \"%2\" -d phar.readonly=0 \u2014enable-ansi %*"_s
-            .arg(dir, QDir::toNativeSeparators(script)));
+            .arg(dir, scriptArgument));
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
         arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         arguments->startupInfo->wShowWindow = SW_HIDE;
