@@ -1,1 +1,2 @@
 lumavane_test(settingschecks LIBS lumavane_settings)
+lumavane_test(settingseditor LIBS lumavane_gui)

@@ -1,11 +1,13 @@
 #include "app/mainwindow.h"
 
+#include "app/busyscope.h"
 #include "app/formtext.h"
 #include "app/imagelist.h"
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
 #include "app/serversettings.h"
 #include "app/userinterface.h"
+#include "build/pluginbuilder.h"
 #include "common/programdirectory.h"
 #include "events/actiontextdialog.h"
 #include "events/eventchooser.h"
@@ -49,6 +51,8 @@ constexpr int TimerInterval = 7;
 // The start-up request only says hello; a silent server must not hold the start.
 constexpr int StartupRequestTimeoutMs = 2000;
 constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
+// The end of a long packer report is where PHP says what went wrong.
+constexpr qsizetype MaxPackerReport = 2000;
 
 QString titleFor(const QString &projectName)
 {
@@ -259,11 +263,10 @@ void TForm1::FormShow()
         FileImportant(path);
     UpdateStringsLanguage();
 
-    const ServerSettings server = ServerSettings::load(programDirectory());
-    if (server.hasServer()) {
-        // Whatever comes back, or fails, is of no interest.
-        m_http.get(server.url(u"/lumavane/empty.txt"_s), StartupRequestTimeoutMs, StartupRequestMaxBytes);
-    }
+    // Whatever comes back, or fails, is of no interest.
+    const QUrl startupRequest = ServerSettings::load(programDirectory()).url(u"/lumavane/empty.txt"_s);
+    if (startupRequest.isValid())
+        m_http.get(startupRequest, StartupRequestTimeoutMs, StartupRequestMaxBytes);
 
     if (m_quitRequested)
         Q_EMIT quitRequested(1);
@@ -289,10 +292,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sTreeView1->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        guarded([this] { sTreeView1DblClick(); });
-    else if (watched == m_surface && event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::MouseButtonPress && watched == m_surface)
         FormClick();
+    else if (event->type() == QEvent::MouseButtonDblClick && sTreeView1 && watched == sTreeView1->viewport())
+        guarded([this] { sTreeView1DblClick(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -549,6 +552,23 @@ void TForm1::N6Click()
                                                         languageString(u"othr3") + u" (*.phar)"_s);
     if (target.isEmpty())
         return;
+
+    BuildRequest request;
+    request.programDirectory = programDirectory();
+    request.buildDirectory = programDirectory() + u"compile"_s;
+    request.target = target;
+    BuildResult result;
+    {
+        BusyScope busy;
+        result = buildPlugin(m_project.document, request);
+    }
+    if (result.ok)
+        return;
+    QString report = result.error;
+    const QString output = result.packerOutput.trimmed();
+    if (!output.isEmpty() && !report.contains(output))
+        report += u"\n\n"_s + output.right(MaxPackerReport);
+    userInterface().error(report);
 }
 
 void TForm1::N9Click()

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int RowCount = 7;
 constexpr int ApiRow = 3;
+constexpr int RowHeight = 22;
 const auto ApiCaption = u"API"_s;
 
 // The language key of each row's caption; the "API" row has a fixed one.
@@ -54,7 +55,11 @@ SettingsEditor::SettingsEditor(Project &project, int &window, QWidget *page)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_grid->setColumnWidth(0, 130);
+    // Seven rows fit above the OK and Cancel buttons, which float 170 pixels
+    // below the grid's top.
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+    m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setWordWrap(false);

@@ -1,0 +1,270 @@
+#include "settings/settingseditor.h"
+
+#include "app/userinterface.h"
+#include "common/programdirectory.h"
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+#include "project/project.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+using Edits = QList<std::pair<QString, QString>>; // caption key ("API" as is), value
+
+namespace {
+
+QString caption(const QString &key)
+{
+    return key == u"API"_s ? key : languageString(key);
+}
+
+// "msg3:cnfg4" is msg3 naming the caption cnfg4.
+QString expectedMessage(const QString &spec)
+{
+    const QStringList parts = spec.split(u':');
+    QString text = languageString(parts.at(0));
+    if (parts.size() > 1)
+        text = setTextIntoVarInString(text, u"name"_s, languageString(parts.at(1)));
+    return text;
+}
+
+} // namespace
+
+class TestSettingsEditor : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedUserInterface m_ui;
+    Project m_project;
+    int m_window = 0;
+    std::unique_ptr<QWidget> m_page;
+    SettingsEditor *m_editor = nullptr;
+
+    bool pageShown() const
+    {
+        for (QWidget *widget : {static_cast<QWidget *>(m_editor->ValueListEditor1()),
+                                static_cast<QWidget *>(m_editor->sBitBtn1()),
+                                static_cast<QWidget *>(m_editor->sBitBtn2())}) {
+            if (widget->isHidden() || !widget->isEnabled())
+                return false;
+        }
+        return true;
+    }
+    void edit(const Edits &edits)
+    {
+        for (const auto &[key, value] : edits)
+            QVERIFY(m_editor->setValue(caption(key), value));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        setProgramDirectory(m_dir->path());
+        QVERIFY(loadLanguageFile(programDirectory()));
+        setUserInterface(&m_ui);
+        m_ui.messages.clear();
+        m_ui.errors.clear();
+        m_project.NewPlugin();
+        QVERIFY(m_project.document.makeReady());
+        m_window = 0;
+        m_page = std::make_unique<QWidget>();
+        m_editor = new SettingsEditor(m_project, m_window, m_page.get());
+        m_editor->UpdateStringsLanguage();
+        m_page->show();
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        setUserInterface(nullptr);
+    }
+
+    void startsClosed()
+    {
+        QVERIFY(m_editor->ValueListEditor1()->isHidden());
+        QVERIFY(!m_editor->sBitBtn1()->isEnabled());
+        QVERIFY(!m_editor->sBitBtn2()->isEnabled());
+        QCOMPARE(m_editor->ValueListEditor1()->rowCount(), 7);
+        QCOMPARE(m_editor->ValueListEditor1()->item(3, 0)->text(), u"API"_s);
+    }
+
+    void openFillsEveryRowFromTheDocument()
+    {
+        ProjectDocument &document = m_project.document;
+        document.setSetting(u"site"_s, u"mine.example"_s);
+        m_editor->OpenPluginSettings();
+        QCOMPARE(m_window, 1);
+        QVERIFY(pageShown());
+        const PluginSettings grid = m_editor->gridSettings();
+        QCOMPARE(grid.name, u"Plugin"_s);
+        QCOMPARE(grid.creator, u"YourName"_s);
+        QCOMPARE(grid.version, u"1.0.0"_s);
+        QCOMPARE(grid.site, u"mine.example"_s);
+        QCOMPARE(grid.api, u"1.0.0"_s);
+        QCOMPARE(grid.loading, u"POSTWORLD"_s);
+        QCOMPARE(grid.main, u"Plugin\\Main"_s);
+        QCOMPARE(m_editor->ValueListEditor1()->item(0, 1)->text(), u"Plugin"_s);
+        QCOMPARE(m_editor->ValueListEditor1()->item(1, 1)->text(), u"Plugin\\Main"_s);
+    }
+
+    void okWithoutChangesWritesTheSameTexts()
+    {
+        const QByteArray before = m_project.document.serialize();
+        m_editor->OpenPluginSettings();
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_window, 0);
+        QVERIFY(m_editor->ValueListEditor1()->isHidden());
+        QCOMPARE(m_project.document.serialize(), before);
+    }
+
+    void okRunsEveryCheck_data()
+    {
+        QTest::addColumn<Edits>("edits");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("empty author and name, author first")
+            << Edits{{u"cnfg4"_s, QString()}, {u"cnfg1"_s, QString()}}
+            << QStringList{u"msg3:cnfg4"_s, u"msg3:cnfg1"_s};
+        QTest::newRow("empty version") << Edits{{u"cnfg3"_s, QString()}} << QStringList{u"msg3:cnfg3"_s};
+        QTest::newRow("empty author") << Edits{{u"cnfg4"_s, QString()}} << QStringList{u"msg3:cnfg4"_s};
+        QTest::newRow("api with a letter") << Edits{{u"API"_s, u"1.0a"_s}} << QStringList{u"msg1"_s};
+        QTest::newRow("api ending in a dot") << Edits{{u"API"_s, u"1."_s}} << QStringList{u"msg1"_s};
+        QTest::newRow("load phase in lower case")
+            << Edits{{u"cnfg5"_s, u"postworld"_s}} << QStringList{u"msg2"_s};
+        QTest::newRow("main without namespace") << Edits{{u"cnfg2"_s, u"Main"_s}} << QStringList{u"msg4"_s};
+        QTest::newRow("every check, in order")
+            << Edits{{u"cnfg2"_s, u"\\Main"_s}, {u"cnfg3"_s, QString()}, {u"cnfg1"_s, QString()},
+                     {u"cnfg4"_s, QString()}, {u"cnfg5"_s, u"LATER"_s}, {u"API"_s, u"x"_s}}
+            << QStringList{u"msg1"_s, u"msg2"_s, u"msg3:cnfg4"_s, u"msg3:cnfg1"_s, u"msg3:cnfg3"_s,
+                           u"msg4"_s};
+    }
+    void okRunsEveryCheck()
+    {
+        QFETCH(Edits, edits);
+        QFETCH(QStringList, messages);
+        const QByteArray before = m_project.document.serialize();
+        m_editor->OpenPluginSettings();
+        edit(edits);
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+
+        QStringList expected;
+        for (const QString &spec : messages)
+            expected.append(expectedMessage(spec));
+        QCOMPARE(m_ui.messages, expected);
+        QCOMPARE(m_window, 1);
+        QVERIFY(pageShown());
+        QCOMPARE(m_project.document.serialize(), before);
+        // The user's values stay for correcting.
+        for (const auto &[key, value] : edits)
+            QCOMPARE(m_editor->value(caption(key)), value);
+    }
+
+    void okStoresTheValuesAsTyped()
+    {
+        m_editor->OpenPluginSettings();
+        edit({{u"cnfg1"_s, u"  My Plugin "_s},
+              {u"cnfg3"_s, u"beta 2"_s},
+              {u"cnfg5"_s, u"STARTUP"_s},
+              {u"cnfg2"_s, u"Foo\\Bar"_s},
+              {u"cnfg6"_s, QString()}});
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_window, 0);
+        ProjectDocument &document = m_project.document;
+        QCOMPARE(document.setting(u"name"_s), u"  My Plugin "_s);
+        QCOMPARE(document.setting(u"version"_s), u"beta 2"_s);
+        QCOMPARE(document.setting(u"loading"_s), u"STARTUP"_s);
+        QCOMPARE(document.setting(u"main"_s), u"Foo\\Bar"_s);
+        QCOMPARE(document.setting(u"site"_s), QString());
+        QCOMPARE(document.setting(u"creator"_s), u"YourName"_s);
+    }
+
+    void cancelDropsTheEdits()
+    {
+        m_editor->OpenPluginSettings();
+        edit({{u"cnfg1"_s, u"Other"_s}});
+        QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_window, 0);
+        QVERIFY(m_editor->ValueListEditor1()->isHidden());
+        QCOMPARE(m_project.document.setting(u"name"_s), u"Plugin"_s);
+    }
+
+    void cancelStaysWhileTheStoredSettingsFail()
+    {
+        m_project.document.setSetting(u"main"_s, u"Main"_s);
+        m_editor->OpenPluginSettings();
+        QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList{languageString(u"msg4")});
+        QCOMPARE(m_window, 1);
+        QVERIFY(pageShown());
+
+        edit({{u"cnfg2"_s, u"Plugin\\Main"_s}});
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages.size(), 1);
+        QCOMPARE(m_window, 0);
+        QCOMPARE(m_project.document.setting(u"main"_s), u"Plugin\\Main"_s);
+    }
+
+    void closeWithoutSaveLeavesTheDocument()
+    {
+        m_editor->OpenPluginSettings();
+        edit({{u"cnfg4"_s, u"Someone"_s}});
+        m_editor->ClosePluginSettings(false);
+        QCOMPARE(m_window, 0);
+        QCOMPARE(m_project.document.setting(u"creator"_s), u"YourName"_s);
+        // The grid keeps the values until the next opening overwrites them.
+        QCOMPARE(m_editor->value(languageString(u"cnfg4")), u"Someone"_s);
+        m_editor->OpenPluginSettings();
+        QCOMPARE(m_editor->value(languageString(u"cnfg4")), u"YourName"_s);
+    }
+
+    void rowsFollowTheCaptionsOfTheLanguage()
+    {
+        // Captions in another order than the rows: values must still land
+        // in the row that carries their caption.
+        IniFile ini;
+        QVERIFY(ini.open(programDirectory() + u"Language.ini"_s));
+        const auto sectionOf = [](QStringView key) {
+            for (const LanguageEntry &entry : LanguageTable) {
+                if (entry.key == key)
+                    return entry.section.toString();
+            }
+            return QString();
+        };
+        ini.writeString(sectionOf(u"cnfg1"), u"cnfg1"_s, u"Name"_s);
+        ini.writeString(sectionOf(u"cnfg2"), u"cnfg2"_s, u"Main class"_s);
+        ini.writeString(sectionOf(u"cnfg4"), u"cnfg4"_s, u"Author"_s);
+        QVERIFY(ini.UpdateFile());
+        QVERIFY(loadLanguageFile(programDirectory()));
+        m_editor->UpdateStringsLanguage();
+
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        QCOMPARE(grid->item(0, 0)->text(), u"Name"_s);
+        QCOMPARE(grid->item(1, 0)->text(), u"Main class"_s);
+        QCOMPARE(grid->item(3, 0)->text(), u"API"_s);
+        QCOMPARE(grid->item(4, 0)->text(), u"Author"_s);
+        m_editor->OpenPluginSettings();
+        QCOMPARE(m_editor->value(u"Name"_s), u"Plugin"_s);
+        QCOMPARE(m_editor->value(u"Main class"_s), u"Plugin\\Main"_s);
+        QCOMPARE(m_editor->value(u"Author"_s), u"YourName"_s);
+
+        edit({{u"cnfg4"_s, QString()}});
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList{expectedMessage(u"msg3:cnfg4"_s)});
+        QVERIFY(m_ui.messages.constFirst().contains(u"Author"_s));
+    }
+};
+
+QTEST_MAIN(TestSettingsEditor)
+#include "test_settingseditor.moc"
