@@ -55,12 +55,15 @@ public:
     // sets *error (the parser's reason, the line and at most 40 characters of
     // the source there) and leaves this document as it was.
     bool openFile(const QString &path, QString *error = nullptr);
-    // Parses bytes as a project file (same rules as openFile).
+    // Parses bytes as a project file (same rules as openFile). Entity
+    // references in attribute values are replaced by their text.
     bool openData(const QByteArray &data, QString *error = nullptr);
 
     // Serializes in the declared encoding; characters it lacks become
     // character references; childless elements in the short form.
     QByteArray serialize();
+    // Refuse a tree holding a character that XML cannot store (U+0001, ...):
+    // such a file would not open again.
     bool save(QIODevice *device, QString *error = nullptr);
     // Atomic: a failed save leaves the old file whole.
     bool saveFile(const QString &path, QString *error = nullptr);
@@ -73,8 +76,9 @@ public:
     // as an action; nullopt when phpscripts or the events element is missing.
     std::optional<QList<Event>> events();
     // Replaces the children of the events element by the events given, in
-    // order; events without actions are skipped. False when phpscripts or
-    // the events element is missing (nothing changes then).
+    // order; events without actions are skipped, an action without id gets
+    // no id attribute. False when phpscripts or the events element is
+    // missing, or an event id is no XML name (nothing changes then).
     bool writeEvents(const QList<Event> &events);
 
 private:

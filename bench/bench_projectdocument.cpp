@@ -1,0 +1,125 @@
+// Opens and saves a large project and prints how long each step takes.
+//
+//   bench_projectdocument [ACTIONS_PER_EVENT] [ROUNDS]    (defaults: 10000, 5)
+//
+// The project has three events with ACTIONS_PER_EVENT message actions each.
+// Each round opens the file, reads the events and the main setting, writes
+// the events back and saves; the median of the rounds is printed.
+
+#include "project/projectdocument.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using Lumavane::ProjectDocument;
+
+namespace {
+
+QList<ProjectDocument::Event> generatedEvents(int actionsPerEvent)
+{
+    const QString separator = QString(QChar(0x2063));
+    QList<ProjectDocument::Event> events;
+    for (const QString &id : { u"ev_1"_s, u"ev_2"_s, u"ev_3"_s }) {
+        ProjectDocument::Event event { id, {} };
+        event.actions.reserve(actionsPerEvent);
+        for (int i = 0; i < actionsPerEvent; ++i) {
+            event.actions.append({ 1,
+                separator + u":["_s + u"Сообщение %1 of %2"_s.arg(i).arg(id) + u"]"_s
+                    + separator });
+        }
+        events.append(std::move(event));
+    }
+    return events;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+[[noreturn]] void fail(const QString &what)
+{
+    QTextStream(stderr) << what << Qt::endl;
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int actionsPerEvent = args.size() > 1 ? args.at(1).toInt() : 10000;
+    const int rounds = args.size() > 2 ? args.at(2).toInt() : 5;
+    if (actionsPerEvent <= 0 || rounds <= 0)
+        fail(u"usage: bench_projectdocument [ACTIONS_PER_EVENT] [ROUNDS]"_s);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"large.lvx"_s);
+    const QList<ProjectDocument::Event> events = generatedEvents(actionsPerEvent);
+    {
+        ProjectDocument doc;
+        doc.resetToNewProject();
+        QString error;
+        if (!doc.writeEvents(events) || !doc.saveFile(path, &error))
+            fail(u"cannot write the project: "_s + error);
+    }
+
+    constexpr int SettingReads = 10000;
+    std::vector<double> open, read, setting, write, save;
+    QElapsedTimer timer;
+    for (int round = 0; round < rounds; ++round) {
+        ProjectDocument doc;
+        QString error;
+        timer.start();
+        if (!doc.openFile(path, &error))
+            fail(error);
+        open.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.start();
+        const auto readEvents = doc.events();
+        read.push_back(timer.nsecsElapsed() / 1e6);
+        if (!readEvents || readEvents->size() != 3
+            || readEvents->at(2).actions.size() != actionsPerEvent)
+            fail(u"the events did not come back"_s);
+
+        timer.start();
+        qsizetype length = 0;
+        for (int i = 0; i < SettingReads; ++i)
+            length += doc.setting(u"main"_s).size();
+        setting.push_back(timer.nsecsElapsed() / 1e3 / SettingReads);
+        if (length != SettingReads * qsizetype(11))
+            fail(u"the main setting did not come back"_s);
+
+        timer.start();
+        if (!doc.writeEvents(*readEvents))
+            fail(u"cannot write the events"_s);
+        write.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.start();
+        if (!doc.saveFile(path, &error))
+            fail(error);
+        save.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    QTextStream out(stdout);
+    out << "project: 3 events x " << actionsPerEvent << " actions, " << QFileInfo(path).size()
+        << " bytes, " << rounds << " rounds (median)\n";
+    out << "open (read + parse)   " << Qt::fixed << qSetRealNumberPrecision(2) << median(open)
+        << " ms\n";
+    out << "read events           " << median(read) << " ms\n";
+    out << "read main setting     " << qSetRealNumberPrecision(3) << median(setting)
+        << " us per call\n";
+    out << "write events          " << qSetRealNumberPrecision(2) << median(write) << " ms\n";
+    out << "save (serialize+file) " << median(save) << " ms\n";
+    return 0;
+}

@@ -1,0 +1,666 @@
+#include "project/projectdocument.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using Lumavane::ProjectDocument;
+
+namespace {
+
+const QString Separator = QString(QChar(0x2063));
+
+QString argsOf(const QString &value) { return Separator + u":["_s + value + u"]"_s + Separator; }
+
+QByteArray cp1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// A windows-1251 project file around the given content of <plugin>.
+QByteArray projectFile(const QString &pluginContent, const QString &root = u"plugin"_s)
+{
+    return cp1251(u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<"_s + root + u'>'
+        + pluginContent + u"</"_s + root + u'>');
+}
+
+const QString Events = QStringView(Lumavane::EventsElementName).toString();
+
+const QStringList SettingNames
+    = { u"name"_s, u"creator"_s, u"version"_s, u"site"_s, u"api"_s, u"loading"_s, u"main"_s };
+
+QStringList eventIds(const QList<ProjectDocument::Event> &events)
+{
+    QStringList ids;
+    for (const auto &event : events)
+        ids.append(event.id);
+    return ids;
+}
+
+ProjectDocument openedFrom(const QByteArray &data)
+{
+    ProjectDocument doc;
+    QString error;
+    if (!doc.openData(data, &error))
+        qWarning("%s", qPrintable(error));
+    return doc;
+}
+
+} // namespace
+
+class TestProjectDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newProjectTextLines();
+    void newProjectSavesGoldenBytes();
+    void newProjectSettings_data();
+    void newProjectSettings();
+    void documentStates();
+    void argsRoundTripThroughWindows1251();
+    void findsElementsByName_data();
+    void findsElementsByName();
+    void missingSettingsAppended();
+    void openSaveRoundTrip_data();
+    void openSaveRoundTrip();
+    void settingWriteKeepsAttributeOrder();
+    void actionsAreEveryChildElement();
+    void writeEventsKeepsOrderAndSkipsEmpty();
+    void writeEventsNeedsEventsElement();
+    void externalEntitiesNotResolved_data();
+    void externalEntitiesNotResolved();
+    void entityExpansionBounded_data();
+    void entityExpansionBounded();
+    void parseErrorReported_data();
+    void parseErrorReported();
+    void unreadableFileReported();
+    void unstorableCharacterRefused();
+    void failedSaveReported();
+};
+
+void TestProjectDocument::newProjectTextLines()
+{
+    const QString text = ProjectDocument::newProjectText();
+    QVERIFY(!text.endsWith(u"\r\n"_s));
+    const QStringList lines = text.split(u"\r\n"_s);
+    QCOMPARE(lines.size(), 20);
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(u'\n') && !line.contains(u'\r'), qPrintable(line));
+    QCOMPARE(lines.at(0), u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>"_s);
+    QCOMPARE(lines.at(17), u"<"_s + Events + u"/>"_s);
+}
+
+void TestProjectDocument::newProjectSavesGoldenBytes()
+{
+    const QByteArray golden = readAll(QStringLiteral(LUMAVANE_TEST_DATA "/new-project.lvx"));
+    QVERIFY(!golden.isEmpty());
+    // The events element name in windows-1251.
+    QVERIFY(golden.contains(QByteArray::fromHex("f068f05f6de069ef5f66696ce5")));
+
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QVERIFY(!doc.isParsed());
+    QCOMPARE(doc.serialize(), golden);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.lvx"_s);
+    QString error;
+    QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
+    QCOMPARE(readAll(path), golden);
+
+    // Reading it back and saving again changes nothing.
+    ProjectDocument reopened;
+    QVERIFY2(reopened.openFile(path, &error), qPrintable(error));
+    QCOMPARE(reopened.serialize(), golden);
+}
+
+void TestProjectDocument::newProjectSettings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("name") << u"name"_s << u"Plugin"_s;
+    QTest::newRow("creator") << u"creator"_s << u"YourName"_s;
+    QTest::newRow("version") << u"version"_s << u"1.0.0"_s;
+    QTest::newRow("site") << u"site"_s << u"example.com"_s;
+    QTest::newRow("api") << u"api"_s << u"1.0.0"_s;
+    QTest::newRow("loading") << u"loading"_s << u"POSTWORLD"_s;
+    QTest::newRow("main") << u"main"_s << u"Plugin\\Main"_s;
+    QTest::newRow("unknown") << u"colour"_s << QString();
+}
+
+void TestProjectDocument::newProjectSettings()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QCOMPARE(doc.setting(name), value);
+    QVERIFY(doc.isParsed());
+    const auto events = doc.events();
+    QVERIFY(events.has_value());
+    QVERIFY(events->isEmpty());
+}
+
+void TestProjectDocument::documentStates()
+{
+    ProjectDocument doc;
+    QVERIFY(doc.isEmpty());
+    QVERIFY(!doc.isParsed());
+    QString error;
+    QVERIFY(!doc.makeReady(&error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(doc.setting(u"name"_s), QString());
+    QVERIFY(!doc.events().has_value());
+    QVERIFY(!doc.writeEvents({}));
+    QTemporaryDir dir;
+    QVERIFY(!doc.saveFile(dir.filePath(u"a.lvx"_s), &error));
+    QVERIFY(!QFile::exists(dir.filePath(u"a.lvx"_s)));
+
+    doc.resetToNewProject();
+    QVERIFY(!doc.isEmpty());
+    QVERIFY(doc.makeReady());
+    QVERIFY(doc.isParsed());
+
+    // A confirmed edit lives in the tree until the next reset.
+    doc.setSetting(u"name"_s, u"Edited"_s);
+    QVERIFY(doc.makeReady());
+    QCOMPARE(doc.setting(u"name"_s), u"Edited"_s);
+    doc.resetToNewProject();
+    QCOMPARE(doc.setting(u"name"_s), u"Plugin"_s);
+}
+
+void TestProjectDocument::argsRoundTripThroughWindows1251()
+{
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    ProjectDocument::Event enable { u"ev_1"_s, { { 1, argsOf(u"Hello"_s) } } };
+    QVERIFY(doc.writeEvents({ enable }));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"hello.lvx"_s);
+    QString error;
+    QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
+    const QByteArray bytes = readAll(path);
+    const QByteArray element = "<ev_1><actn id=\"1\" args=\"&#8291;:[Hello]&#8291;\"/></ev_1>";
+    QVERIFY2(bytes.contains(element), bytes.constData());
+    // Nothing of U+2063 in UTF-8 or a replacement character.
+    QVERIFY(!bytes.contains("\xE2\x81\xA3"));
+    QVERIFY(!bytes.contains("?:["));
+
+    ProjectDocument reopened;
+    QVERIFY2(reopened.openFile(path, &error), qPrintable(error));
+    const auto events = reopened.events();
+    QVERIFY(events.has_value());
+    QCOMPARE(events->size(), 1);
+    QCOMPARE(events->at(0).id, u"ev_1"_s);
+    QCOMPARE(events->at(0).actions.size(), 1);
+    QCOMPARE(events->at(0).actions.at(0).id, std::optional<int>(1));
+    QCOMPARE(events->at(0).actions.at(0).args, argsOf(u"Hello"_s));
+
+    // Characters of the declared encoding stay as they are, in a setting too.
+    reopened.setSetting(u"name"_s, u"Привет \u2063"_s);
+    QVERIFY2(reopened.saveFile(path, &error), qPrintable(error));
+    QVERIFY(readAll(path).contains(cp1251(u"name=\"Привет "_s) + "&#8291;\""));
+    ProjectDocument third;
+    QVERIFY(third.openFile(path));
+    QCOMPARE(third.setting(u"name"_s), u"Привет \u2063"_s);
+}
+
+void TestProjectDocument::findsElementsByName_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("eventsFound");
+    QTest::addColumn<QStringList>("ids");
+
+    const QString events = u"<phpscripts><"_s + Events
+        + u"><ev_2><actn id=\"1\" args=\"x\"/></ev_2></"_s + Events + u"></phpscripts>"_s;
+    QTest::newRow("settings first") << projectFile(u"<settings name=\"N\"/>"_s + events) << u"N"_s
+                                    << true << QStringList { u"ev_2"_s };
+    QTest::newRow("phpscripts first") << projectFile(events + u"<settings name=\"N\"/>"_s) << u"N"_s
+                                      << true << QStringList { u"ev_2"_s };
+    QTest::newRow("other root name")
+        << projectFile(u"<settings name=\"N\"/>"_s + events, u"project"_s) << u"N"_s << true
+        << QStringList { u"ev_2"_s };
+    QTest::newRow("first settings wins")
+        << projectFile(u"<settings name=\"A\"/><settings name=\"B\"/>"_s + events) << u"A"_s << true
+        << QStringList { u"ev_2"_s };
+    QTest::newRow("settings deeper is not it")
+        << projectFile(u"<x><settings name=\"N\"/></x>"_s + events) << QString() << true
+        << QStringList { u"ev_2"_s };
+    QTest::newRow("latin events name") << projectFile(
+        u"<settings name=\"N\"/><phpscripts><php_main_file><ev_1/></php_main_file></phpscripts>"_s)
+                                       << u"N"_s << false << QStringList();
+    QTest::newRow("prefixed events name")
+        << projectFile(u"<settings name=\"N\"/><phpscripts xmlns:p=\"urn:p\"><p:"_s + Events
+               + u"><ev_1/></p:"_s + Events + u"></phpscripts>"_s)
+        << u"N"_s << false << QStringList();
+    QTest::newRow("no phpscripts") << projectFile(u"<settings name=\"N\"/><"_s + Events + u"/>"_s)
+                                   << u"N"_s << false << QStringList();
+    QTest::newRow("utf-8 without declaration")
+        << (u"<plugin><settings name=\"Имя\"/><phpscripts><"_s + Events
+               + u"/></phpscripts></plugin>"_s)
+               .toUtf8()
+        << u"Имя"_s << true << QStringList();
+}
+
+void TestProjectDocument::findsElementsByName()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(bool, eventsFound);
+    QFETCH(QStringList, ids);
+
+    ProjectDocument doc = openedFrom(file);
+    QVERIFY(doc.isParsed());
+    QCOMPARE(doc.setting(u"name"_s), name);
+    const auto events = doc.events();
+    QCOMPARE(events.has_value(), eventsFound);
+    if (events)
+        QCOMPARE(eventIds(*events), ids);
+}
+
+void TestProjectDocument::missingSettingsAppended()
+{
+    ProjectDocument doc = openedFrom(projectFile(u"<!--c--><phpscripts/>"_s));
+    for (const QString &name : SettingNames)
+        QCOMPARE(doc.setting(name), QString());
+    QVERIFY(doc.serialize().endsWith("<plugin><!--c--><phpscripts/><settings/></plugin>\n"));
+
+    doc.setSetting(u"main"_s, u"A\\B"_s);
+    QVERIFY(doc.serialize().endsWith("<phpscripts/><settings main=\"A\\B\"/></plugin>\n"));
+}
+
+void TestProjectDocument::openSaveRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+    const QString indented
+        = u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+          u"<plugin>\r\n  <settings\r\n    name=\"P\"/>\r\n  <phpscripts>\r\n    <"_s
+        + Events
+        + u">\r\n      <ev_1>\r\n\t<actn id=\"1\" args=\"a\"/>\r\n      </ev_1>\r\n    </"_s
+        + Events + u">\r\n  </phpscripts>\r\n</plugin>\r\n"_s;
+    const QString flat = u"<plugin><settings name=\"P\"/><phpscripts><"_s + Events
+        + u"><ev_1><actn id=\"1\" args=\"a\"/></ev_1></"_s + Events
+        + u"></phpscripts></plugin>\n"_s;
+    QTest::newRow("indentation dropped") << cp1251(indented) << declaration + cp1251(flat);
+    QTest::newRow("white space alone in an element")
+        << projectFile(u"<settings name=\"P\">\n   </settings><phpscripts>  </phpscripts>"_s)
+        << declaration + "<plugin><settings name=\"P\"/><phpscripts/></plugin>\n";
+    QTest::newRow("comments and processing instructions kept")
+        << projectFile(u"\n<!-- one -->\n<?app data?>\n<settings/>\n<!--two\r\nlines-->\n"_s)
+        << declaration + "<plugin><!-- one --><?app data?><settings/><!--two\nlines--></plugin>\n";
+    const QString topLevel = u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                             u"<!--\r\nА\r\n-->\r\n<plugin/>\r\n<!--end-->"_s;
+    QTest::newRow("top-level comments kept")
+        << cp1251(topLevel) << declaration + cp1251(u"<!--\nА\n-->\n<plugin/>\n<!--end-->\n"_s);
+    QTest::newRow("attribute order kept")
+        << projectFile(u"<settings main=\"M\" zz=\"1\" name=\"N\" api=\"A\"/>"_s)
+        << declaration + "<plugin><settings main=\"M\" zz=\"1\" name=\"N\" api=\"A\"/></plugin>\n";
+    QTest::newRow("mixed text kept") << projectFile(u"<note> a <b/> c </note>"_s)
+                                     << declaration + "<plugin><note> a <b/> c </note></plugin>\n";
+    QTest::newRow("declared space kept")
+        << projectFile(u"<note xml:space=\"preserve\"> <b/> </note>"_s)
+        << declaration + "<plugin><note xml:space=\"preserve\"> <b/> </note></plugin>\n";
+    const QString escaped = u"<settings name=\"&lt;&amp;&quot;&#10;\"/><t>&lt;&amp;&gt;</t>"_s;
+    QTest::newRow("escaping") << projectFile(escaped)
+                              << declaration + "<plugin>" + escaped.toLatin1() + "</plugin>\n";
+    QTest::newRow("utf-8 stays utf-8")
+        << (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><plugin><settings name=\"Ω\u2063\"/></plugin>"_s)
+               .toUtf8()
+        << (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plugin><settings name=\"Ω\u2063\"/></plugin>\n"_s)
+               .toUtf8();
+}
+
+void TestProjectDocument::openSaveRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"in.lvx"_s);
+    QVERIFY(writeFile(path, file));
+    ProjectDocument doc;
+    QString error;
+    QVERIFY2(doc.openFile(path, &error), qPrintable(error));
+    QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
+    QCOMPARE(readAll(path), saved);
+
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(doc.save(&buffer, &error));
+    QCOMPARE(buffer.data(), saved);
+}
+
+void TestProjectDocument::settingWriteKeepsAttributeOrder()
+{
+    ProjectDocument doc
+        = openedFrom(projectFile(u"<settings main=\"M\" name=\"N\"/><phpscripts/>"_s));
+    doc.setSetting(u"name"_s, u"New & \"quoted\" <name>"_s);
+    doc.setSetting(u"creator"_s, u"C"_s);
+    doc.setSetting(u"main"_s, QString());
+    QVERIFY(
+        doc.serialize().endsWith("<plugin><settings main=\"\" name=\"New &amp; &quot;quoted&quot; "
+                                 "&lt;name&gt;\" creator=\"C\"/><phpscripts/></plugin>\n"));
+    QCOMPARE(doc.setting(u"name"_s), u"New & \"quoted\" <name>"_s);
+    // No value is trimmed or converted.
+    doc.setSetting(u"site"_s, u"  a\tb\r\nc  "_s);
+    ProjectDocument reopened = openedFrom(doc.serialize());
+    QCOMPARE(reopened.setting(u"site"_s), u"  a\tb\r\nc  "_s);
+}
+
+void TestProjectDocument::actionsAreEveryChildElement()
+{
+    ProjectDocument doc = openedFrom(projectFile(u"<phpscripts><"_s + Events
+        + u"><ev_1><actn id=\"1\" args=\"a\"/><!--x--><other args=\"b\" id=\"7\"/><actn id=\"x\" "
+          u"args=\"c\"/><actn/>"
+          u"<actn id=\" 2\"/><actn id=\"-3\"/><actn id=\"99999999999\"/></ev_1>text<ev_3/></"_s
+        + Events + u"></phpscripts>"_s));
+    const auto events = doc.events();
+    QVERIFY(events.has_value());
+    QCOMPARE(eventIds(*events), QStringList({ u"ev_1"_s, u"ev_3"_s }));
+    const QList<ProjectDocument::Action> &actions = events->at(0).actions;
+    const QList<std::optional<int>> ids
+        = { 1, 7, std::nullopt, std::nullopt, std::nullopt, -3, std::nullopt };
+    const QStringList args = { u"a"_s, u"b"_s, u"c"_s, QString(), QString(), QString(), QString() };
+    QCOMPARE(actions.size(), ids.size());
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions.at(i).id, ids.at(i));
+        QCOMPARE(actions.at(i).args, args.at(i));
+    }
+    QVERIFY(events->at(1).actions.isEmpty());
+}
+
+void TestProjectDocument::writeEventsKeepsOrderAndSkipsEmpty()
+{
+    ProjectDocument doc = openedFrom(projectFile(u"<settings name=\"N\"/><phpscripts><"_s + Events
+        + u"><!--old--><ev_2><actn id=\"1\" args=\"old\"/></ev_2></"_s + Events
+        + u"><after/></phpscripts>"_s));
+    const QList<ProjectDocument::Event> written = {
+        { u"ev_3"_s, { { 1, argsOf(u"bye"_s) } } },
+        { u"ev_2"_s, {} },
+        { u"ev_1"_s, { { 1, argsOf(u"one"_s) }, { 1, argsOf(u"two"_s) } } },
+    };
+    QVERIFY(doc.writeEvents(written));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"order.lvx"_s);
+    QString error;
+    QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
+    ProjectDocument reopened;
+    QVERIFY2(reopened.openFile(path, &error), qPrintable(error));
+    const auto events = reopened.events();
+    QVERIFY(events.has_value());
+    QCOMPARE(eventIds(*events), QStringList({ u"ev_3"_s, u"ev_1"_s }));
+    QCOMPARE(events->at(0).actions.size(), 1);
+    QCOMPARE(events->at(0).actions.at(0).args, argsOf(u"bye"_s));
+    QCOMPARE(events->at(1).actions.size(), 2);
+    QCOMPARE(events->at(1).actions.at(0).args, argsOf(u"one"_s));
+    QCOMPARE(events->at(1).actions.at(1).args, argsOf(u"two"_s));
+    // The rest of the tree is untouched.
+    QCOMPARE(reopened.setting(u"name"_s), u"N"_s);
+    QVERIFY(readAll(path).contains("</phpscripts>") && readAll(path).contains("<after/>"));
+
+    // Deleting every action leaves the events element empty, in the short form.
+    QVERIFY(reopened.writeEvents({ { u"ev_1"_s, {} } }));
+    QVERIFY(reopened.serialize().contains(
+        cp1251(u"<phpscripts><"_s + Events + u"/><after/></phpscripts>"_s)));
+
+    // A name that would make a file that does not open again changes nothing.
+    QVERIFY(!reopened.writeEvents(
+        { { u"ev_1"_s, { { 1, u"a"_s } } }, { u"1 x"_s, { { 1, u"b"_s } } } }));
+    QVERIFY(reopened.events()->isEmpty());
+}
+
+void TestProjectDocument::writeEventsNeedsEventsElement()
+{
+    ProjectDocument doc
+        = openedFrom(projectFile(u"<settings/><phpscripts><php_main_file/></phpscripts>"_s));
+    const QByteArray before = doc.serialize();
+    QVERIFY(!doc.writeEvents({ { u"ev_1"_s, { { 1, u"a"_s } } } }));
+    QCOMPARE(doc.serialize(), before);
+}
+
+void TestProjectDocument::externalEntitiesNotResolved_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("opens");
+    // %1 is the URL of the secret file.
+    QTest::newRow("general entity in content")
+        << u"<!DOCTYPE plugin [<!ENTITY x SYSTEM \"%1\">]><plugin><settings name=\"n\"/><phpscripts>&x;</phpscripts></plugin>"_s
+        << true;
+    QTest::newRow("entity in events element")
+        << u"<!DOCTYPE plugin [<!ENTITY x SYSTEM \"%1\">]><plugin><phpscripts><"_s + Events
+            + u">&x;</"_s + Events + u"></phpscripts></plugin>"_s
+        << true;
+    QTest::newRow("parameter entity")
+        << u"<!DOCTYPE plugin [<!ENTITY % x SYSTEM \"%1\"> %x;]><plugin><settings name=\"n\"/></plugin>"_s
+        << true;
+    QTest::newRow("external subset")
+        << u"<!DOCTYPE plugin SYSTEM \"%1\"><plugin><settings name=\"n\"/></plugin>"_s << true;
+    QTest::newRow("entity in attribute")
+        << u"<!DOCTYPE plugin [<!ENTITY x SYSTEM \"%1\">]><plugin><settings name=\"&x;\"/></plugin>"_s
+        << false;
+}
+
+void TestProjectDocument::externalEntitiesNotResolved()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, opens);
+
+    QTemporaryDir dir;
+    const QByteArray secret = "SECRETWORD";
+    const QString secretPath = dir.filePath(u"secret.txt"_s);
+    // Also a valid entity and DTD text, should anything read it.
+    QVERIFY(writeFile(secretPath, "<!ENTITY e 'SECRETWORD'>" + secret));
+    const QString url = QUrl::fromLocalFile(secretPath).toString();
+    const QByteArray file = (u"<?xml version=\"1.0\"?>\n"_s + body.replace(u"%1"_s, url)).toUtf8();
+    const QString path = dir.filePath(u"x.lvx"_s);
+    QVERIFY(writeFile(path, file));
+
+    ProjectDocument doc;
+    QString error;
+    QCOMPARE(doc.openFile(path, &error), opens);
+    QVERIFY(!error.contains(QString::fromLatin1(secret)));
+    if (!opens)
+        return;
+    QVERIFY(!doc.serialize().contains(secret));
+    for (const QString &name : SettingNames)
+        QVERIFY(!doc.setting(name).contains(QString::fromLatin1(secret)));
+    if (const auto events = doc.events()) {
+        for (const auto &event : *events) {
+            QVERIFY(!event.id.contains(QString::fromLatin1(secret)));
+            for (const auto &action : event.actions)
+                QVERIFY(!action.args.contains(QString::fromLatin1(secret)));
+        }
+    }
+}
+
+void TestProjectDocument::entityExpansionBounded_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("main"); // when it opens
+
+    QByteArray laughs = "<!ENTITY l0 \"lol\">";
+    for (int i = 1; i <= 9; ++i) {
+        laughs += "<!ENTITY l" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&l" + QByteArray::number(i - 1) + ';';
+        laughs += "\">";
+    }
+    const QByteArray head = "<?xml version=\"1.0\"?><!DOCTYPE plugin [";
+    QTest::newRow("billion laughs in content")
+        << head + laughs + "]><plugin><settings/>&l9;</plugin>" << false << QString();
+    QTest::newRow("billion laughs in attribute")
+        << head + laughs + "]><plugin><settings main=\"&l9;\"/></plugin>" << false << QString();
+
+    // 10,000 references to a 10,000-character entity: 100 MB from 60 kB.
+    const QByteArray big = "<!ENTITY big \"" + QByteArray(10000, 'x') + "\">]>";
+    QByteArray refs;
+    for (int i = 0; i < 10000; ++i)
+        refs += "&big;";
+    QTest::newRow("quadratic in attribute")
+        << head + big + "<plugin><settings main=\"" + refs + "\"/></plugin>" << false << QString();
+    // References in content stay references: the tree and the saved file stay small.
+    QTest::newRow("quadratic in content")
+        << head + big + "<plugin><settings main=\"m\"/>" + refs + "</plugin>" << true << u"m"_s;
+    const QByteArray small = "<!ENTITY e \"b&amp;\"><!ENTITY f \"&e;&e;\">]>";
+    QTest::newRow("small entity in attribute")
+        << head + small + "<plugin><settings main=\"a&f;c\"/></plugin>" << true << u"ab&b&c"_s;
+}
+
+void TestProjectDocument::entityExpansionBounded()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, opens);
+    QFETCH(QString, main);
+
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QString error;
+    QCOMPARE(doc.openData(file, &error), opens);
+    if (!opens) {
+        QVERIFY(error.contains(u"entit"_s, Qt::CaseInsensitive));
+        QCOMPARE(doc.setting(u"main"_s), u"Plugin\\Main"_s);
+        return;
+    }
+    QCOMPARE(doc.setting(u"main"_s), main);
+    QVERIFY(doc.serialize().size() < 200000);
+}
+
+void TestProjectDocument::parseErrorReported_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("where");
+
+    const QByteArray mismatch = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                "<plugin>\r\n<settings>\r\n</plugin>\r\n";
+    QTest::newRow("tag mismatch") << mismatch << u"Opening and ending tag mismatch"_s
+                                  << u"(line 4): </plugin>"_s;
+    QTest::newRow("text before the root")
+        << QByteArray("garbage") << u"Start tag expected"_s << u"(line 1): garbage"_s;
+    QTest::newRow("empty") << QByteArray() << u"empty"_s << QString();
+    QTest::newRow("not utf-8") << QByteArray("<a>\n<b>\xff</b></a>") << u"not proper UTF-8"_s
+                               << u"(line 2): <b>\uFFFD</b></a>"_s;
+    QTest::newRow("long line cut")
+        << QByteArray("<plugin><settings name=\"" + QByteArray(200, 'a') + "\" <oops/></plugin>")
+        << u"error parsing attribute name"_s
+        << u"(line 1): ..."_s + QString(30 - 2, u'a') + u"\" <oops/></p..."_s;
+    QTest::newRow("unsupported encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"no-such\"?><plugin/>")
+        << u"Unsupported encoding no-such"_s << u"(line 1)"_s;
+    QTest::newRow("byte outside windows-1251")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<plugin>\x98</plugin>")
+        << u"conversion failed"_s << u"0x98 0x3C 0x2F 0x70 (line 2)"_s;
+    QTest::newRow("cyrillic excerpt")
+        << cp1251(u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<plugin>\n<имя></плагин>"_s)
+        << u"mismatch"_s << u"(line 3): <имя></плагин>"_s;
+}
+
+void TestProjectDocument::parseErrorReported()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QFETCH(QString, where);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bad.lvx"_s);
+    QVERIFY(writeFile(path, file));
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    doc.setSetting(u"name"_s, u"Kept"_s);
+    QString error;
+    QVERIFY(!doc.openFile(path, &error));
+    QVERIFY2(error.startsWith(QDir::toNativeSeparators(path) + u": "_s), qPrintable(error));
+    QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    QVERIFY2(error.contains(where), qPrintable(error));
+    QVERIFY2(!error.contains(u'\n'), qPrintable(error));
+    QCOMPARE(doc.setting(u"name"_s), u"Kept"_s);
+}
+
+void TestProjectDocument::unreadableFileReported()
+{
+    QTemporaryDir dir;
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QString error;
+    const QString missing = dir.filePath(u"missing.lvx"_s);
+    QVERIFY(!doc.openFile(missing, &error));
+    QVERIFY2(error.startsWith(QDir::toNativeSeparators(missing)), qPrintable(error));
+    QVERIFY2(error.contains(u"No such file"_s), qPrintable(error));
+
+    QVERIFY(QDir(dir.path()).mkdir(u"folder.lvx"_s));
+    error.clear();
+    QVERIFY(!doc.openFile(dir.filePath(u"folder.lvx"_s), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(doc.setting(u"name"_s), u"Plugin"_s);
+}
+
+void TestProjectDocument::unstorableCharacterRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.lvx"_s);
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QVERIFY(doc.saveFile(path));
+    const QByteArray before = readAll(path);
+
+    // Written out, these would make a file that no longer opens.
+    for (const QString &value : { u"a\u0001b"_s, u"\uFFFE"_s }) {
+        doc.setSetting(u"name"_s, value);
+        QString error;
+        QVERIFY(!doc.saveFile(path, &error));
+        QVERIFY2(error.contains(u"\"name\""_s), qPrintable(error));
+        QCOMPARE(readAll(path), before);
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(!doc.save(&buffer));
+        QVERIFY(buffer.data().isEmpty());
+    }
+    QVERIFY(doc.writeEvents({ { u"ev_1"_s, { { 1, u"\u0007"_s } } } }));
+    doc.setSetting(u"name"_s, u"ok"_s);
+    QString error;
+    QVERIFY(!doc.saveFile(path, &error));
+    QVERIFY2(error.contains(u"U+0007"_s), qPrintable(error));
+}
+
+void TestProjectDocument::failedSaveReported()
+{
+    QTemporaryDir dir;
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QString error;
+    const QString path = dir.filePath(u"no/such/dir/a.lvx"_s);
+    QVERIFY(!doc.saveFile(path, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_APPLESS_MAIN(TestProjectDocument)
+#include "test_projectdocument.moc"
