@@ -79,11 +79,11 @@ struct Fixture
         setUserInterface(&ui);
         project.NewPlugin();
         editor.setForms(&chooser, &dialog,
-                        [this](QWidget *form, const QString &title, bool modal) {
+                        [this](QDialog *form, const QString &title, bool modal) {
                             opened.append(title);
                             form->setWindowTitle(title);
                             if (modal)
-                                static_cast<QDialog *>(form)->exec();
+                                form->exec();
                             else
                                 form->show();
                         });

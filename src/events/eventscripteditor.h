@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+class QDialog;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -33,7 +34,7 @@ class EventScriptEditor : public QObject
 public:
     // How the main window shows a small window (OpenFormOnCenter): with the
     // title, centred over itself, modally or not.
-    using FormOpener = std::function<void(QWidget *form, const QString &title, bool modal)>;
+    using FormOpener = std::function<void(QDialog *form, const QString &title, bool modal)>;
 
     // Creates the page's controls as children of page, hidden and disabled.
     // window is the main window's editor mode.
