@@ -9,8 +9,11 @@
 #include "app/userinterface.h"
 #include "build/pluginbuilder.h"
 #include "common/programdirectory.h"
+#include "events/actionlistview.h"
 #include "events/actiontextdialog.h"
 #include "events/eventchooser.h"
+#include "events/eventscripteditor.h"
+#include "events/paletteimage.h"
 #include "i18n/languagestrings.h"
 #include "settings/settingschecks.h"
 #include "settings/settingseditor.h"
@@ -67,19 +70,6 @@ void place(QWidget *widget, const QRect &rect)
         widget->setGeometry(target);
 }
 
-void setShown(QWidget *widget, bool shown)
-{
-    widget->setEnabled(shown);
-    widget->setVisible(shown);
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, QStringView key)
-{
-    auto *button = new QPushButton(formText(key), parent);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 TForm1::TForm1(const QStringList &arguments, QWidget *parent)
@@ -132,32 +122,19 @@ void TForm1::createControls()
     sBitBtn1 = m_settingsEditor->sBitBtn1();
     sBitBtn2 = m_settingsEditor->sBitBtn2();
 
-    sListView2 = new QListWidget(m_surface);
-    sListView2->setObjectName(u"sListView2"_s);
-    sListView1 = new QListWidget(m_surface);
-    sListView1->setObjectName(u"sListView1"_s);
-
-    // Created after the action list: the palette lies over its right edge.
-    sPageControl1 = new QTabWidget(m_surface);
-    sPageControl1->setObjectName(u"sPageControl1"_s);
-    sPageControl1->setTabPosition(QTabWidget::East);
-    sTabSheet1 = new QWidget;
-    sTabSheet1->setObjectName(u"sTabSheet1"_s);
-    Players = new QWidget;
-    Players->setObjectName(u"Players"_s);
-    sPageControl1->addTab(sTabSheet1, formText(u"pgs1"));
-    sPageControl1->addTab(Players, formText(u"pgs2"));
-    sImage1 = new QLabel(sTabSheet1);
-    sImage1->setObjectName(u"sImage1"_s);
-    sImage1->setGeometry(8, 8, 32, 32);
-
-    sBitBtn3 = makeButton(m_surface, u"sBitBtn3"_s, u"btn1");
-    sBitBtn4 = makeButton(m_surface, u"sBitBtn4"_s, u"btn2");
-    sBitBtn5 = makeButton(m_surface, u"sBitBtn5"_s, u"btn3");
-    sBitBtn6 = makeButton(m_surface, u"sBitBtn6"_s, u"btn4");
-    sBitBtn7 = makeButton(m_surface, u"sBitBtn7"_s, u"btn5");
-    sBitBtn8 = makeButton(m_surface, u"sBitBtn8"_s, u"btn13");
-    setEventPageShown(false);
+    m_eventScriptEditor = new EventScriptEditor(m_project, Window, m_surface);
+    sListView2 = m_eventScriptEditor->sListView2();
+    sListView1 = m_eventScriptEditor->sListView1();
+    sPageControl1 = m_eventScriptEditor->sPageControl1();
+    sTabSheet1 = m_eventScriptEditor->sTabSheet1();
+    Players = m_eventScriptEditor->Players();
+    sImage1 = m_eventScriptEditor->sImage1();
+    sBitBtn3 = m_eventScriptEditor->sBitBtn3();
+    sBitBtn4 = m_eventScriptEditor->sBitBtn4();
+    sBitBtn5 = m_eventScriptEditor->sBitBtn5();
+    sBitBtn6 = m_eventScriptEditor->sBitBtn6();
+    sBitBtn7 = m_eventScriptEditor->sBitBtn7();
+    sBitBtn8 = m_eventScriptEditor->sBitBtn8();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -492,27 +469,12 @@ void TForm1::ClosePluginSettings(bool save)
 
 void TForm1::OpenPhpScript()
 {
-    Window = 2;
-    setEventPageShown(true);
+    m_eventScriptEditor->OpenPhpScript();
 }
 
 void TForm1::ClosePhpScript(bool save)
 {
-    Q_UNUSED(save)
-    Window = 0;
-    setEventPageShown(false);
-}
-
-void TForm1::setEventPageShown(bool shown)
-{
-    for (QWidget *widget : std::initializer_list<QWidget *>{sBitBtn3, sBitBtn4, sBitBtn5, sListView1,
-                                                             sListView2, sPageControl1})
-        setShown(widget, shown);
-    const bool selected = shown && !sListView2->selectedItems().isEmpty();
-    for (QPushButton *button : {sBitBtn6, sBitBtn7, sBitBtn8}) {
-        button->setVisible(shown);
-        button->setEnabled(selected);
-    }
+    m_eventScriptEditor->ClosePhpScript(save);
 }
 
 void TForm1::N2Click()

@@ -24,6 +24,9 @@ class QTreeWidgetItem;
 
 namespace Lumavane {
 
+class ActionListView;
+class EventScriptEditor;
+class PaletteImage;
 class SettingsEditor;
 class TForm2;
 class TForm3;
@@ -47,6 +50,7 @@ public:
     Project &project() { return m_project; }
     HttpClient &IdHTTP1() { return m_http; }
     SettingsEditor &settingsEditor() { return *m_settingsEditor; }
+    EventScriptEditor &eventScriptEditor() { return *m_eventScriptEditor; }
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
@@ -62,12 +66,12 @@ public:
     QPushButton *sBitBtn6 = nullptr;
     QPushButton *sBitBtn7 = nullptr;
     QPushButton *sBitBtn8 = nullptr;
-    QListWidget *sListView1 = nullptr; // actions of the selected event
-    QListWidget *sListView2 = nullptr; // events
+    ActionListView *sListView1 = nullptr; // actions of the selected event
+    QTreeWidget *sListView2 = nullptr; // events
     QTabWidget *sPageControl1 = nullptr;
     QWidget *sTabSheet1 = nullptr;
     QWidget *Players = nullptr;
-    QLabel *sImage1 = nullptr;
+    PaletteImage *sImage1 = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QMenu *N1 = nullptr;
     QMenu *N7 = nullptr;
@@ -145,7 +149,6 @@ private:
     void createMenu();
     void loadSkin();
     void setOuterSize(int width, int height);
-    void setEventPageShown(bool shown);
     QString languageLink(const QString &path) const;
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
@@ -153,6 +156,7 @@ private:
     Project m_project;
     HttpClient m_http;
     SettingsEditor *m_settingsEditor = nullptr;
+    EventScriptEditor *m_eventScriptEditor = nullptr;
     QWidget *m_surface = nullptr;
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;
