@@ -1,0 +1,704 @@
+#include "app/mainwindow.h"
+
+#include "app/userinterface.h"
+#include "events/paletteimage.h"
+#include "common/programdirectory.h"
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+#include "settings/settingseditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+namespace {
+
+const QString NewProjectTitle = u"Lumavane [Новый плагин] {TEST EDITION}"_s;
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString sectionOf(QStringView key)
+{
+    for (const LanguageEntry &entry : LanguageTable) {
+        if (entry.key == key)
+            return entry.section.toString();
+    }
+    return QString();
+}
+
+QTreeWidgetItem *settingsNode(TForm1 &form)
+{
+    return form.sTreeView1->topLevelItem(0);
+}
+
+QTreeWidgetItem *classNode(TForm1 &form)
+{
+    return form.sTreeView1->topLevelItem(1)->child(0);
+}
+
+bool shown(TForm1 &form, const char *name)
+{
+    QWidget *widget = form.findChild<QWidget *>(QString::fromLatin1(name));
+    return widget && !widget->isHidden() && widget->isEnabled();
+}
+
+// An HTTP server on 127.0.0.1 that records the request lines it receives.
+class RecordingServer : public QObject
+{
+public:
+    RecordingServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_buffer += socket->readAll();
+                    if (!m_buffer.contains("\r\n\r\n"))
+                        return;
+                    requests.append(QString::fromLatin1(m_buffer.left(m_buffer.indexOf("\r\n"))));
+                    m_buffer.clear();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+    QStringList requests;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_buffer;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedUserInterface m_ui;
+
+    QString path(const QString &relative) const { return m_dir->filePath(relative); }
+
+    // Runs FormCreate and FormShow as the program does.
+    std::unique_ptr<TForm1> start(const QStringList &arguments = {})
+    {
+        auto form = std::make_unique<TForm1>(arguments);
+        form->show();
+        return form;
+    }
+    void doubleClick(TForm1 &form, QTreeWidgetItem *node)
+    {
+        const QRect rect = form.sTreeView1->visualItemRect(node);
+        // A user's double-click starts with a click that selects the node.
+        QTest::mouseClick(form.sTreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(form.sTreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // A project file saved by the program, with its name setting changed.
+    QString saveProject(const QString &relative, const QString &name)
+    {
+        Project project;
+        project.NewPlugin();
+        project.document.makeReady();
+        project.document.setSetting(u"name"_s, name);
+        RecordingMessageSink sink;
+        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+        if (!project.saveAs(path(relative), sink))
+            return QString();
+        return path(relative);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        setProgramDirectory(m_dir->path());
+        QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
+        QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
+        QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
+        m_ui.messages.clear();
+        m_ui.errors.clear();
+        m_ui.dialogs.clear();
+        m_ui.fileNames.clear();
+        setUserInterface(&m_ui);
+    }
+    void cleanup()
+    {
+        setUserInterface(nullptr);
+        qApp->setStyleSheet(QString());
+    }
+
+    void firstStartWritesTheLanguageFileAndShowsTheNewProject()
+    {
+        QVERIFY(!QFile::exists(path(u"Language.ini"_s)));
+        auto form = start();
+        QVERIFY(QFile::exists(path(u"Language.ini"_s)));
+        QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
+        QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
+        QCOMPARE(form->frameGeometry(), QRect(450, 320, 689, 475));
+        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->objectName(), u"Form1"_s);
+        QCOMPARE(Form1, form.get());
+        QVERIFY(!form->isQuitRequested());
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        for (const char *name : {"ValueListEditor1", "sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4",
+                                 "sBitBtn5", "sBitBtn6", "sBitBtn7", "sBitBtn8", "sListView1",
+                                 "sListView2", "sPageControl1"})
+            QVERIFY2(!shown(*form, name), name);
+    }
+
+    void missingRequiredFileAsksToQuit_data()
+    {
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("php.ini") << QStringList{u"bin/php/php.ini"_s} << QStringList{u"bin/php/php.ini"_s};
+        QTest::newRow("php runtime") << QStringList{u"bin/php/php"_s} << QStringList{u"bin/php/php"_s};
+        QTest::newRow("skin and php.ini, in table order")
+            << QStringList{u"bin/php/php.ini"_s, u"design.dll"_s}
+            << QStringList{u"design.dll"_s, u"bin/php/php.ini"_s};
+    }
+    void missingRequiredFileAsksToQuit()
+    {
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, reported);
+        for (const QString &file : removed)
+            QVERIFY(QFile::remove(path(file)));
+
+        auto form = std::make_unique<TForm1>();
+        QSignalSpy quit(form.get(), &TForm1::quitRequested);
+        form->show();
+
+        QStringList expected;
+        for (const QString &file : reported)
+            expected.append(setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
+                                                   QDir::toNativeSeparators(path(file))));
+        QCOMPARE(m_ui.messages, expected);
+        QVERIFY(form->isQuitRequested());
+        QCOMPARE(quit.size(), 1);
+        QCOMPARE(quit.at(0).at(0).toInt(), 1);
+        // Start-up ran to its end all the same.
+        QCOMPARE(settingsNode(*form)->text(0), languageString(u"rsrs1"));
+    }
+
+    void skinIsLoadedAndPutBack()
+    {
+        const QByteArray skin = "QPushButton#sBitBtn1 { color: rgb(1, 2, 3); }";
+        QVERIFY(writeFile(path(u"design.dll"_s), skin));
+        auto form = start();
+        QCOMPARE(qApp->styleSheet(), QString::fromLatin1(skin));
+        QVERIFY(QFile::exists(path(u"design.dll"_s)));
+        QVERIFY(!QFile::exists(path(u"design.asz"_s)));
+        QCOMPARE(m_ui.messages, QStringList());
+    }
+
+    void skinLeftAsAszIsNotLoadedAndReported()
+    {
+        QVERIFY(writeFile(path(u"design.dll"_s), "QWidget { color: red; }"));
+        QVERIFY(QFile::rename(path(u"design.dll"_s), path(u"design.asz"_s)));
+        auto form = start();
+        QCOMPARE(qApp->styleSheet(), QString());
+        QCOMPARE(m_ui.messages, QStringList{setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
+                                                                   QDir::toNativeSeparators(path(u"design.dll"_s)))});
+        QVERIFY(form->isQuitRequested());
+    }
+
+    void commandLineArgumentsAreJoinedWithBlanks()
+    {
+        const QString file = saveProject(u"My Plugins/x.lvx"_s, u"Joined"_s);
+        QVERIFY(!file.isEmpty());
+        auto form = start({path(u"My"_s), u"Plugins/x.lvx"_s});
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+        QCOMPARE(form->project().ProjectName, u"x.lvx"_s);
+        QCOMPARE(form->project().document.setting(u"name"_s), u"Joined"_s);
+        QTRY_COMPARE(form->windowTitle(), u"Lumavane [x.lvx] {TEST EDITION}"_s);
+    }
+
+    void unopenableCommandLineProjectStartsANewOne_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("refused"); // msg5; otherwise the parser's error
+        QTest::newRow("upper-case extension") << u"x.LVX"_s << QByteArray("<plugin/>") << true;
+        QTest::newRow("not well-formed") << u"bad.lvx"_s << QByteArray("<plugin><settings") << false;
+        QTest::newRow("missing") << u"gone.lvx"_s << QByteArray() << false;
+    }
+    void unopenableCommandLineProjectStartsANewOne()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, refused);
+        if (!content.isEmpty())
+            QVERIFY(writeFile(path(file), content));
+        auto form = start({path(file)});
+        if (refused) {
+            QCOMPARE(m_ui.messages, QStringList{languageString(u"msg5")});
+            QCOMPARE(m_ui.errors, QStringList());
+        } else {
+            QCOMPARE(m_ui.messages, QStringList());
+            QCOMPARE(m_ui.errors.size(), 1);
+        }
+        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+        QCOMPARE(form->project().document.setting(u"main"_s), u"Plugin\\Main"_s);
+        QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+    }
+
+    void treeOpensAPageOnlyFromModeZero()
+    {
+        auto form = start();
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+
+        doubleClick(*form, classNode(*form));
+        QCOMPARE(form->Window, 2);
+        QVERIFY(shown(*form, "sListView2"));
+        doubleClick(*form, settingsNode(*form));
+        QCOMPARE(form->Window, 2);
+        QVERIFY(!shown(*form, "ValueListEditor1"));
+
+        form->ClosePhpScript(false);
+        doubleClick(*form, settingsNode(*form));
+        QCOMPARE(form->Window, 1);
+        QVERIFY(shown(*form, "ValueListEditor1"));
+        doubleClick(*form, classNode(*form));
+        QCOMPARE(form->Window, 1);
+        QVERIFY(!shown(*form, "sListView2"));
+
+        form->ClosePluginSettings(false);
+        doubleClick(*form, form->sTreeView1->topLevelItem(1));
+        QCOMPARE(form->Window, 0);
+
+        // Nothing selected: nothing opens.
+        form->sTreeView1->clearSelection();
+        form->sTreeView1DblClick();
+        QCOMPARE(form->Window, 0);
+    }
+
+    void settingsNodeOpensInAnyLanguage()
+    {
+        IniFile ini;
+        QVERIFY(ini.open(path(u"Language.ini"_s)));
+        const QList<std::pair<QString, QString>> strings = {
+            {u"btn1"_s, u"OK!"_s},       {u"btn13"_s, u"Copy"_s},   {u"menu1"_s, u"File"_s},
+            {u"menu9"_s, u"About"_s},    {u"rsrs1"_s, u"Settings"_s}, {u"rsrs2"_s, u"scripts"_s},
+            {u"pgs2"_s, u"Players"_s},   {u"fnct1"_s, u"Message"_s}, {u"cnfg1"_s, u"Name"_s},
+            {u"othr1"_s, u"New one"_s},
+        };
+        for (const auto &[key, value] : strings)
+            ini.writeString(sectionOf(key), key, value);
+        QVERIFY(ini.UpdateFile());
+
+        auto form = start();
+        QCOMPARE(form->sBitBtn1->text(), u"OK!"_s);
+        QCOMPARE(form->sBitBtn3->text(), u"OK!"_s);
+        QCOMPARE(form->sBitBtn8->text(), u"Copy"_s);
+        QCOMPARE(form->N1->title(), u"File"_s);
+        QCOMPARE(form->I1->text(), u"About"_s);
+        QCOMPARE(form->N8->title(), u"Language"_s);
+        QCOMPARE(form->E1->text(), u"English"_s);
+        QCOMPARE(settingsNode(*form)->text(0), u"Settings"_s);
+        QCOMPARE(form->sTreeView1->topLevelItem(1)->text(0), u".php scripts"_s);
+        QCOMPARE(form->sPageControl1->tabText(form->sPageControl1->indexOf(form->Players)), u"Players"_s);
+        QCOMPARE(form->sImage1->toolTip(), u"Message"_s);
+        QCOMPARE(form->ValueListEditor1->item(0, 0)->text(), u"Name"_s);
+        QCOMPARE(form->ValueListEditor1->item(3, 0)->text(), u"API"_s);
+        QTRY_COMPARE(form->windowTitle(), u"Lumavane [New one] {TEST EDITION}"_s);
+
+        doubleClick(*form, settingsNode(*form));
+        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->settingsEditor().value(u"Name"_s), u"Plugin"_s);
+    }
+
+    void classNodeFollowsTheMainSetting_data()
+    {
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("node");
+        QTest::newRow("namespaced") << u"Foo\\Bar"_s << u"Bar.php"_s;
+        QTest::newRow("no backslash") << u"Main"_s << u"Main.php"_s;
+        QTest::newRow("empty") << QString() << u".php"_s;
+    }
+    void classNodeFollowsTheMainSetting()
+    {
+        QFETCH(QString, main);
+        QFETCH(QString, node);
+        auto form = start();
+        form->project().document.setSetting(u"main"_s, main);
+        QTRY_COMPARE(classNode(*form)->text(0), node);
+        // The node opens the event script editor under its new name.
+        doubleClick(*form, classNode(*form));
+        QCOMPARE(form->Window, 2);
+    }
+
+    void settingsOkRenamesTheClassNode()
+    {
+        auto form = start();
+        doubleClick(*form, settingsNode(*form));
+        QVERIFY(form->settingsEditor().setValue(languageString(u"cnfg2"), u"Foo\\Bar"_s));
+        QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+        QCOMPARE(form->Window, 0);
+        QTRY_COMPARE(classNode(*form)->text(0), u"Bar.php"_s);
+    }
+
+    void scriptsNodeShowsItsFolderState()
+    {
+        auto form = start();
+        QTreeWidgetItem *scripts = form->sTreeView1->topLevelItem(1);
+        scripts->setExpanded(false);
+        QCOMPARE(scripts->icon(0).pixmap(16).toImage(), QIcon(u":/icons/folder.png"_s).pixmap(16).toImage());
+        scripts->setExpanded(true);
+        QCOMPARE(scripts->icon(0).pixmap(16).toImage(),
+                 QIcon(u":/icons/folder-open.png"_s).pixmap(16).toImage());
+    }
+
+    void clickOnTheSurfaceClearsTheTreeSelection()
+    {
+        auto form = start();
+        form->sTreeView1->setCurrentItem(settingsNode(*form));
+        QCOMPARE(form->sTreeView1->selectedItems().size(), 1);
+        QTest::mouseClick(form->centralWidget(), Qt::LeftButton, {}, QPoint(400, 300));
+        QVERIFY(form->sTreeView1->selectedItems().isEmpty());
+        form->sTreeView1DblClick();
+        QCOMPARE(form->Window, 0);
+    }
+
+    void widerWindowWidensTheRightSideWithinATick()
+    {
+        auto form = start();
+        form->OpenPluginSettings();
+        QTRY_COMPARE(form->ValueListEditor1->geometry(), QRect(171, 0, 504, 461));
+        const QRect tree = form->sTreeView1->geometry();
+        const QRect ok = form->sBitBtn1->geometry();
+        const QRect cancel = form->sBitBtn2->geometry();
+        const QRect palette = form->sPageControl1->geometry();
+        const QRect newEvent = form->sBitBtn5->geometry();
+
+        form->resize(form->width() + 100, form->height());
+        QTRY_COMPARE(form->ValueListEditor1->width(), 604);
+        QCOMPARE(form->sBitBtn1->geometry(), ok.translated(100, 0));
+        QCOMPARE(form->sBitBtn2->geometry(), cancel.translated(100, 0));
+        QCOMPARE(form->sPageControl1->geometry(), palette.translated(100, 0));
+        QCOMPARE(form->sTreeView1->geometry(), tree);
+        QCOMPARE(form->sBitBtn5->geometry(), newEvent);
+    }
+
+    void openFormOnCenterCentresOnOuterSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller, odd size") << QSize(201, 101);
+        QTest::newRow("larger than the main window") << QSize(1001, 801);
+    }
+    void openFormOnCenterCentresOnOuterSizes()
+    {
+        QFETCH(QSize, size);
+        auto form = start();
+        QDialog dialog(form.get());
+        dialog.resize(size);
+        form->OpenFormOnCenter(&dialog, u"Title"_s, false);
+        const QRect main = form->frameGeometry();
+        QCOMPARE(dialog.windowTitle(), u"Title"_s);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.frameGeometry().topLeft(),
+                 QPoint(main.left() + main.width() / 2 - size.width() / 2,
+                        main.top() + main.height() / 2 - size.height() / 2));
+        if (size.width() > main.width()) {
+            // Partly left of and above the main window; not kept on the screen.
+            QVERIFY(dialog.frameGeometry().left() < main.left());
+            QVERIFY(dialog.frameGeometry().top() < main.top());
+        }
+    }
+
+    void openFormOnCenterModalReturnsWhenClosed()
+    {
+        auto form = start();
+        QDialog dialog(form.get());
+        dialog.resize(300, 200);
+        bool wasModal = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            wasModal = dialog.isModal() && dialog.isVisible();
+            dialog.accept();
+        });
+        form->OpenFormOnCenter(&dialog, u"Modal"_s, true);
+        QVERIFY(wasModal);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.windowTitle(), u"Modal"_s);
+    }
+
+    void menuItemI1DoesNothing()
+    {
+        auto form = start();
+        QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
+        const QByteArray document = form->project().document.serialize();
+        form->I1->trigger();
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.dialogs.size(), 0);
+        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->project().document.serialize(), document);
+        QCOMPARE(form->windowTitle(), NewProjectTitle);
+    }
+
+    void saveAsAppliesTheExtensionRule_data()
+    {
+        QTest::addColumn<QString>("typed"); // in the program folder, but for the short name
+        QTest::addColumn<QString>("written"); // empty: nothing is written
+        QTest::newRow("no extension") << u"a"_s << u"a.lvx"_s;
+        QTest::newRow("upper-case extension") << u"a.LVX"_s << u"a.LVX.lvx"_s;
+        QTest::newRow("extension as typed") << u"a.lvx"_s << u"a.lvx"_s;
+        // The dialog's answer taken as it is: a name this short is ignored.
+        QTest::newRow("three characters or fewer") << u"ab"_s << QString();
+    }
+    void saveAsAppliesTheExtensionRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        auto form = start();
+        m_ui.fileNames = {written.isEmpty() ? typed : path(typed)};
+        form->N5->trigger();
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        QCOMPARE(m_ui.dialogs.at(0).kind, u"save"_s);
+        QCOMPARE(m_ui.dialogs.at(0).title, QString());
+        QCOMPARE(m_ui.dialogs.at(0).filter, u"Исходник плагина (*.lvx)"_s);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        if (written.isEmpty()) {
+            QVERIFY(!QFile::exists(u"ab"_s) && !QFile::exists(u"ab.lvx"_s));
+            QCOMPARE(form->project().GlobalPluginDirectory, QString());
+            QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
+            return;
+        }
+        QCOMPARE(QDir(m_dir->path()).entryList({u"a*"_s}, QDir::Files), QStringList{written});
+        QVERIFY(readFile(path(written)).startsWith("<?xml"));
+        QCOMPARE(form->project().GlobalPluginDirectory, path(written));
+        QCOMPARE(form->project().ProjectName, written);
+        QTRY_COMPARE(form->windowTitle(), u"Lumavane ["_s + written + u"] {TEST EDITION}"_s);
+    }
+
+    void saveAsReplacesAnExistingFile()
+    {
+        QVERIFY(writeFile(path(u"old.lvx"_s), "old content"));
+        auto form = start();
+        m_ui.fileNames = {path(u"old.lvx"_s)};
+        form->N5Click();
+        QCOMPARE(m_ui.errors, QStringList());
+        QVERIFY(readFile(path(u"old.lvx"_s)).startsWith("<?xml"));
+    }
+
+    void saveAsksOnlyUntilTheProjectHasAFile()
+    {
+        auto form = start();
+        form->N4Click(); // cancelled
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+
+        m_ui.fileNames = {path(u"p"_s)};
+        form->N4Click();
+        QCOMPARE(m_ui.dialogs.size(), 2);
+        QCOMPARE(form->project().GlobalPluginDirectory, path(u"p.lvx"_s));
+
+        form->project().document.setSetting(u"creator"_s, u"Changed"_s);
+        form->N4Click();
+        QCOMPARE(m_ui.dialogs.size(), 2);
+        QVERIFY(readFile(path(u"p.lvx"_s)).contains("creator=\"Changed\""));
+
+        form->N2Click();
+        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+        form->N4Click();
+        QCOMPARE(m_ui.dialogs.size(), 3);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+    }
+
+    void saveWritesTheConfirmedSettingsOnly()
+    {
+        const QString file = saveProject(u"bound.lvx"_s, u"Confirmed"_s);
+        auto form = start({file});
+        form->OpenPluginSettings();
+        QVERIFY(form->settingsEditor().setValue(languageString(u"cnfg1"), u"Typed"_s));
+        form->N4Click();
+        QCOMPARE(m_ui.dialogs.size(), 0);
+        const QByteArray saved = readFile(file);
+        QVERIFY(saved.contains("name=\"Confirmed\""));
+        QVERIFY(!saved.contains("Typed"));
+        QCOMPARE(form->Window, 1);
+    }
+
+    void failedSaveAsKeepsTheBinding()
+    {
+        const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
+        auto form = start({file});
+        m_ui.fileNames = {path(u"no such folder/b"_s)};
+        form->N5Click();
+        QCOMPARE(m_ui.errors.size(), 1);
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+        QCOMPARE(form->project().ProjectName, u"bound.lvx"_s);
+    }
+
+    void openRefusesAnUpperCaseExtensionAndClosesThePage()
+    {
+        QVERIFY(writeFile(path(u"x.LVX"_s), "<plugin/>"));
+        auto form = start();
+        doubleClick(*form, settingsNode(*form));
+        QCOMPARE(form->Window, 1);
+        m_ui.fileNames = {path(u"x.LVX"_s)};
+        form->N3->trigger();
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
+        QCOMPARE(m_ui.dialogs.at(0).filter, u"Исходник плагина (*.lvx)"_s);
+        QCOMPARE(m_ui.messages, QStringList{languageString(u"msg5")});
+        QCOMPARE(form->Window, 0);
+        QVERIFY(!shown(*form, "ValueListEditor1"));
+        QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
+        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+    }
+
+    void openBindsTheProjectAndClosesThePages()
+    {
+        const QString file = saveProject(u"other/opened.lvx"_s, u"Opened"_s);
+        auto form = start();
+        form->OpenPhpScript();
+        m_ui.fileNames = {file};
+        form->N3Click();
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(form->Window, 0);
+        QVERIFY(!shown(*form, "sListView2"));
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+        QCOMPARE(form->project().document.setting(u"name"_s), u"Opened"_s);
+        QTRY_COMPARE(form->windowTitle(), u"Lumavane [opened.lvx] {TEST EDITION}"_s);
+
+        // A cancelled open changes nothing, not even the open page.
+        form->OpenPluginSettings();
+        form->N3Click();
+        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+    }
+
+    void newClosesTheEventPageAndUnbindsTheProject()
+    {
+        const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
+        auto form = start({file});
+        form->OpenPhpScript();
+        form->N2->trigger();
+        QCOMPARE(form->Window, 0);
+        QVERIFY(!shown(*form, "sListView2"));
+        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+        QCOMPARE(form->project().ProjectName, languageString(u"othr1") + u".lvx"_s);
+        QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
+        QTRY_COMPARE(form->windowTitle(), u"Lumavane [Новый плагин.lvx] {TEST EDITION}"_s);
+    }
+
+    void compileAsksForTheArchive()
+    {
+        auto form = start();
+        form->N6->trigger();
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        QCOMPARE(m_ui.dialogs.at(0).kind, u"save"_s);
+        QCOMPARE(m_ui.dialogs.at(0).title, languageString(u"menu7"));
+        QCOMPARE(m_ui.dialogs.at(0).filter, languageString(u"othr3") + u" (*.phar)"_s);
+        QVERIFY(!QFile::exists(path(u"compile"_s)));
+        QCOMPARE(m_ui.errors, QStringList());
+    }
+
+    void compileBuildsTheArchiveOrReportsWhy()
+    {
+        // The real PHP runtime and its settings, as the program folder has them.
+        QVERIFY(QFile::remove(path(u"bin/php/php"_s)));
+        QVERIFY(QFile::link(QStringLiteral(LUMAVANE_PHP), path(u"bin/php/php"_s)));
+        QVERIFY(QFile::remove(path(u"bin/php/php.ini"_s)));
+        QVERIFY(QFile::copy(QStringLiteral(LUMAVANE_DIST_DIR "/bin/php/php.ini"), path(u"bin/php/php.ini"_s)));
+        auto form = start();
+
+        m_ui.fileNames = {path(u"out/plugin"_s)};
+        QDir().mkpath(path(u"out"_s));
+        form->N6Click();
+        QCOMPARE(m_ui.errors, QStringList());
+        QVERIFY(readFile(path(u"out/plugin.phar"_s)).contains("__HALT_COMPILER();"));
+        QVERIFY(!QFile::exists(path(u"compile"_s)));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        m_ui.fileNames = {path(u"no such folder/plugin.phar"_s)};
+        form->N6Click();
+        QCOMPARE(m_ui.errors.size(), 1);
+        QVERIFY(!m_ui.errors.constFirst().isEmpty());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void startupRequestAsksTheServerOnce()
+    {
+        RecordingServer server;
+        QVERIFY(writeFile(path(u"Server.ini"_s),
+                          "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"));
+        auto form = start();
+        QCOMPARE(server.requests, QStringList{u"GET /lumavane/empty.txt HTTP/1.1"_s});
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+    }
+
+    void startupRequestFailureShowsNothing()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QVERIFY(writeFile(path(u"Server.ini"_s), "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(port) + "\r\n"));
+        auto form = start();
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        QVERIFY(!form->isQuitRequested());
+        QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
+    }
+
+    void closingTheWindowEndsWithoutSaving()
+    {
+        const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
+        const QByteArray before = readFile(file);
+        auto form = start({file});
+        QSignalSpy quit(form.get(), &TForm1::quitRequested);
+        form->project().document.setSetting(u"name"_s, u"Unsaved"_s);
+        QVERIFY(form->close());
+        QCOMPARE(quit.size(), 1);
+        QCOMPARE(quit.at(0).at(0).toInt(), 0);
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.dialogs.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
