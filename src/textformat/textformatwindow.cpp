@@ -72,30 +72,38 @@ QString cssColour(QRgb rgb)
     return QColor(rgb).name(QColor::HexRgb);
 }
 
+// Every caption sits on a backdrop of its own; the indicator is drawn here
+// too, so that it reads on the dark backdrops as on the light ones.
 QString captionStyle(const Format &format)
 {
-    QString rules;
+    QRgb text = 0x1F2A33;
+    QRgb backdrop = LightBackdrop;
+    QString font;
     switch (format.look) {
-    case Look::Colour: {
-        const QRgb backdrop = contrast(format.colour, LightBackdrop)
-                                      >= contrast(format.colour, DarkBackdrop)
-                                  ? LightBackdrop
-                                  : DarkBackdrop;
-        rules = u"color: %1; background-color: %2; border: 1px solid %3;"_s.arg(
-            cssColour(format.colour), cssColour(backdrop),
-            backdrop == LightBackdrop ? u"#c8c8c8"_s : u"#1a1a1a"_s);
+    case Look::Colour:
+        text = format.colour;
+        if (contrast(text, DarkBackdrop) > contrast(text, LightBackdrop))
+            backdrop = DarkBackdrop;
         break;
-    }
     case Look::Normal:
         break;
     case Look::Bold:
-        rules = u"font-weight: bold;"_s;
+        font = u"font-weight: bold;"_s;
         break;
     case Look::Italic:
-        rules = u"font-style: italic;"_s;
+        font = u"font-style: italic;"_s;
         break;
     }
-    return u"QRadioButton { %1 border-radius: 4px; padding: 3px 8px 3px 5px; }"_s.arg(rules);
+    const bool dark = backdrop == DarkBackdrop;
+    return uR"(QRadioButton { color: %1; background-color: %2; border: 1px solid %3;
+                  border-radius: 4px; padding: 3px 8px 3px 5px; %4 }
+QRadioButton::indicator { width: 10px; height: 10px; border-radius: 6px;
+                          border: 1px solid %5; background: %2; }
+QRadioButton::indicator:checked { border: 1px solid %6;
+    background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
+                                stop: 0 %6, stop: 0.55 %6, stop: 0.65 %2, stop: 1 %2); })"_s
+        .arg(cssColour(text), cssColour(backdrop), dark ? u"#1a1a1a"_s : u"#c8d0d8"_s, font,
+             dark ? u"#8f9aa5"_s : u"#8a96a3"_s, dark ? u"#ffffff"_s : u"#2e7d6b"_s);
 }
 
 } // namespace
@@ -117,11 +125,13 @@ TForm3::TForm3(QWidget *parent)
     // rows and columns keep the buttons off its border.
     m_sRadioGroup1 = new QGroupBox(this);
     m_sRadioGroup1->setObjectName(u"sRadioGroup1"_s);
+    // A frame without a title: no room kept above it for one.
+    m_sRadioGroup1->setStyleSheet(u"QGroupBox { margin-top: 0px; padding-top: 0px; }"_s);
     grid->addWidget(m_sRadioGroup1, 0, 0, 10, 5);
-    grid->setRowMinimumHeight(0, 6);
-    grid->setRowMinimumHeight(9, 6);
-    grid->setColumnMinimumWidth(0, 6);
-    grid->setColumnMinimumWidth(4, 6);
+    grid->setRowMinimumHeight(0, 4);
+    grid->setRowMinimumHeight(9, 4);
+    grid->setColumnMinimumWidth(0, 4);
+    grid->setColumnMinimumWidth(4, 4);
 
     // Direct children of the window: all 19 form one exclusive group.
     QRadioButton *white = nullptr;
@@ -143,7 +153,7 @@ TForm3::TForm3(QWidget *parent)
     m_sBitBtn1->setObjectName(u"sBitBtn1"_s);
     m_sBitBtn1->setText(languageString(u"btn6"));
     m_sBitBtn1->setIcon(QIcon(u":/icons/copy.png"_s));
-    grid->addWidget(m_sBitBtn1, 7, 3, 2, 1, Qt::AlignBottom);
+    grid->addWidget(m_sBitBtn1, 8, 3);
     connect(m_sBitBtn1, &QPushButton::clicked, this, &TForm3::sBitBtn1Click);
 }
 
