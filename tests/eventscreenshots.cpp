@@ -1,0 +1,84 @@
+// Sets the scene for the screenshots of the event script editor and the text
+// format window: the program's windows as main() makes them, driven the way a
+// user would, then captured from the X display with ImageMagick's import.
+// Run by tests/eventscreenshots.sh; not a test and not part of the program.
+//
+// eventscreenshots <program dir> <project.lvx> <editor|textformat> <out.png>
+
+#include "app/mainwindow.h"
+#include "common/programdirectory.h"
+#include "events/actionlistview.h"
+#include "events/actiontextdialog.h"
+#include "events/eventchooser.h"
+#include "events/eventscripteditor.h"
+#include "textformat/textformatwindow.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+namespace {
+
+QString cropOf(const QRect &r)
+{
+    return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: eventscreenshots PROGRAM_DIR PROJECT SCENE OUT.png\n");
+        return 2;
+    }
+    setProgramDirectory(args[1]);
+    const QString scene = args[3];
+    const QString out = args[4];
+
+    TForm1 form1({args[2]});
+    Form2 = new TForm2(&form1);
+    Form3 = new TForm3(&form1);
+    Form4 = new TForm4(&form1);
+    form1.eventScriptEditor().setForms(Form2, Form4,
+                                       [&form1](QDialog *dialog, const QString &title, bool modal) {
+                                           form1.OpenFormOnCenter(dialog, title, modal);
+                                       });
+    form1.show();
+    form1.move(40, 40);
+    form1.resize(1000, 560);
+
+    QRect area;
+    QTimer::singleShot(300, [&] {
+        // The class file node, double-clicked.
+        QTreeWidgetItem *classNode = form1.sTreeView1->topLevelItem(1)->child(0);
+        form1.sTreeView1->setCurrentItem(classNode);
+        form1.sTreeView1DblClick();
+        form1.sListView1->setCurrentItem(form1.sListView1->topLevelItem(1));
+        area = form1.frameGeometry();
+        if (scene == u"textformat"_s) {
+            form1.N9Click();
+            Form3->findChild<QRadioButton *>(u"sRadioButton15"_s)->setChecked(true);
+            area = Form3->frameGeometry();
+        }
+    });
+    QTimer::singleShot(1500, [&] {
+        const int status = QProcess::execute(
+            u"import"_s, {u"-window"_s, u"root"_s, u"-crop"_s, cropOf(area), u"+repage"_s, out});
+        QCoreApplication::exit(status == 0 ? 0 : 1);
+    });
+    const int status = QApplication::exec();
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    return status;
+}

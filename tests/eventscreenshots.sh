@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Takes docs/screenshots/event-editor.png and docs/screenshots/text-format.png:
+# the program's windows on a virtual X display, with a small sample project.
+# Usage: tests/eventscreenshots.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+cmake --build "$build" --target eventscreenshots lumavane lumavane_runtime --parallel "$(nproc)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The program keeps Language.ini beside itself; the scene gets a copy of the
+# program folder so that the build tree stays as it was.
+cp -r "$build/dist" "$work/program"
+rm -f "$work/program/Language.ini"
+
+# U+2063 around each value, as a character reference: windows-1251 lacks it.
+field() { printf '&#8291;:[%s]&#8291;' "$1"; }
+events="рhр_mаiп_filе"
+{
+    printf '<?xml version="1.0" encoding="windows-1251"?>\r\n'
+    printf '<plugin><settings name="Greeter" creator="Steve" version="1.2.0" site="example.com" '
+    printf 'api="1.0.0" loading="POSTWORLD" main="Greeter\\Main"/><phpscripts><%s>' "$events"
+    printf '<ev_1><actn id="1" args="%s"/><actn id="1" args="%s"/><actn id="1" args="%s"/></ev_1>' \
+        "$(field '§aGreeter is enabled')" "$(field '§eHello from the server console!')" \
+        "$(field '§7Version 1.2.0 by Steve')"
+    printf '<ev_3><actn id="1" args="%s"/></ev_3>' "$(field '§cGreeter is disabled, goodbye')"
+    printf '</%s></phpscripts></plugin>\r\n' "$events"
+} | iconv -f UTF-8 -t WINDOWS-1251 > "$work/Greeter.lvx"
+
+mkdir -p "$root/docs/screenshots"
+for scene in editor:event-editor textformat:text-format; do
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+        "$build/tests/eventscreenshots" "$work/program" "$work/Greeter.lvx" "${scene%%:*}" \
+        "$root/docs/screenshots/${scene#*:}.png"
+done
