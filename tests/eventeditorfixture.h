@@ -78,15 +78,14 @@ struct Fixture
         loadDefaultStrings();
         setUserInterface(&ui);
         project.NewPlugin();
-        editor.setForms(&chooser, &dialog,
-                        [this](QDialog *form, const QString &title, bool modal) {
-                            opened.append(title);
-                            form->setWindowTitle(title);
-                            if (modal)
-                                form->exec();
-                            else
-                                form->show();
-                        });
+        editor.setForms(&chooser, &dialog, [this](QDialog *form, const QString &title, bool modal) {
+            opened.append(title);
+            form->setWindowTitle(title);
+            if (modal)
+                form->exec();
+            else
+                form->show();
+        });
         page.resize(700, 400);
         page.show();
     }
@@ -200,9 +199,9 @@ struct Fixture
     Project project;
     QWidget page;
     int window = 0;
-    EventScriptEditor editor{project, window, &page};
-    TForm2 chooser{&page};
-    TForm4 dialog{&page};
+    EventScriptEditor editor { project, window, &page };
+    TForm2 chooser { &page };
+    TForm4 dialog { &page };
     QStringList opened; // titles of the windows the editor opened
 };
 

@@ -45,14 +45,14 @@ int main(int argc, char **argv)
     const QString scene = args[3];
     const QString out = args[4];
 
-    TForm1 form1({args[2]});
+    TForm1 form1({ args[2] });
     Form2 = new TForm2(&form1);
     Form3 = new TForm3(&form1);
     Form4 = new TForm4(&form1);
-    form1.eventScriptEditor().setForms(Form2, Form4,
-                                       [&form1](QDialog *dialog, const QString &title, bool modal) {
-                                           form1.OpenFormOnCenter(dialog, title, modal);
-                                       });
+    form1.eventScriptEditor().setForms(
+        Form2, Form4, [&form1](QDialog *dialog, const QString &title, bool modal) {
+            form1.OpenFormOnCenter(dialog, title, modal);
+        });
     form1.show();
     form1.move(40, 40);
     form1.resize(1000, 560);
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(1500, [&] {
         const int status = QProcess::execute(
-            u"import"_s, {u"-window"_s, u"root"_s, u"-crop"_s, cropOf(area), u"+repage"_s, out});
+            u"import"_s, { u"-window"_s, u"root"_s, u"-crop"_s, cropOf(area), u"+repage"_s, out });
         QCoreApplication::exit(status == 0 ? 0 : 1);
     });
     const int status = QApplication::exec();

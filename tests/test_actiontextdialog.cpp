@@ -9,8 +9,8 @@ namespace {
 // ev_3 with two message actions.
 QByteArray oneEvent()
 {
-    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
-                             + u"</ev_3>"_s);
+    return projectWithEvents(
+        u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s) + u"</ev_3>"_s);
 }
 
 } // namespace
@@ -22,8 +22,8 @@ class TestActionTextDialog : public QObject
 private:
     // Shows the dialog as the editor does for the action at position
     // element (-1: a new one), runs act on it and waits until it is closed.
-    static void runDialog(Fixture &f, int element, const QString &title,
-                          const std::function<void()> &act)
+    static void runDialog(
+        Fixture &f, int element, const QString &title, const std::function<void()> &act)
     {
         ImageIndex = 0;
         ElementId = element;
@@ -72,8 +72,8 @@ private Q_SLOTS:
         QVERIFY(f.dragAndDrop(u"sImage1"_s));
         QTRY_VERIFY(checked);
         QVERIFY(!f.dialog.isVisible());
-        const QStringList expected = {messageLine(u"a"_s), messageLine(u"b"_s),
-                                      messageLine(u"Hello"_s)};
+        const QStringList expected
+            = { messageLine(u"a"_s), messageLine(u"b"_s), messageLine(u"Hello"_s) };
         QCOMPARE(f.actionCaptions(), expected);
         QCOMPARE(f.lines(3), expected);
         QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.sListView1()->topLevelItem(2)), 0);
@@ -91,7 +91,7 @@ private Q_SLOTS:
             f.dialog.sBitBtn2Click();
         });
         QCOMPARE(shown, u"a"_s);
-        const QStringList expected = {messageLine(u"A2"_s), messageLine(u"b"_s)};
+        const QStringList expected = { messageLine(u"A2"_s), messageLine(u"b"_s) };
         QCOMPARE(f.actionCaptions(), expected);
         QCOMPARE(f.lines(3), expected);
     }
@@ -133,10 +133,18 @@ private Q_SLOTS:
         runDialog(f, 1, languageString(u"fnct1"), [&] {
             QCOMPARE(ElementId, 1);
             switch (how) {
-            case 0: f.dialog.sBitBtn2Click(); break;
-            case 1: f.dialog.sBitBtn1Click(); break;
-            case 2: f.dialog.close(); break;
-            default: QTest::keyClick(f.dialog.sEdit1(), Qt::Key_Escape); break;
+            case 0:
+                f.dialog.sBitBtn2Click();
+                break;
+            case 1:
+                f.dialog.sBitBtn1Click();
+                break;
+            case 2:
+                f.dialog.close();
+                break;
+            default:
+                QTest::keyClick(f.dialog.sEdit1(), Qt::Key_Escape);
+                break;
             }
         });
         QVERIFY(!f.dialog.isVisible());

@@ -4,16 +4,13 @@ using namespace EventEditorTest;
 
 namespace {
 
-QString evnt(int n)
-{
-    return languageString(u"evnt"_s + QString::number(n));
-}
+QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
 
 // ev_3 with two actions, then ev_1 with one.
 QByteArray twoEvents()
 {
     return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
-                             + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
+        + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
 }
 
 } // namespace
@@ -66,7 +63,7 @@ private Q_SLOTS:
                 shown.append(item->objectName() + u"="_s + item->text());
             QVERIFY(!item->isVisible() || !item->icon().isNull());
         }
-        QCOMPARE(shown, QStringList({u"N1="_s + evnt(1), u"N3="_s + evnt(3)}));
+        QCOMPARE(shown, QStringList({ u"N1="_s + evnt(1), u"N3="_s + evnt(3) }));
         menu->close();
     }
 
@@ -75,8 +72,8 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.open(twoEvents()));
         QVERIFY(f.choose(f.editor.sBitBtn5(), 2));
-        QCOMPARE(f.opened, QStringList{languageString(u"ttl2")});
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1), evnt(2)}));
+        QCOMPARE(f.opened, QStringList { languageString(u"ttl2") });
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1), evnt(2) }));
         QCOMPARE(f.selectedEvent(), evnt(2));
         QVERIFY(f.actionCaptions().isEmpty());
         QVERIFY(f.lines(2).isEmpty());
@@ -90,8 +87,8 @@ private Q_SLOTS:
         const QByteArray document = f.project.document.serialize();
         const QStringList ev3 = f.lines(3);
         QVERIFY(f.choose(f.editor.sBitBtn7(), 2));
-        QCOMPARE(f.opened, QStringList{languageString(u"ttl3")});
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(2), evnt(1)}));
+        QCOMPARE(f.opened, QStringList { languageString(u"ttl3") });
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(2), evnt(1) }));
         QCOMPARE(f.selectedEvent(), evnt(2));
         QCOMPARE(f.lines(2), ev3);
         QVERIFY(f.lines(3).isEmpty());
@@ -108,8 +105,8 @@ private Q_SLOTS:
         QVERIFY(f.open(twoEvents()));
         const QStringList ev3 = f.lines(3);
         QVERIFY(f.choose(f.editor.sBitBtn8(), 2));
-        QCOMPARE(f.opened, QStringList{languageString(u"ttl4")});
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1), evnt(2)}));
+        QCOMPARE(f.opened, QStringList { languageString(u"ttl4") });
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1), evnt(2) }));
         QCOMPARE(f.selectedEvent(), evnt(2));
         QCOMPARE(f.lines(2), ev3);
         QCOMPARE(f.lines(3), ev3);
@@ -122,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(f.open(projectWithEvents(u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s)));
         QVERIFY(f.choose(f.editor.sBitBtn5(), 2));
         QVERIFY(f.choose(f.editor.sBitBtn8(), 3));
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(1), evnt(2), evnt(3)}));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(1), evnt(2), evnt(3) }));
         QVERIFY(f.lines(3).isEmpty());
         f.editor.sBitBtn3Click();
         const auto events = f.project.document.events();
@@ -134,7 +131,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("button"); // 5 new, 7 edit, 8 duplicate
         QTest::addColumn<int>("event");
-        for (int button : {5, 7, 8}) {
+        for (int button : { 5, 7, 8 }) {
             for (int event = 1; event <= 3; ++event)
                 QTest::addRow("sBitBtn%d, ev_%d", button, event) << button << event;
         }
@@ -145,15 +142,14 @@ private Q_SLOTS:
         QFETCH(int, event);
         Fixture f;
         QVERIFY(f.open(projectWithEvents(u"<ev_1>"_s + messageAction(u"1"_s) + u"</ev_1><ev_2>"_s
-                                         + messageAction(u"2"_s) + u"</ev_2><ev_3>"_s
-                                         + messageAction(u"3"_s) + u"</ev_3>"_s)));
+            + messageAction(u"2"_s) + u"</ev_2><ev_3>"_s + messageAction(u"3"_s) + u"</ev_3>"_s)));
         const QStringList captions = f.eventCaptions();
         QList<QStringList> lines;
         for (int n = 1; n <= 3; ++n)
             lines.append(f.lines(n));
-        QPushButton *buttons[] = {f.editor.sBitBtn5(), f.editor.sBitBtn7(), f.editor.sBitBtn8()};
+        QPushButton *buttons[] = { f.editor.sBitBtn5(), f.editor.sBitBtn7(), f.editor.sBitBtn8() };
         QVERIFY(!f.choose(buttons[button == 5 ? 0 : button == 7 ? 1 : 2], event));
-        QCOMPARE(f.ui.messages, QStringList{languageString(u"msg6")});
+        QCOMPARE(f.ui.messages, QStringList { languageString(u"msg6") });
         QCOMPARE(f.eventCaptions(), captions);
         for (int n = 1; n <= 3; ++n)
             QCOMPARE(f.lines(n), lines[n - 1]);
@@ -167,11 +163,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("events");
         QTest::newRow("no mode") << QString() << QString() << u"Something else"_s
-                                 << QStringList({u"evnt3"_s, u"evnt1"_s});
+                                 << QStringList({ u"evnt3"_s, u"evnt1"_s });
         QTest::newRow("edit") << QString() << u"Change"_s << u"Change"_s
-                              << QStringList({u"evnt2"_s, u"evnt1"_s});
+                              << QStringList({ u"evnt2"_s, u"evnt1"_s });
         QTest::newRow("add before edit") << u"Same"_s << u"Same"_s << u"Same"_s
-                                         << QStringList({u"evnt3"_s, u"evnt1"_s, u"evnt2"_s});
+                                         << QStringList({ u"evnt3"_s, u"evnt1"_s, u"evnt2"_s });
     }
     void modesAreToldApartByTheCaption()
     {

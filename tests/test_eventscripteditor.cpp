@@ -9,15 +9,11 @@ namespace {
 // ev_3 with two actions (one of them not named "actn"), then ev_1 with one.
 QByteArray twoEvents()
 {
-    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s)
-                             + messageAction(u"b"_s, u"note"_s) + u"</ev_3><ev_1>"_s
-                             + messageAction(u"c"_s) + u"</ev_1>"_s);
+    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s, u"note"_s)
+        + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
 }
 
-QString evnt(int n)
-{
-    return languageString(u"evnt"_s + QString::number(n));
-}
+QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
 
 // The events of the document as "id:args,args;..." for short comparisons.
 QString eventsOf(ProjectDocument &document)
@@ -30,7 +26,7 @@ QString eventsOf(ProjectDocument &document)
         QStringList actions;
         for (const ProjectDocument::Action &action : event.actions)
             actions.append(QString::number(action.id.value_or(-1)) + u"="_s
-                           + getArgumentValue(action.args, 1));
+                + getArgumentValue(action.args, 1));
         parts.append(event.id + u":"_s + actions.join(u","_s));
     }
     return parts.join(u";"_s);
@@ -47,16 +43,16 @@ private Q_SLOTS:
     {
         Fixture f;
         QVERIFY(f.open(twoEvents()));
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1)}));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1) }));
         QCOMPARE(f.selectedEvent(), evnt(3));
-        const QStringList ev3 = {messageLine(u"a"_s), messageLine(u"b"_s)};
+        const QStringList ev3 = { messageLine(u"a"_s), messageLine(u"b"_s) };
         QCOMPARE(f.actionCaptions(), ev3);
         QCOMPARE(f.lines(3), ev3);
-        QCOMPARE(f.lines(1), QStringList{messageLine(u"c"_s)});
+        QCOMPARE(f.lines(1), QStringList { messageLine(u"c"_s) });
         QVERIFY(f.ui.errors.isEmpty());
 
         f.editor.sListView2()->setCurrentItem(f.editor.sListView2()->topLevelItem(1));
-        QCOMPARE(f.actionCaptions(), QStringList{messageLine(u"c"_s)});
+        QCOMPARE(f.actionCaptions(), QStringList { messageLine(u"c"_s) });
     }
 
     void emptyProjectOpensWithOnlyPageButtons()
@@ -67,9 +63,11 @@ private Q_SLOTS:
         f.editor.updateEventButtons();
         QVERIFY(f.eventCaptions().isEmpty());
         QVERIFY(f.actionCaptions().isEmpty());
-        for (QPushButton *button : {f.editor.sBitBtn3(), f.editor.sBitBtn4(), f.editor.sBitBtn5()})
+        for (QPushButton *button :
+            { f.editor.sBitBtn3(), f.editor.sBitBtn4(), f.editor.sBitBtn5() })
             QVERIFY(button->isVisible() && button->isEnabled());
-        for (QPushButton *button : {f.editor.sBitBtn6(), f.editor.sBitBtn7(), f.editor.sBitBtn8()})
+        for (QPushButton *button :
+            { f.editor.sBitBtn6(), f.editor.sBitBtn7(), f.editor.sBitBtn8() })
             QVERIFY(button->isVisible() && !button->isEnabled());
 
         f.editor.sBitBtn4Click();
@@ -97,9 +95,9 @@ private Q_SLOTS:
         Project reopened;
         QVERIFY(reopened.OpenPlugin(path, f.ui));
         QVERIFY(f.open(reopened.document.serialize()));
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1)}));
-        QCOMPARE(f.lines(3), QStringList{messageLine(u"bye"_s)});
-        QCOMPARE(f.lines(1), QStringList{messageLine(u"hi"_s)});
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1) }));
+        QCOMPARE(f.lines(3), QStringList { messageLine(u"bye"_s) });
+        QCOMPARE(f.lines(1), QStringList { messageLine(u"hi"_s) });
     }
 
     void okWritesEveryActionAsActn()
@@ -118,12 +116,12 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.open(twoEvents()));
         QVERIFY(f.choose(f.editor.sBitBtn5(), 2));
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1), evnt(2)}));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1), evnt(2) }));
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_3:1=a,1=b;ev_1:1=c"_s);
 
         f.editor.OpenPhpScript();
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(3), evnt(1)}));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1) }));
     }
 
     void cancelLeavesTheDocumentByteIdentical()
@@ -137,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(f.editor.sBitBtn8(), 3)); // ev_2 duplicated as ev_3
         f.editor.sListView2()->setCurrentItem(f.editor.sListView2()->topLevelItem(1));
         f.editor.sBitBtn6Click(); // ev_1 deleted
-        QCOMPARE(f.eventCaptions(), QStringList({evnt(2), evnt(3)}));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(2), evnt(3) }));
 
         QTest::mouseClick(f.editor.sBitBtn4(), Qt::LeftButton);
         QCOMPARE(f.window, 0);
@@ -153,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(f.open(twoEvents()));
         QCOMPARE(f.selectedEvent(), evnt(3));
         QTest::mouseClick(f.editor.sBitBtn6(), Qt::LeftButton);
-        QCOMPARE(f.eventCaptions(), QStringList{evnt(1)});
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
         QVERIFY(f.lines(3).isEmpty());
         QCOMPARE(f.lines(1).size(), 1);
         QCOMPARE(f.selectedEvent(), QString());
@@ -189,8 +187,8 @@ private Q_SLOTS:
         f.answerDialog(u"new"_s, accepted); // cancels a dialog that must not open
         QCOMPARE(f.dragAndDrop(source), accepted);
         if (accepted) {
-            QCOMPARE(f.opened, QStringList{languageString(u"fnct1")});
-            QCOMPARE(f.actionCaptions(), before + QStringList{messageLine(u"new"_s)});
+            QCOMPARE(f.opened, QStringList { languageString(u"fnct1") });
+            QCOMPARE(f.actionCaptions(), before + QStringList { messageLine(u"new"_s) });
             QCOMPARE(f.lines(3), f.actionCaptions());
         } else {
             QVERIFY(f.opened.isEmpty());
@@ -210,9 +208,9 @@ private Q_SLOTS:
         f.answerDialog(u"B"_s, true, &shown);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
-        QTRY_COMPARE(f.opened, QStringList{languageString(u"fnct1")});
+        QTRY_COMPARE(f.opened, QStringList { languageString(u"fnct1") });
         QCOMPARE(shown, u"b"_s);
-        const QStringList changed = {messageLine(u"a"_s), messageLine(u"B"_s)};
+        const QStringList changed = { messageLine(u"a"_s), messageLine(u"B"_s) };
         QCOMPARE(f.actionCaptions(), changed);
         QCOMPARE(f.lines(3), changed);
         QCOMPARE(ElementId, -1);
@@ -234,9 +232,8 @@ private Q_SLOTS:
     {
         Fixture f;
         QVERIFY(f.open(projectWithEvents(u"<ev_9>"_s + messageAction(u"x"_s) + u"</ev_9><foo/>"_s
-                                         + u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1><ev_>"_s
-                                         + u"</ev_>"_s)));
-        QCOMPARE(f.eventCaptions(), QStringList{evnt(1)});
+            + u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1><ev_>"_s + u"</ev_>"_s)));
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
         QCOMPARE(f.ui.errors.size(), 1);
         QVERIFY(f.ui.errors.first().contains(u"ev_9"_s));
         QVERIFY(f.ui.errors.first().contains(u"foo"_s));
@@ -248,9 +245,9 @@ private Q_SLOTS:
     {
         Fixture f;
         QVERIFY(f.open(projectWithEvents(u"<ev_1>"_s + messageAction(u"a"_s) + u"</ev_1><ev_1>"_s
-                                         + messageAction(u"b"_s) + u"</ev_1>"_s)));
-        QCOMPARE(f.eventCaptions(), QStringList{evnt(1)});
-        QCOMPARE(f.lines(1), QStringList({messageLine(u"a"_s), messageLine(u"b"_s)}));
+            + messageAction(u"b"_s) + u"</ev_1>"_s)));
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
+        QCOMPARE(f.lines(1), QStringList({ messageLine(u"a"_s), messageLine(u"b"_s) }));
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=a,1=b"_s);
     }
@@ -276,9 +273,9 @@ private Q_SLOTS:
         setLanguageString(u"fnct1", u"Print a message to the console"_s);
         setLanguageString(u"evnt1", u"On plugin enable"_s);
         f.editor.OpenPhpScript();
-        QCOMPARE(f.eventCaptions(), QStringList{u"On plugin enable"_s});
+        QCOMPARE(f.eventCaptions(), QStringList { u"On plugin enable"_s });
         QCOMPARE(f.actionCaptions(),
-                 QStringList{u"Print a message to the console\u2063:[Hi]\u2063"_s});
+            QStringList { u"Print a message to the console\u2063:[Hi]\u2063"_s });
         f.editor.sBitBtn3Click();
         QCOMPARE(f.project.document.serialize(), russian);
     }

@@ -17,8 +17,8 @@ class TestTextFormatWindow : public QObject
 private:
     static QRadioButton *radio(TForm3 &form, int n)
     {
-        return form.findChild<QRadioButton *>(u"sRadioButton"_s + QString::number(n),
-                                              Qt::FindDirectChildrenOnly);
+        return form.findChild<QRadioButton *>(
+            u"sRadioButton"_s + QString::number(n), Qt::FindDirectChildrenOnly);
     }
     static void copy(TForm3 &form)
     {
@@ -40,7 +40,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("code");
-        const char16_t codes[] = u"f0e1d2c3b4a5796" u"8rlo";
+        const char16_t codes[] = u"f0e1d2c3b4a5796"
+                                 u"8rlo";
         for (int n = 1; n <= TForm3::FormatCount; ++n)
             QTest::addRow("%d", n) << n << u"\u00A7"_s + QChar(codes[n - 1]);
     }

@@ -16,8 +16,9 @@ using namespace Qt::StringLiterals;
 namespace Lumavane {
 
 TForm4::TForm4(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_label1(new QLabel(this))
     , m_sEdit1(new QLineEdit(this))
     , m_cancel(new QPushButton(this))
@@ -49,10 +50,7 @@ TForm4::TForm4(QWidget *parent)
     deactiveAll();
 }
 
-void TForm4::setEditor(EventScriptEditor *editor)
-{
-    m_editor = editor;
-}
+void TForm4::setEditor(EventScriptEditor *editor) { m_editor = editor; }
 
 void TForm4::deactiveLabel(QLabel *obj)
 {
@@ -123,10 +121,7 @@ void TForm4::FormShow()
     Timer1Timer();
 }
 
-void TForm4::sBitBtn1Click()
-{
-    reject();
-}
+void TForm4::sBitBtn1Click() { reject(); }
 
 void TForm4::sBitBtn2Click()
 {
@@ -144,8 +139,8 @@ void TForm4::sBitBtn2Click()
     QTreeWidgetItem *target = ElementId != -1 ? actions->topLevelItem(ElementId) : nullptr;
     if (!target)
         target = new QTreeWidgetItem(actions);
-    EventScriptEditor::setActionItem(target, languageString(u"fnct1") + writeArgumentField(value),
-                                     ImageIndex);
+    EventScriptEditor::setActionItem(
+        target, languageString(u"fnct1") + writeArgumentField(value), ImageIndex);
     m_editor->SaveEventList(getEventId(event->text(0)));
     accept();
 }

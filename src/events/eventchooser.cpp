@@ -27,16 +27,20 @@ struct CategoryButton
 
 // Only the plugin events exist; the other categories are placeholders.
 constexpr CategoryButton CategoryButtons[] = {
-    {u"sBitBtn1", u"btn7", {0, 0, 154, 33}},   {u"sBitBtn5", u"btn11", {154, 0, 154, 33}},
-    {u"sBitBtn2", u"btn8", {0, 31, 154, 33}},  {u"sBitBtn3", u"btn12", {154, 31, 154, 33}},
-    {u"sBitBtn6", u"btn9", {0, 64, 154, 33}},  {u"sBitBtn4", u"btn10", {0, 95, 154, 31}},
+    { u"sBitBtn1", u"btn7", { 0, 0, 154, 33 } },
+    { u"sBitBtn5", u"btn11", { 154, 0, 154, 33 } },
+    { u"sBitBtn2", u"btn8", { 0, 31, 154, 33 } },
+    { u"sBitBtn3", u"btn12", { 154, 31, 154, 33 } },
+    { u"sBitBtn6", u"btn9", { 0, 64, 154, 33 } },
+    { u"sBitBtn4", u"btn10", { 0, 95, 154, 31 } },
 };
 
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_popupMenu(new QMenu(this))
 {
     setObjectName(u"Form2"_s);
@@ -57,7 +61,7 @@ TForm2::TForm2(QWidget *parent)
     connect(m_pluginEvents, &QPushButton::clicked, this, &TForm2::sBitBtn1Click);
 
     m_popupMenu->setObjectName(u"PopupMenu1"_s);
-    void (TForm2::*const handlers[3])() = {&TForm2::N1Click, &TForm2::N2Click, &TForm2::N3Click};
+    void (TForm2::*const handlers[3])() = { &TForm2::N1Click, &TForm2::N2Click, &TForm2::N3Click };
     for (int i = 0; i < 3; ++i) {
         m_items[i] = m_popupMenu->addAction(QString());
         m_items[i]->setObjectName(u"N"_s + QString::number(i + 1));
@@ -65,16 +69,13 @@ TForm2::TForm2(QWidget *parent)
     }
 }
 
-void TForm2::setEditor(EventScriptEditor *editor)
-{
-    m_editor = editor;
-}
+void TForm2::setEditor(EventScriptEditor *editor) { m_editor = editor; }
 
-void TForm2::PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3,
-                           int ind1, int ind2, int ind3)
+void TForm2::PopupMenuOpen(
+    const QString &name1, const QString &name2, const QString &name3, int ind1, int ind2, int ind3)
 {
-    const QString names[3] = {name1, name2, name3};
-    const int pictures[3] = {ind1, ind2, ind3};
+    const QString names[3] = { name1, name2, name3 };
+    const int pictures[3] = { ind1, ind2, ind3 };
     for (int i = 0; i < 3; ++i) {
         m_items[i]->setText(names[i]);
         m_items[i]->setVisible(!names[i].isEmpty());
@@ -87,24 +88,14 @@ void TForm2::PopupMenuOpen(const QString &name1, const QString &name2, const QSt
 void TForm2::sBitBtn1Click()
 {
     PopupMenuOpen(languageString(u"evnt1"), languageString(u"evnt2"), languageString(u"evnt3"),
-                  getImageIdFromId(u"ev_1"_s), getImageIdFromId(u"ev_2"_s),
-                  getImageIdFromId(u"ev_3"_s));
+        getImageIdFromId(u"ev_1"_s), getImageIdFromId(u"ev_2"_s), getImageIdFromId(u"ev_3"_s));
 }
 
-void TForm2::N1Click()
-{
-    AddEvent(languageString(u"evnt1"));
-}
+void TForm2::N1Click() { AddEvent(languageString(u"evnt1")); }
 
-void TForm2::N2Click()
-{
-    AddEvent(languageString(u"evnt2"));
-}
+void TForm2::N2Click() { AddEvent(languageString(u"evnt2")); }
 
-void TForm2::N3Click()
-{
-    AddEvent(languageString(u"evnt3"));
-}
+void TForm2::N3Click() { AddEvent(languageString(u"evnt3")); }
 
 bool TForm2::isSetEvent(const QTreeWidget &list, const QString &str)
 {

@@ -26,8 +26,8 @@ public:
 
     // Names the three menu items (an empty name hides its item), gives them
     // their pictures and pops the menu up at the mouse cursor.
-    void PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3,
-                       int ind1, int ind2, int ind3);
+    void PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3, int ind1,
+        int ind2, int ind3);
     void sBitBtn1Click();
     void N1Click();
     void N2Click();

@@ -6,17 +6,14 @@ namespace Lumavane {
 
 namespace {
 
-QIcon iconFrom(const QString &name)
-{
-    return QIcon(u":/icons/"_s + name);
-}
+QIcon iconFrom(const QString &name) { return QIcon(u":/icons/"_s + name); }
 
 } // namespace
 
 QIcon eventImage(int index)
 {
-    static const QString names[EventImageCount] = {
-        u"event-plugin.png"_s, u"event-start.png"_s, u"event-stop.png"_s, u"event-load.png"_s};
+    static const QString names[EventImageCount]
+        = { u"event-plugin.png"_s, u"event-start.png"_s, u"event-stop.png"_s, u"event-load.png"_s };
     return index >= 0 && index < EventImageCount ? iconFrom(names[index]) : QIcon();
 }
 

@@ -52,12 +52,12 @@ EventScriptEditor::EventScriptEditor(Project &project, int &window, QWidget *pag
     : QObject(page)
     , m_project(project)
     , m_window(window)
-    , m_ok(makeButton(page, u"sBitBtn3"_s, u"btn1", {75, 25}))
-    , m_cancel(makeButton(page, u"sBitBtn4"_s, u"btn2", {74, 25}))
-    , m_newEvent(makeButton(page, u"sBitBtn5"_s, u"btn3", {92, 28}))
-    , m_delete(makeButton(page, u"sBitBtn6"_s, u"btn4", {58, 28}))
-    , m_edit(makeButton(page, u"sBitBtn7"_s, u"btn5", {75, 28}))
-    , m_duplicate(makeButton(page, u"sBitBtn8"_s, u"btn13", {75, 28}))
+    , m_ok(makeButton(page, u"sBitBtn3"_s, u"btn1", { 75, 25 }))
+    , m_cancel(makeButton(page, u"sBitBtn4"_s, u"btn2", { 74, 25 }))
+    , m_newEvent(makeButton(page, u"sBitBtn5"_s, u"btn3", { 92, 28 }))
+    , m_delete(makeButton(page, u"sBitBtn6"_s, u"btn4", { 58, 28 }))
+    , m_edit(makeButton(page, u"sBitBtn7"_s, u"btn5", { 75, 28 }))
+    , m_duplicate(makeButton(page, u"sBitBtn8"_s, u"btn13", { 75, 28 }))
     , m_eventList(new QTreeWidget(page))
     , m_actionList(new ActionListView(page))
     , m_palette(new QTabWidget(page))
@@ -96,12 +96,12 @@ EventScriptEditor::EventScriptEditor(Project &project, int &window, QWidget *pag
     connect(m_edit, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn7Click);
     connect(m_duplicate, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn8Click);
     connect(m_eventList, &QTreeWidget::itemSelectionChanged, this,
-            &EventScriptEditor::sListView2SelectItem);
+        &EventScriptEditor::sListView2SelectItem);
     m_actionList->setDropRule([this](const QString &source) { return sListView1DragOver(source); });
     connect(m_actionList, &ActionListView::paletteItemDropped, this,
-            &EventScriptEditor::sListView1DragDrop);
+        &EventScriptEditor::sListView1DragDrop);
     connect(m_actionList, &ActionListView::listDoubleClicked, this,
-            &EventScriptEditor::sListView1DblClick);
+        &EventScriptEditor::sListView1DblClick);
 
     setPageShown(false);
 }
@@ -175,9 +175,9 @@ void EventScriptEditor::ClosePhpScript(bool save)
             const QStringList *lines = lineList(id);
             if (!lines || lines->isEmpty())
                 continue; // an event without actions is not written
-            ProjectDocument::Event event{id, {}};
+            ProjectDocument::Event event { id, {} };
             for (const QString &line : *lines)
-                event.actions.append({getActionId(line), argumentString(line)});
+                event.actions.append({ getActionId(line), argumentString(line) });
             events.append(event);
         }
         QString error;
@@ -243,7 +243,7 @@ void EventScriptEditor::updateEventButtons()
     if (m_window != 2)
         return;
     const bool selected = selectedEvent() != nullptr;
-    for (QPushButton *button : {m_delete, m_edit, m_duplicate})
+    for (QPushButton *button : { m_delete, m_edit, m_duplicate })
         button->setEnabled(selected); // no effect when unchanged
 }
 
@@ -287,20 +287,11 @@ int EventScriptEditor::imageIndexOf(const QTreeWidgetItem *item)
     return item->data(0, ImageIndexRole).toInt();
 }
 
-void EventScriptEditor::sBitBtn3Click()
-{
-    ClosePhpScript(true);
-}
+void EventScriptEditor::sBitBtn3Click() { ClosePhpScript(true); }
 
-void EventScriptEditor::sBitBtn4Click()
-{
-    ClosePhpScript(false);
-}
+void EventScriptEditor::sBitBtn4Click() { ClosePhpScript(false); }
 
-void EventScriptEditor::sBitBtn5Click()
-{
-    openChooser(u"ttl2");
-}
+void EventScriptEditor::sBitBtn5Click() { openChooser(u"ttl2"); }
 
 void EventScriptEditor::sBitBtn6Click()
 {
@@ -315,15 +306,9 @@ void EventScriptEditor::sBitBtn6Click()
     m_actionList->clear();
 }
 
-void EventScriptEditor::sBitBtn7Click()
-{
-    openChooser(u"ttl3");
-}
+void EventScriptEditor::sBitBtn7Click() { openChooser(u"ttl3"); }
 
-void EventScriptEditor::sBitBtn8Click()
-{
-    openChooser(u"ttl4");
-}
+void EventScriptEditor::sBitBtn8Click() { openChooser(u"ttl4"); }
 
 void EventScriptEditor::openChooser(QStringView titleKey)
 {
@@ -375,9 +360,8 @@ void EventScriptEditor::openActionDialog(const QString &paletteItem)
 
 void EventScriptEditor::setPageShown(bool shown)
 {
-    const QList<QWidget *> controls = {m_ok,        m_cancel,    m_newEvent,  m_delete,
-                                       m_edit,      m_duplicate, m_eventList, m_actionList,
-                                       m_palette};
+    const QList<QWidget *> controls = { m_ok, m_cancel, m_newEvent, m_delete, m_edit, m_duplicate,
+        m_eventList, m_actionList, m_palette };
     if (shown) {
         for (QWidget *control : controls) {
             control->show();

@@ -26,7 +26,7 @@ void PaletteImage::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressed || !(event->buttons() & Qt::LeftButton)
         || (event->position().toPoint() - m_pressPosition).manhattanLength()
-               < QApplication::startDragDistance()) {
+            < QApplication::startDragDistance()) {
         QLabel::mouseMoveEvent(event);
         return;
     }

@@ -28,21 +28,30 @@ struct Format
     QRgb colour;
 };
 
-// Qt offers no window-frame colour and Linux desktops have none; this grey
-// sits between MCPE's dark grey and black, as a frame colour would.
+// The dark grey caption takes the window-frame colour, which Qt does not
+// offer on any platform; a fixed dark grey stands in for it.
 constexpr QRgb DarkGrey = 0x404040;
 
 constexpr Format Formats[TForm3::FormatCount] = {
-    {u'f', Look::Colour, 0xFFFFFF}, {u'0', Look::Colour, 0x000000},
-    {u'e', Look::Colour, 0xFFFF00}, {u'1', Look::Colour, 0x000080},
-    {u'd', Look::Colour, 0xFF00FF}, {u'2', Look::Colour, 0x008000},
-    {u'c', Look::Colour, 0xFF0000}, {u'3', Look::Colour, 0x008080},
-    {u'b', Look::Colour, 0x00FFFF}, {u'4', Look::Colour, 0x800000},
-    {u'a', Look::Colour, 0x00FF00}, {u'5', Look::Colour, 0x800080},
-    {u'7', Look::Colour, 0x808080}, {u'9', Look::Colour, 0x0000FF},
-    {u'6', Look::Colour, 0xF5B41B}, {u'8', Look::Colour, DarkGrey},
-    {u'r', Look::Normal, 0},        {u'l', Look::Bold, 0},
-    {u'o', Look::Italic, 0},
+    { u'f', Look::Colour, 0xFFFFFF },
+    { u'0', Look::Colour, 0x000000 },
+    { u'e', Look::Colour, 0xFFFF00 },
+    { u'1', Look::Colour, 0x000080 },
+    { u'd', Look::Colour, 0xFF00FF },
+    { u'2', Look::Colour, 0x008000 },
+    { u'c', Look::Colour, 0xFF0000 },
+    { u'3', Look::Colour, 0x008080 },
+    { u'b', Look::Colour, 0x00FFFF },
+    { u'4', Look::Colour, 0x800000 },
+    { u'a', Look::Colour, 0x00FF00 },
+    { u'5', Look::Colour, 0x800080 },
+    { u'7', Look::Colour, 0x808080 },
+    { u'9', Look::Colour, 0x0000FF },
+    { u'6', Look::Colour, 0xF5B41B },
+    { u'8', Look::Colour, DarkGrey },
+    { u'r', Look::Normal, 0 },
+    { u'l', Look::Bold, 0 },
+    { u'o', Look::Italic, 0 },
 };
 
 // The two backdrops a caption can sit on: no single background lets both
@@ -57,7 +66,7 @@ double relativeLuminance(QRgb rgb)
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
-         + 0.0722 * channel(qBlue(rgb));
+        + 0.0722 * channel(qBlue(rgb));
 }
 
 double contrast(QRgb a, QRgb b)
@@ -67,10 +76,7 @@ double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QString cssColour(QRgb rgb)
-{
-    return QColor(rgb).name(QColor::HexRgb);
-}
+QString cssColour(QRgb rgb) { return QColor(rgb).name(QColor::HexRgb); }
 
 // Every caption sits on a backdrop of its own; the indicator is drawn here
 // too, so that it reads on the dark backdrops as on the light ones.
@@ -101,16 +107,17 @@ QRadioButton::indicator { width: 10px; height: 10px; border-radius: 6px;
                           border: 1px solid %5; background: %2; }
 QRadioButton::indicator:checked { border: 1px solid %6;
     background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
-                                stop: 0 %6, stop: 0.55 %6, stop: 0.65 %2, stop: 1 %2); })"_s
-        .arg(cssColour(text), cssColour(backdrop), dark ? u"#1a1a1a"_s : u"#c8d0d8"_s, font,
-             dark ? u"#8f9aa5"_s : u"#8a96a3"_s, dark ? u"#ffffff"_s : u"#2e7d6b"_s);
+                                stop: 0 %6, stop: 0.55 %6, stop: 0.65 %2, stop: 1 %2); })"_s.arg(
+        cssColour(text), cssColour(backdrop), dark ? u"#1a1a1a"_s : u"#c8d0d8"_s, font,
+        dark ? u"#8f9aa5"_s : u"#8a96a3"_s, dark ? u"#ffffff"_s : u"#2e7d6b"_s);
 }
 
 } // namespace
 
 TForm3::TForm3(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(u"Form3"_s);
     setWindowTitle(languageString(u"ttl1"));
@@ -167,8 +174,8 @@ QString TForm3::formatCode(int n)
 void TForm3::sBitBtn1Click()
 {
     for (int n = 1; n <= FormatCount; ++n) {
-        const auto *button = findChild<QRadioButton *>(u"sRadioButton"_s + QString::number(n),
-                                                       Qt::FindDirectChildrenOnly);
+        const auto *button = findChild<QRadioButton *>(
+            u"sRadioButton"_s + QString::number(n), Qt::FindDirectChildrenOnly);
         if (button && button->isChecked()) {
             QGuiApplication::clipboard()->setText(formatCode(n));
             return;
