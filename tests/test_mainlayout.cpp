@@ -9,9 +9,9 @@ using Lumavane::MainLayout;
 namespace {
 QList<QRect> rects(const MainLayout &l)
 {
-    return {l.sTreeView1, l.ValueListEditor1, l.sBitBtn1, l.sBitBtn2, l.sBitBtn3,
-            l.sBitBtn4,   l.sBitBtn5,         l.sBitBtn6, l.sBitBtn7, l.sBitBtn8,
-            l.sListView1, l.sListView2,       l.sPageControl1};
+    return { l.sTreeView1, l.ValueListEditor1, l.sBitBtn1, l.sBitBtn2, l.sBitBtn3, l.sBitBtn4,
+        l.sBitBtn5, l.sBitBtn6, l.sBitBtn7, l.sBitBtn8, l.sListView1, l.sListView2,
+        l.sPageControl1 };
 }
 } // namespace
 
@@ -26,6 +26,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("H");
         QTest::addColumn<QList<QRect>>("expected");
 
+        // clang-format off
         // tree, grid, OK, Cancel, script OK, script Cancel, New event,
         // Delete, Edit, Duplicate, action list, event list, palette
         QTest::newRow("start size 689x475") << 689 << 475
@@ -47,6 +48,7 @@ private Q_SLOTS:
                             {171, -14, 92, 28}, {263, -14, 58, 28}, {171, 14, 75, 28},
                             {246, 14, 75, 28},  {330, 0, -207, 100}, {171, 25, 150, -39},
                             {109, 0, 177, 100}};
+        // clang-format on
     }
     void placesEveryControl()
     {
@@ -58,13 +60,13 @@ private Q_SLOTS:
             const QRect &a = actual.at(i);
             const QRect &e = expected.at(i);
             QVERIFY2(a.x() == e.x() && a.y() == e.y() && a.width() == e.width()
-                         && a.height() == e.height(),
-                     qPrintable(QStringLiteral("control %1: %2,%3 %4x%5")
-                                    .arg(i)
-                                    .arg(a.x())
-                                    .arg(a.y())
-                                    .arg(a.width())
-                                    .arg(a.height())));
+                    && a.height() == e.height(),
+                qPrintable(QStringLiteral("control %1: %2,%3 %4x%5")
+                               .arg(i)
+                               .arg(a.x())
+                               .arg(a.y())
+                               .arg(a.width())
+                               .arg(a.height())));
         }
     }
 
@@ -77,9 +79,9 @@ private Q_SLOTS:
         QCOMPARE(wide.sBitBtn1.left(), narrow.sBitBtn1.left() + 100);
         QCOMPARE(wide.sBitBtn2.left(), narrow.sBitBtn2.left() + 100);
         QCOMPARE(wide.sPageControl1.left(), narrow.sPageControl1.left() + 100);
-        for (auto member : {&MainLayout::sTreeView1, &MainLayout::sListView2, &MainLayout::sBitBtn3,
-                            &MainLayout::sBitBtn4, &MainLayout::sBitBtn5, &MainLayout::sBitBtn6,
-                            &MainLayout::sBitBtn7, &MainLayout::sBitBtn8})
+        for (auto member : { &MainLayout::sTreeView1, &MainLayout::sListView2,
+                 &MainLayout::sBitBtn3, &MainLayout::sBitBtn4, &MainLayout::sBitBtn5,
+                 &MainLayout::sBitBtn6, &MainLayout::sBitBtn7, &MainLayout::sBitBtn8 })
             QCOMPARE(wide.*member, narrow.*member);
     }
 };

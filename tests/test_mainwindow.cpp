@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "app/userinterface.h"
-#include "events/paletteimage.h"
 #include "common/programdirectory.h"
+#include "events/paletteimage.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "settings/settingseditor.h"
@@ -55,15 +55,9 @@ QString sectionOf(QStringView key)
     return QString();
 }
 
-QTreeWidgetItem *settingsNode(TForm1 &form)
-{
-    return form.sTreeView1->topLevelItem(0);
-}
+QTreeWidgetItem *settingsNode(TForm1 &form) { return form.sTreeView1->topLevelItem(0); }
 
-QTreeWidgetItem *classNode(TForm1 &form)
-{
-    return form.sTreeView1->topLevelItem(1)->child(0);
-}
+QTreeWidgetItem *classNode(TForm1 &form) { return form.sTreeView1->topLevelItem(1)->child(0); }
 
 bool shown(TForm1 &form, const char *name)
 {
@@ -86,7 +80,8 @@ public:
                         return;
                     requests.append(QString::fromLatin1(m_buffer.left(m_buffer.indexOf("\r\n"))));
                     m_buffer.clear();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
                     socket->disconnectFromHost();
                 });
             }
@@ -176,9 +171,9 @@ private Q_SLOTS:
         QVERIFY(!form->isQuitRequested());
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        for (const char *name : {"ValueListEditor1", "sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4",
-                                 "sBitBtn5", "sBitBtn6", "sBitBtn7", "sBitBtn8", "sListView1",
-                                 "sListView2", "sPageControl1"})
+        for (const char *name :
+            { "ValueListEditor1", "sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5",
+                "sBitBtn6", "sBitBtn7", "sBitBtn8", "sListView1", "sListView2", "sPageControl1" })
             QVERIFY2(!shown(*form, name), name);
     }
 
@@ -186,11 +181,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("reported");
-        QTest::newRow("php.ini") << QStringList{u"bin/php/php.ini"_s} << QStringList{u"bin/php/php.ini"_s};
-        QTest::newRow("php runtime") << QStringList{u"bin/php/php"_s} << QStringList{u"bin/php/php"_s};
-        QTest::newRow("skin and php.ini, in table order")
-            << QStringList{u"bin/php/php.ini"_s, u"design.dll"_s}
-            << QStringList{u"design.dll"_s, u"bin/php/php.ini"_s};
+        QTest::newRow("php.ini") << QStringList { u"bin/php/php.ini"_s }
+                                 << QStringList { u"bin/php/php.ini"_s };
+        QTest::newRow("php runtime")
+            << QStringList { u"bin/php/php"_s } << QStringList { u"bin/php/php"_s };
+        QTest::newRow("skin and php.ini, in table order") << QStringList { u"bin/php/php.ini"_s,
+            u"design.dll"_s } << QStringList { u"design.dll"_s, u"bin/php/php.ini"_s };
     }
     void missingRequiredFileAsksToQuit()
     {
@@ -205,8 +201,8 @@ private Q_SLOTS:
 
         QStringList expected;
         for (const QString &file : reported)
-            expected.append(setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
-                                                   QDir::toNativeSeparators(path(file))));
+            expected.append(setTextIntoVarInString(
+                languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(path(file))));
         QCOMPARE(m_ui.messages, expected);
         QVERIFY(form->isQuitRequested());
         QCOMPARE(quit.size(), 1);
@@ -232,8 +228,9 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(path(u"design.dll"_s), path(u"design.asz"_s)));
         auto form = start();
         QCOMPARE(qApp->styleSheet(), QString());
-        QCOMPARE(m_ui.messages, QStringList{setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
-                                                                   QDir::toNativeSeparators(path(u"design.dll"_s)))});
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
+                QDir::toNativeSeparators(path(u"design.dll"_s))) });
         QVERIFY(form->isQuitRequested());
     }
 
@@ -241,7 +238,7 @@ private Q_SLOTS:
     {
         const QString file = saveProject(u"My Plugins/x.lvx"_s, u"Joined"_s);
         QVERIFY(!file.isEmpty());
-        auto form = start({path(u"My"_s), u"Plugins/x.lvx"_s});
+        auto form = start({ path(u"My"_s), u"Plugins/x.lvx"_s });
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(form->project().GlobalPluginDirectory, file);
@@ -256,7 +253,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("refused"); // msg5; otherwise the parser's error
         QTest::newRow("upper-case extension") << u"x.LVX"_s << QByteArray("<plugin/>") << true;
-        QTest::newRow("not well-formed") << u"bad.lvx"_s << QByteArray("<plugin><settings") << false;
+        QTest::newRow("not well-formed")
+            << u"bad.lvx"_s << QByteArray("<plugin><settings") << false;
         QTest::newRow("missing") << u"gone.lvx"_s << QByteArray() << false;
     }
     void unopenableCommandLineProjectStartsANewOne()
@@ -266,9 +264,9 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         if (!content.isEmpty())
             QVERIFY(writeFile(path(file), content));
-        auto form = start({path(file)});
+        auto form = start({ path(file) });
         if (refused) {
-            QCOMPARE(m_ui.messages, QStringList{languageString(u"msg5")});
+            QCOMPARE(m_ui.messages, QStringList { languageString(u"msg5") });
             QCOMPARE(m_ui.errors, QStringList());
         } else {
             QCOMPARE(m_ui.messages, QStringList());
@@ -315,10 +313,16 @@ private Q_SLOTS:
         IniFile ini;
         QVERIFY(ini.open(path(u"Language.ini"_s)));
         const QList<std::pair<QString, QString>> strings = {
-            {u"btn1"_s, u"OK!"_s},       {u"btn13"_s, u"Copy"_s},   {u"menu1"_s, u"File"_s},
-            {u"menu9"_s, u"About"_s},    {u"rsrs1"_s, u"Settings"_s}, {u"rsrs2"_s, u"scripts"_s},
-            {u"pgs2"_s, u"Players"_s},   {u"fnct1"_s, u"Message"_s}, {u"cnfg1"_s, u"Name"_s},
-            {u"othr1"_s, u"New one"_s},
+            { u"btn1"_s, u"OK!"_s },
+            { u"btn13"_s, u"Copy"_s },
+            { u"menu1"_s, u"File"_s },
+            { u"menu9"_s, u"About"_s },
+            { u"rsrs1"_s, u"Settings"_s },
+            { u"rsrs2"_s, u"scripts"_s },
+            { u"pgs2"_s, u"Players"_s },
+            { u"fnct1"_s, u"Message"_s },
+            { u"cnfg1"_s, u"Name"_s },
+            { u"othr1"_s, u"New one"_s },
         };
         for (const auto &[key, value] : strings)
             ini.writeString(sectionOf(key), key, value);
@@ -334,7 +338,8 @@ private Q_SLOTS:
         QCOMPARE(form->E1->text(), u"English"_s);
         QCOMPARE(settingsNode(*form)->text(0), u"Settings"_s);
         QCOMPARE(form->sTreeView1->topLevelItem(1)->text(0), u".php scripts"_s);
-        QCOMPARE(form->sPageControl1->tabText(form->sPageControl1->indexOf(form->Players)), u"Players"_s);
+        QCOMPARE(form->sPageControl1->tabText(form->sPageControl1->indexOf(form->Players)),
+            u"Players"_s);
         QCOMPARE(form->sImage1->toolTip(), u"Message"_s);
         QCOMPARE(form->ValueListEditor1->item(0, 0)->text(), u"Name"_s);
         QCOMPARE(form->ValueListEditor1->item(3, 0)->text(), u"API"_s);
@@ -380,10 +385,11 @@ private Q_SLOTS:
         auto form = start();
         QTreeWidgetItem *scripts = form->sTreeView1->topLevelItem(1);
         scripts->setExpanded(false);
-        QCOMPARE(scripts->icon(0).pixmap(16).toImage(), QIcon(u":/icons/folder.png"_s).pixmap(16).toImage());
+        QCOMPARE(scripts->icon(0).pixmap(16).toImage(),
+            QIcon(u":/icons/folder.png"_s).pixmap(16).toImage());
         scripts->setExpanded(true);
         QCOMPARE(scripts->icon(0).pixmap(16).toImage(),
-                 QIcon(u":/icons/folder-open.png"_s).pixmap(16).toImage());
+            QIcon(u":/icons/folder-open.png"_s).pixmap(16).toImage());
     }
 
     void clickOnTheSurfaceClearsTheTreeSelection()
@@ -434,8 +440,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), u"Title"_s);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.frameGeometry().topLeft(),
-                 QPoint(main.left() + main.width() / 2 - size.width() / 2,
-                        main.top() + main.height() / 2 - size.height() / 2));
+            QPoint(main.left() + main.width() / 2 - size.width() / 2,
+                main.top() + main.height() / 2 - size.height() / 2));
         if (size.width() > main.width()) {
             // Partly left of and above the main window; not kept on the screen.
             QVERIFY(dialog.frameGeometry().left() < main.left());
@@ -488,7 +494,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, written);
         auto form = start();
-        m_ui.fileNames = {written.isEmpty() ? typed : path(typed)};
+        m_ui.fileNames = { written.isEmpty() ? typed : path(typed) };
         form->N5->trigger();
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(m_ui.dialogs.at(0).kind, u"save"_s);
@@ -502,7 +508,7 @@ private Q_SLOTS:
             QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
             return;
         }
-        QCOMPARE(QDir(m_dir->path()).entryList({u"a*"_s}, QDir::Files), QStringList{written});
+        QCOMPARE(QDir(m_dir->path()).entryList({ u"a*"_s }, QDir::Files), QStringList { written });
         QVERIFY(readFile(path(written)).startsWith("<?xml"));
         QCOMPARE(form->project().GlobalPluginDirectory, path(written));
         QCOMPARE(form->project().ProjectName, written);
@@ -513,7 +519,7 @@ private Q_SLOTS:
     {
         QVERIFY(writeFile(path(u"old.lvx"_s), "old content"));
         auto form = start();
-        m_ui.fileNames = {path(u"old.lvx"_s)};
+        m_ui.fileNames = { path(u"old.lvx"_s) };
         form->N5Click();
         QCOMPARE(m_ui.errors, QStringList());
         QVERIFY(readFile(path(u"old.lvx"_s)).startsWith("<?xml"));
@@ -526,7 +532,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(form->project().GlobalPluginDirectory, QString());
 
-        m_ui.fileNames = {path(u"p"_s)};
+        m_ui.fileNames = { path(u"p"_s) };
         form->N4Click();
         QCOMPARE(m_ui.dialogs.size(), 2);
         QCOMPARE(form->project().GlobalPluginDirectory, path(u"p.lvx"_s));
@@ -547,7 +553,7 @@ private Q_SLOTS:
     void saveWritesTheConfirmedSettingsOnly()
     {
         const QString file = saveProject(u"bound.lvx"_s, u"Confirmed"_s);
-        auto form = start({file});
+        auto form = start({ file });
         form->OpenPluginSettings();
         QVERIFY(form->settingsEditor().setValue(languageString(u"cnfg1"), u"Typed"_s));
         form->N4Click();
@@ -561,8 +567,8 @@ private Q_SLOTS:
     void failedSaveAsKeepsTheBinding()
     {
         const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
-        auto form = start({file});
-        m_ui.fileNames = {path(u"no such folder/b"_s)};
+        auto form = start({ file });
+        m_ui.fileNames = { path(u"no such folder/b"_s) };
         form->N5Click();
         QCOMPARE(m_ui.errors.size(), 1);
         QCOMPARE(form->project().GlobalPluginDirectory, file);
@@ -575,12 +581,12 @@ private Q_SLOTS:
         auto form = start();
         doubleClick(*form, settingsNode(*form));
         QCOMPARE(form->Window, 1);
-        m_ui.fileNames = {path(u"x.LVX"_s)};
+        m_ui.fileNames = { path(u"x.LVX"_s) };
         form->N3->trigger();
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
         QCOMPARE(m_ui.dialogs.at(0).filter, u"Исходник плагина (*.lvx)"_s);
-        QCOMPARE(m_ui.messages, QStringList{languageString(u"msg5")});
+        QCOMPARE(m_ui.messages, QStringList { languageString(u"msg5") });
         QCOMPARE(form->Window, 0);
         QVERIFY(!shown(*form, "ValueListEditor1"));
         QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
@@ -592,7 +598,7 @@ private Q_SLOTS:
         const QString file = saveProject(u"other/opened.lvx"_s, u"Opened"_s);
         auto form = start();
         form->OpenPhpScript();
-        m_ui.fileNames = {file};
+        m_ui.fileNames = { file };
         form->N3Click();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
@@ -612,7 +618,7 @@ private Q_SLOTS:
     void newClosesTheEventPageAndUnbindsTheProject()
     {
         const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
-        auto form = start({file});
+        auto form = start({ file });
         form->OpenPhpScript();
         form->N2->trigger();
         QCOMPARE(form->Window, 0);
@@ -641,10 +647,11 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path(u"bin/php/php"_s)));
         QVERIFY(QFile::link(QStringLiteral(LUMAVANE_PHP), path(u"bin/php/php"_s)));
         QVERIFY(QFile::remove(path(u"bin/php/php.ini"_s)));
-        QVERIFY(QFile::copy(QStringLiteral(LUMAVANE_DIST_DIR "/bin/php/php.ini"), path(u"bin/php/php.ini"_s)));
+        QVERIFY(QFile::copy(
+            QStringLiteral(LUMAVANE_DIST_DIR "/bin/php/php.ini"), path(u"bin/php/php.ini"_s)));
         auto form = start();
 
-        m_ui.fileNames = {path(u"out/plugin"_s)};
+        m_ui.fileNames = { path(u"out/plugin"_s) };
         QDir().mkpath(path(u"out"_s));
         form->N6Click();
         QCOMPARE(m_ui.errors, QStringList());
@@ -652,7 +659,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path(u"compile"_s)));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
-        m_ui.fileNames = {path(u"no such folder/plugin.phar"_s)};
+        m_ui.fileNames = { path(u"no such folder/plugin.phar"_s) };
         form->N6Click();
         QCOMPARE(m_ui.errors.size(), 1);
         QVERIFY(!m_ui.errors.constFirst().isEmpty());
@@ -663,9 +670,9 @@ private Q_SLOTS:
     {
         RecordingServer server;
         QVERIFY(writeFile(path(u"Server.ini"_s),
-                          "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"));
+            "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"));
         auto form = start();
-        QCOMPARE(server.requests, QStringList{u"GET /lumavane/empty.txt HTTP/1.1"_s});
+        QCOMPARE(server.requests, QStringList { u"GET /lumavane/empty.txt HTTP/1.1"_s });
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
     }
@@ -676,7 +683,8 @@ private Q_SLOTS:
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const quint16 port = probe.serverPort();
         probe.close();
-        QVERIFY(writeFile(path(u"Server.ini"_s), "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(port) + "\r\n"));
+        QVERIFY(writeFile(path(u"Server.ini"_s),
+            "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(port) + "\r\n"));
         auto form = start();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
@@ -688,7 +696,7 @@ private Q_SLOTS:
     {
         const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
         const QByteArray before = readFile(file);
-        auto form = start({file});
+        auto form = start({ file });
         QSignalSpy quit(form.get(), &TForm1::quitRequested);
         form->project().document.setSetting(u"name"_s, u"Unsaved"_s);
         QVERIFY(form->close());

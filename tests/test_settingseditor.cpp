@@ -20,10 +20,7 @@ using Edits = QList<std::pair<QString, QString>>; // caption key ("API" as is), 
 
 namespace {
 
-QString caption(const QString &key)
-{
-    return key == u"API"_s ? key : languageString(key);
-}
+QString caption(const QString &key) { return key == u"API"_s ? key : languageString(key); }
 
 // "msg3:cnfg4" is msg3 naming the caption cnfg4.
 QString expectedMessage(const QString &spec)
@@ -51,9 +48,9 @@ private:
 
     bool pageShown() const
     {
-        for (QWidget *widget : {static_cast<QWidget *>(m_editor->ValueListEditor1()),
-                                static_cast<QWidget *>(m_editor->sBitBtn1()),
-                                static_cast<QWidget *>(m_editor->sBitBtn2())}) {
+        for (QWidget *widget : { static_cast<QWidget *>(m_editor->ValueListEditor1()),
+                 static_cast<QWidget *>(m_editor->sBitBtn1()),
+                 static_cast<QWidget *>(m_editor->sBitBtn2()) }) {
             if (widget->isHidden() || !widget->isEnabled())
                 return false;
         }
@@ -132,21 +129,26 @@ private Q_SLOTS:
         QTest::addColumn<Edits>("edits");
         QTest::addColumn<QStringList>("messages");
 
-        QTest::newRow("empty author and name, author first")
-            << Edits{{u"cnfg4"_s, QString()}, {u"cnfg1"_s, QString()}}
-            << QStringList{u"msg3:cnfg4"_s, u"msg3:cnfg1"_s};
-        QTest::newRow("empty version") << Edits{{u"cnfg3"_s, QString()}} << QStringList{u"msg3:cnfg3"_s};
-        QTest::newRow("empty author") << Edits{{u"cnfg4"_s, QString()}} << QStringList{u"msg3:cnfg4"_s};
-        QTest::newRow("api with a letter") << Edits{{u"API"_s, u"1.0a"_s}} << QStringList{u"msg1"_s};
-        QTest::newRow("api ending in a dot") << Edits{{u"API"_s, u"1."_s}} << QStringList{u"msg1"_s};
+        QTest::newRow("empty author and name, author first") << Edits { { u"cnfg4"_s, QString() },
+            { u"cnfg1"_s, QString() } } << QStringList { u"msg3:cnfg4"_s, u"msg3:cnfg1"_s };
+        QTest::newRow("empty version")
+            << Edits { { u"cnfg3"_s, QString() } } << QStringList { u"msg3:cnfg3"_s };
+        QTest::newRow("empty author")
+            << Edits { { u"cnfg4"_s, QString() } } << QStringList { u"msg3:cnfg4"_s };
+        QTest::newRow("api with a letter")
+            << Edits { { u"API"_s, u"1.0a"_s } } << QStringList { u"msg1"_s };
+        QTest::newRow("api ending in a dot")
+            << Edits { { u"API"_s, u"1."_s } } << QStringList { u"msg1"_s };
         QTest::newRow("load phase in lower case")
-            << Edits{{u"cnfg5"_s, u"postworld"_s}} << QStringList{u"msg2"_s};
-        QTest::newRow("main without namespace") << Edits{{u"cnfg2"_s, u"Main"_s}} << QStringList{u"msg4"_s};
+            << Edits { { u"cnfg5"_s, u"postworld"_s } } << QStringList { u"msg2"_s };
+        QTest::newRow("main without namespace")
+            << Edits { { u"cnfg2"_s, u"Main"_s } } << QStringList { u"msg4"_s };
         QTest::newRow("every check, in order")
-            << Edits{{u"cnfg2"_s, u"\\Main"_s}, {u"cnfg3"_s, QString()}, {u"cnfg1"_s, QString()},
-                     {u"cnfg4"_s, QString()}, {u"cnfg5"_s, u"LATER"_s}, {u"API"_s, u"x"_s}}
-            << QStringList{u"msg1"_s, u"msg2"_s, u"msg3:cnfg4"_s, u"msg3:cnfg1"_s, u"msg3:cnfg3"_s,
-                           u"msg4"_s};
+            << Edits { { u"cnfg2"_s, u"\\Main"_s }, { u"cnfg3"_s, QString() },
+                   { u"cnfg1"_s, QString() }, { u"cnfg4"_s, QString() }, { u"cnfg5"_s, u"LATER"_s },
+                   { u"API"_s, u"x"_s } }
+            << QStringList { u"msg1"_s, u"msg2"_s, u"msg3:cnfg4"_s, u"msg3:cnfg1"_s,
+                   u"msg3:cnfg3"_s, u"msg4"_s };
     }
     void okRunsEveryCheck()
     {
@@ -172,11 +174,9 @@ private Q_SLOTS:
     void okStoresTheValuesAsTyped()
     {
         m_editor->OpenPluginSettings();
-        edit({{u"cnfg1"_s, u"  My Plugin "_s},
-              {u"cnfg3"_s, u"beta 2"_s},
-              {u"cnfg5"_s, u"STARTUP"_s},
-              {u"cnfg2"_s, u"Foo\\Bar"_s},
-              {u"cnfg6"_s, QString()}});
+        edit({ { u"cnfg1"_s, u"  My Plugin "_s }, { u"cnfg3"_s, u"beta 2"_s },
+            { u"cnfg5"_s, u"STARTUP"_s }, { u"cnfg2"_s, u"Foo\\Bar"_s },
+            { u"cnfg6"_s, QString() } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_window, 0);
@@ -192,7 +192,7 @@ private Q_SLOTS:
     void cancelDropsTheEdits()
     {
         m_editor->OpenPluginSettings();
-        edit({{u"cnfg1"_s, u"Other"_s}});
+        edit({ { u"cnfg1"_s, u"Other"_s } });
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_window, 0);
@@ -205,11 +205,11 @@ private Q_SLOTS:
         m_project.document.setSetting(u"main"_s, u"Main"_s);
         m_editor->OpenPluginSettings();
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
-        QCOMPARE(m_ui.messages, QStringList{languageString(u"msg4")});
+        QCOMPARE(m_ui.messages, QStringList { languageString(u"msg4") });
         QCOMPARE(m_window, 1);
         QVERIFY(pageShown());
 
-        edit({{u"cnfg2"_s, u"Plugin\\Main"_s}});
+        edit({ { u"cnfg2"_s, u"Plugin\\Main"_s } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages.size(), 1);
         QCOMPARE(m_window, 0);
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void closeWithoutSaveLeavesTheDocument()
     {
         m_editor->OpenPluginSettings();
-        edit({{u"cnfg4"_s, u"Someone"_s}});
+        edit({ { u"cnfg4"_s, u"Someone"_s } });
         m_editor->ClosePluginSettings(false);
         QCOMPARE(m_window, 0);
         QCOMPARE(m_project.document.setting(u"creator"_s), u"YourName"_s);
@@ -259,9 +259,9 @@ private Q_SLOTS:
         QCOMPARE(m_editor->value(u"Main class"_s), u"Plugin\\Main"_s);
         QCOMPARE(m_editor->value(u"Author"_s), u"YourName"_s);
 
-        edit({{u"cnfg4"_s, QString()}});
+        edit({ { u"cnfg4"_s, QString() } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
-        QCOMPARE(m_ui.messages, QStringList{expectedMessage(u"msg3:cnfg4"_s)});
+        QCOMPARE(m_ui.messages, QStringList { expectedMessage(u"msg3:cnfg4"_s) });
         QVERIFY(m_ui.messages.constFirst().contains(u"Author"_s));
     }
 };

@@ -26,8 +26,8 @@ int main(int argc, char **argv)
             form->OpenFormOnCenter(dialog, title, modal);
         });
     QObject::connect(
-        form1.get(), &TForm1::quitRequested, &app, [](int exitCode) { QCoreApplication::exit(exitCode); },
-        Qt::QueuedConnection);
+        form1.get(), &TForm1::quitRequested, &app,
+        [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
     form1->show();
     const int exitCode = QApplication::exec();

@@ -14,7 +14,8 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
     l.sTreeView1 = QRect(0, 0, sizes.sTreeView1Width, H);
 
     // The grid's top is read before it is placed; it is always 0.
-    l.ValueListEditor1 = QRect(0, 0, W - l.sTreeView1.width() - 10 - FrameAllowance, H - FrameAllowance);
+    l.ValueListEditor1
+        = QRect(0, 0, W - l.sTreeView1.width() - 10 - FrameAllowance, H - FrameAllowance);
 
     const int ok = W - sizes.sBitBtn1.width() - 10 - FrameAllowance;
     l.sBitBtn1 = QRect(QPoint(ok, l.ValueListEditor1.top() + 170), sizes.sBitBtn1);
@@ -23,7 +24,8 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
     l.ValueListEditor1.moveTo(171, 0);
 
     l.sListView2 = QRect(171, 25, 150, H - 139);
-    l.sPageControl1 = QRect(W - sizes.sPageControl1Width - FrameAllowance, 0, sizes.sPageControl1Width, H);
+    l.sPageControl1
+        = QRect(W - sizes.sPageControl1Width - FrameAllowance, 0, sizes.sPageControl1Width, H);
 
     const int listLeft = l.sListView2.left() + l.sListView2.width() + 9;
     l.sListView1 = QRect(listLeft, 0, W - listLeft - l.sPageControl1.width(), H);
@@ -35,8 +37,10 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
     const int belowList = l.sListView2.top() + l.sListView2.height();
     l.sBitBtn5 = QRect(QPoint(l.sListView2.left(), belowList), sizes.sBitBtn5);
     l.sBitBtn6 = QRect(QPoint(listRight - sizes.sBitBtn6.width(), belowList), sizes.sBitBtn6);
-    l.sBitBtn7 = QRect(QPoint(l.sListView2.left(), l.sBitBtn6.top() + l.sBitBtn6.height()), sizes.sBitBtn7);
-    l.sBitBtn8 = QRect(QPoint(l.sBitBtn7.left() + l.sBitBtn7.width(), l.sBitBtn7.top()), sizes.sBitBtn8);
+    l.sBitBtn7 = QRect(
+        QPoint(l.sListView2.left(), l.sBitBtn6.top() + l.sBitBtn6.height()), sizes.sBitBtn7);
+    l.sBitBtn8
+        = QRect(QPoint(l.sBitBtn7.left() + l.sBitBtn7.width(), l.sBitBtn7.top()), sizes.sBitBtn8);
 
     return l;
 }

@@ -9,14 +9,14 @@ namespace Lumavane {
 struct MainLayoutSizes
 {
     int sTreeView1Width = 161;
-    QSize sBitBtn1 = {52, 25};
-    QSize sBitBtn2 = {74, 25};
-    QSize sBitBtn3 = {75, 25};
-    QSize sBitBtn4 = {74, 25};
-    QSize sBitBtn5 = {92, 28};
-    QSize sBitBtn6 = {58, 28};
-    QSize sBitBtn7 = {75, 28};
-    QSize sBitBtn8 = {75, 28};
+    QSize sBitBtn1 = { 52, 25 };
+    QSize sBitBtn2 = { 74, 25 };
+    QSize sBitBtn3 = { 75, 25 };
+    QSize sBitBtn4 = { 74, 25 };
+    QSize sBitBtn5 = { 92, 28 };
+    QSize sBitBtn6 = { 58, 28 };
+    QSize sBitBtn7 = { 75, 28 };
+    QSize sBitBtn8 = { 75, 28 };
     int sPageControl1Width = 177;
 };
 

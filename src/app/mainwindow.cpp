@@ -37,7 +37,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -106,11 +105,11 @@ void TForm1::createControls()
     sTreeView1->setIconSize(QSize(16, 16));
     sTreeView1->setExpandsOnDoubleClick(true);
     sTreeView1->viewport()->installEventFilter(this);
-    m_settingsNode = new QTreeWidgetItem(sTreeView1, {u"Настройки плагина"_s});
+    m_settingsNode = new QTreeWidgetItem(sTreeView1, { u"Настройки плагина"_s });
     m_settingsNode->setIcon(0, ImageList1(0));
-    m_scriptsNode = new QTreeWidgetItem(sTreeView1, {u".php скрипты"_s});
+    m_scriptsNode = new QTreeWidgetItem(sTreeView1, { u".php скрипты"_s });
     m_scriptsNode->setIcon(0, ImageList1(3));
-    m_classNode = new QTreeWidgetItem(m_scriptsNode, {u"Plugin.php"_s});
+    m_classNode = new QTreeWidgetItem(m_scriptsNode, { u"Plugin.php"_s });
     m_classNode->setIcon(0, ImageList1(1));
     connect(sTreeView1, &QTreeWidget::itemExpanded, this, &TForm1::sTreeView1Expanded);
     connect(sTreeView1, &QTreeWidget::itemCollapsed, this, &TForm1::sTreeView1Collapsed);
@@ -150,14 +149,15 @@ void TForm1::createMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(u"MainMenu1"_s);
 
-    const auto addItem = [this](QMenu *menu, const QString &name, const QString &caption, int picture,
-                                void (TForm1::*handler)()) {
+    const auto addItem = [this](QMenu *menu, const QString &name, const QString &caption,
+                             int picture, void (TForm1::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(name);
         if (picture >= 0)
             action->setIcon(ImageList1(picture));
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return action;
     };
 
@@ -241,7 +241,8 @@ void TForm1::FormShow()
     UpdateStringsLanguage();
 
     // Whatever comes back, or fails, is of no interest.
-    const QUrl startupRequest = ServerSettings::load(programDirectory()).url(u"/lumavane/empty.txt"_s);
+    const QUrl startupRequest
+        = ServerSettings::load(programDirectory()).url(u"/lumavane/empty.txt"_s);
     if (startupRequest.isValid())
         m_http.get(startupRequest, StartupRequestTimeoutMs, StartupRequestMaxBytes);
 
@@ -253,8 +254,8 @@ void TForm1::FileImportant(const QString &Path)
 {
     if (QFileInfo(Path).isFile())
         return;
-    userInterface().message(setTextIntoVarInString(languageString(u"msg9"), u"name"_s,
-                                                   QDir::toNativeSeparators(Path)));
+    userInterface().message(
+        setTextIntoVarInString(languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(Path)));
     m_quitRequested = true;
 }
 
@@ -271,26 +272,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == m_surface)
         FormClick();
-    else if (event->type() == QEvent::MouseButtonDblClick && sTreeView1 && watched == sTreeView1->viewport())
+    else if (event->type() == QEvent::MouseButtonDblClick && sTreeView1
+        && watched == sTreeView1->viewport())
         guarded([this] { sTreeView1DblClick(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::guarded(const std::function<void()> &command)
-{
-    QString failure;
-    try {
-        command();
-        return;
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        failure = u"Unknown error."_s;
-    }
-    m_showingError = true;
-    userInterface().error(failure);
-    m_showingError = false;
-}
+void TForm1::guarded(const std::function<void()> &command) { runGuarded(command, &m_showingError); }
 
 void TForm1::RecizeChange()
 {
@@ -325,7 +313,7 @@ void TForm1::Timer1Timer()
 
     if (Window == 2) {
         const bool selected = !sListView2->selectedItems().isEmpty();
-        for (QPushButton *button : {sBitBtn6, sBitBtn7, sBitBtn8}) {
+        for (QPushButton *button : { sBitBtn6, sBitBtn7, sBitBtn8 }) {
             if (button->testAttribute(Qt::WA_ForceDisabled) == selected)
                 button->setEnabled(selected);
         }
@@ -355,15 +343,9 @@ void TForm1::sTreeView1DblClick()
         OpenPhpScript();
 }
 
-void TForm1::sTreeView1Expanded(QTreeWidgetItem *node)
-{
-    node->setIcon(0, ImageList1(4));
-}
+void TForm1::sTreeView1Expanded(QTreeWidgetItem *node) { node->setIcon(0, ImageList1(4)); }
 
-void TForm1::sTreeView1Collapsed(QTreeWidgetItem *node)
-{
-    node->setIcon(0, ImageList1(3));
-}
+void TForm1::sTreeView1Collapsed(QTreeWidgetItem *node) { node->setIcon(0, ImageList1(3)); }
 
 void TForm1::FormClick()
 {
@@ -381,7 +363,7 @@ void TForm1::OpenFormOnCenter(QDialog *Form, const QString &title1, bool Mode)
     const QRect main = frameGeometry();
     const QRect form = Form->frameGeometry();
     Form->move(main.left() + main.width() / 2 - form.width() / 2,
-               main.top() + main.height() / 2 - form.height() / 2);
+        main.top() + main.height() / 2 - form.height() / 2);
     if (Mode) {
         Form->exec();
     } else {
@@ -441,10 +423,7 @@ void TForm1::NewPlugin()
     ClosePluginSettings(false);
 }
 
-void TForm1::OpenPlugin(const QString &path)
-{
-    m_project.OpenPlugin(path, userInterface());
-}
+void TForm1::OpenPlugin(const QString &path) { m_project.OpenPlugin(path, userInterface()); }
 
 void TForm1::SaveDialogOpenEx()
 {
@@ -457,25 +436,13 @@ void TForm1::SaveDialogOpenEx()
     m_project.saveAs(F, userInterface());
 }
 
-void TForm1::OpenPluginSettings()
-{
-    m_settingsEditor->OpenPluginSettings();
-}
+void TForm1::OpenPluginSettings() { m_settingsEditor->OpenPluginSettings(); }
 
-void TForm1::ClosePluginSettings(bool save)
-{
-    m_settingsEditor->ClosePluginSettings(save);
-}
+void TForm1::ClosePluginSettings(bool save) { m_settingsEditor->ClosePluginSettings(save); }
 
-void TForm1::OpenPhpScript()
-{
-    m_eventScriptEditor->OpenPhpScript();
-}
+void TForm1::OpenPhpScript() { m_eventScriptEditor->OpenPhpScript(); }
 
-void TForm1::ClosePhpScript(bool save)
-{
-    m_eventScriptEditor->ClosePhpScript(save);
-}
+void TForm1::ClosePhpScript(bool save) { m_eventScriptEditor->ClosePhpScript(save); }
 
 void TForm1::N2Click()
 {
@@ -503,15 +470,12 @@ void TForm1::N4Click()
     m_project.save(userInterface());
 }
 
-void TForm1::N5Click()
-{
-    SaveDialogOpenEx();
-}
+void TForm1::N5Click() { SaveDialogOpenEx(); }
 
 void TForm1::N6Click()
 {
-    const QString target = userInterface().saveFileName(languageString(u"menu7"),
-                                                        languageString(u"othr3") + u" (*.phar)"_s);
+    const QString target = userInterface().saveFileName(
+        languageString(u"menu7"), languageString(u"othr3") + u" (*.phar)"_s);
     if (target.isEmpty())
         return;
 
@@ -539,29 +503,14 @@ void TForm1::N9Click()
         OpenFormOnCenter(Form3, languageString(u"ttl1"), false);
 }
 
-void TForm1::E1Click()
-{
-    SetLanguage(languageLink(u"/lumavane/languages/English.ini"_s));
-}
+void TForm1::E1Click() { SetLanguage(languageLink(u"/lumavane/languages/English.ini"_s)); }
 
-void TForm1::N10Click()
-{
-    SetLanguage(languageLink(u"/lumavane/languages/Russian.ini"_s));
-}
+void TForm1::N10Click() { SetLanguage(languageLink(u"/lumavane/languages/Russian.ini"_s)); }
 
-void TForm1::N11Click()
-{
-    SetLanguage(languageLink(u"/lumavane/languages/Ukrainian.ini"_s));
-}
+void TForm1::N11Click() { SetLanguage(languageLink(u"/lumavane/languages/Ukrainian.ini"_s)); }
 
-void TForm1::N12Click()
-{
-    SetLanguage(languageLink(u"/lumavane/languages/Chinese.ini"_s));
-}
+void TForm1::N12Click() { SetLanguage(languageLink(u"/lumavane/languages/Chinese.ini"_s)); }
 
-void TForm1::Lietuvi1Click()
-{
-    SetLanguage(languageLink(u"/lumavane/languages/Lithuanian.ini"_s));
-}
+void TForm1::Lietuvi1Click() { SetLanguage(languageLink(u"/lumavane/languages/Lithuanian.ini"_s)); }
 
 } // namespace Lumavane

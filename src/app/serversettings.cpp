@@ -22,9 +22,6 @@ ServerSettings ServerSettings::load(const QString &programDirectory)
     return settings;
 }
 
-QUrl ServerSettings::url(const QString &path) const
-{
-    return serverUrl(m_address, path);
-}
+QUrl ServerSettings::url(const QString &path) const { return serverUrl(m_address, path); }
 
 } // namespace Lumavane

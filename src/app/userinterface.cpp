@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -34,15 +36,15 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const 
 
 void WidgetUserInterface::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, u"Lumavane"_s, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::NoIcon, u"Lumavane"_s, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 void WidgetUserInterface::error(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, u"Lumavane"_s, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::Critical, u"Lumavane"_s, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -56,26 +58,39 @@ QString WidgetUserInterface::saveFileName(const QString &title, const QString &f
     return runFileDialog(QFileDialog::AcceptSave, title, filter);
 }
 
-void ScriptedUserInterface::message(const QString &text)
-{
-    messages.append(text);
-}
+void ScriptedUserInterface::message(const QString &text) { messages.append(text); }
 
-void ScriptedUserInterface::error(const QString &text)
-{
-    errors.append(text);
-}
+void ScriptedUserInterface::error(const QString &text) { errors.append(text); }
 
 QString ScriptedUserInterface::openFileName(const QString &filter)
 {
-    dialogs.append({u"open"_s, QString(), filter});
+    dialogs.append({ u"open"_s, QString(), filter });
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
 QString ScriptedUserInterface::saveFileName(const QString &title, const QString &filter)
 {
-    dialogs.append({u"save"_s, title, filter});
+    dialogs.append({ u"save"_s, title, filter });
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+bool runGuarded(const std::function<void()> &command, bool *showingError)
+{
+    QString failure;
+    try {
+        command();
+        return true;
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = u"Unknown error."_s;
+    }
+    if (showingError)
+        *showingError = true;
+    userInterface().error(failure);
+    if (showingError)
+        *showingError = false;
+    return false;
 }
 
 UserInterface &userInterface()
@@ -84,9 +99,6 @@ UserInterface &userInterface()
     return installed() ? *installed() : widgets;
 }
 
-void setUserInterface(UserInterface *ui)
-{
-    installed() = ui;
-}
+void setUserInterface(UserInterface *ui) { installed() = ui; }
 
 } // namespace Lumavane

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace Lumavane {
@@ -55,6 +57,11 @@ public:
     QList<Dialog> dialogs;
     QStringList fileNames; // answers, taken from the front
 };
+
+// Runs a command of a window. Whatever it throws and does not handle itself
+// is shown through userInterface().error() instead of reaching Qt's event
+// loop; *showingError is true while that message is up. False when it threw.
+bool runGuarded(const std::function<void()> &command, bool *showingError = nullptr);
 
 // The implementation in use; the widget one unless another was installed.
 UserInterface &userInterface();

@@ -24,13 +24,16 @@ const auto ApiCaption = u"API"_s;
 
 // The language key of each row's caption; the "API" row has a fixed one.
 constexpr std::array<QStringView, RowCount> CaptionKeys = {
-    u"cnfg1", u"cnfg2", u"cnfg3", u"", u"cnfg4", u"cnfg5", u"cnfg6",
+    u"cnfg1",
+    u"cnfg2",
+    u"cnfg3",
+    u"",
+    u"cnfg4",
+    u"cnfg5",
+    u"cnfg6",
 };
 
-QString captionOf(QStringView key)
-{
-    return key.isEmpty() ? ApiCaption : languageString(key);
-}
+QString captionOf(QStringView key) { return key.isEmpty() ? ApiCaption : languageString(key); }
 
 // The caption texts the form is made with, before any language is applied.
 QString formCaption(int row)
@@ -76,8 +79,9 @@ SettingsEditor::SettingsEditor(Project &project, int &window, QWidget *page)
     m_ok->setText(formText(u"btn1"));
     m_cancel->setObjectName(u"sBitBtn2"_s);
     m_cancel->setText(formText(u"btn2"));
-    connect(m_ok, &QPushButton::clicked, this, &SettingsEditor::sBitBtn1Click);
-    connect(m_cancel, &QPushButton::clicked, this, &SettingsEditor::sBitBtn2Click);
+    connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn1Click(); }); });
+    connect(
+        m_cancel, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn2Click(); }); });
 
     setPageShown(false);
 }
@@ -175,8 +179,8 @@ int SettingsEditor::rowOf(const QString &caption) const
 
 void SettingsEditor::setPageShown(bool shown)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_ok),
-                            static_cast<QWidget *>(m_cancel)}) {
+    for (QWidget *widget : { static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_ok),
+             static_cast<QWidget *>(m_cancel) }) {
         widget->setEnabled(shown);
         widget->setVisible(shown);
     }
