@@ -101,6 +101,9 @@ void TForm1::createControls()
     sTreeView1->setHeaderHidden(true);
     sTreeView1->setColumnCount(1);
     sTreeView1->setIndentation(19);
+    // No branch arrows: the folder picture shows whether the scripts node is
+    // open, and the narrow tree keeps its width for the node texts.
+    sTreeView1->setRootIsDecorated(false);
     sTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sTreeView1->setIconSize(QSize(16, 16));
     sTreeView1->setExpandsOnDoubleClick(true);

@@ -71,6 +71,9 @@ SettingsEditor::SettingsEditor(Project &project, int &window, QWidget *page)
         // Keys, rows and their order are fixed; only values can be edited.
         auto *key = new QTableWidgetItem(formCaption(row));
         key->setFlags(Qt::ItemIsEnabled);
+        // Drawn as a fixed column, in the colours of the window around it.
+        key->setBackground(m_grid->palette().window());
+        key->setForeground(m_grid->palette().windowText());
         m_grid->setItem(row, 0, key);
         m_grid->setItem(row, 1, new QTableWidgetItem());
     }
