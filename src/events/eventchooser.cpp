@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -70,6 +72,19 @@ TForm2::TForm2(QWidget *parent)
 }
 
 void TForm2::setEditor(EventScriptEditor *editor) { m_editor = editor; }
+
+void TForm2::applyLanguage()
+{
+    for (int n = 1; n <= int(std::size(CategoryButtons)); ++n) {
+        const QString name = u"sBitBtn"_s + QString::number(n);
+        for (const CategoryButton &category : CategoryButtons) {
+            if (category.name != name)
+                continue;
+            if (auto *button = findChild<QPushButton *>(name, Qt::FindDirectChildrenOnly))
+                button->setText(languageString(category.captionKey));
+        }
+    }
+}
 
 void TForm2::PopupMenuOpen(
     const QString &name1, const QString &name2, const QString &name3, int ind1, int ind2, int ind3)

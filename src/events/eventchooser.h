@@ -24,6 +24,10 @@ public:
 
     QMenu *PopupMenu1() const { return m_popupMenu; }
 
+    // The captions of the six category buttons from the current language
+    // strings, sBitBtn1 to sBitBtn6.
+    void applyLanguage();
+
     // Names the three menu items (an empty name hides its item), gives them
     // their pictures and pops the menu up at the mouse cursor.
     void PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3, int ind1,

@@ -146,7 +146,6 @@ TForm3::TForm3(QWidget *parent)
         auto *button = new QRadioButton(this);
         const QString number = QString::number(i + 1);
         button->setObjectName(u"sRadioButton"_s + number);
-        button->setText(languageString(QString(u"rdobtn"_s + number)));
         button->setStyleSheet(captionStyle(Formats[i]));
         if (i == 0)
             white = button;
@@ -158,10 +157,24 @@ TForm3::TForm3(QWidget *parent)
 
     m_sBitBtn1 = new QPushButton(this);
     m_sBitBtn1->setObjectName(u"sBitBtn1"_s);
-    m_sBitBtn1->setText(languageString(u"btn6"));
     m_sBitBtn1->setIcon(QIcon(u":/icons/copy.png"_s));
     grid->addWidget(m_sBitBtn1, 8, 3);
     connect(m_sBitBtn1, &QPushButton::clicked, this, &TForm3::sBitBtn1Click);
+
+    applyRadioButtonLanguage();
+    applyButtonLanguage();
+}
+
+void TForm3::applyButtonLanguage() { m_sBitBtn1->setText(languageString(u"btn6")); }
+
+void TForm3::applyRadioButtonLanguage()
+{
+    for (int n = 1; n <= FormatCount; ++n) {
+        const QString number = QString::number(n);
+        if (auto *button = findChild<QRadioButton *>(
+                u"sRadioButton"_s + number, Qt::FindDirectChildrenOnly))
+            button->setText(languageString(QString(u"rdobtn"_s + number)));
+    }
 }
 
 QString TForm3::formatCode(int n)

@@ -21,6 +21,11 @@ public:
     // for any other n.
     static QString formatCode(int n);
 
+    // Captions from the current language strings: the copy button (btn6),
+    // and sRadioButton1..19 (rdobtn1..19). The title is the opener's.
+    void applyButtonLanguage();
+    void applyRadioButtonLanguage();
+
     // The copy button: puts the checked button's format code on the
     // clipboard as plain text.
     void sBitBtn1Click();
