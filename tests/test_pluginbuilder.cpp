@@ -267,7 +267,7 @@ void TestPluginBuilder::compile()
     QCOMPARE(entriesOf(QFileInfo(archive).absolutePath()),
         QStringList { QFileInfo(archive).fileName() });
 
-    const PluginInfo info { value(settings, u"name"_s), value(settings, u"main"_s),
+    const PluginSettings info { value(settings, u"name"_s), value(settings, u"main"_s),
         value(settings, u"version"_s), value(settings, u"api"_s), value(settings, u"creator"_s),
         value(settings, u"loading"_s), value(settings, u"site"_s) };
     const MainClassName main = splitMain(info.main);

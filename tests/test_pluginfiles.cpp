@@ -14,7 +14,7 @@ using Action = ProjectDocument::Action;
 
 namespace {
 
-PluginInfo defaults()
+PluginSettings defaults()
 {
     return { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s, u"1.0.0"_s, u"YourName"_s, u"POSTWORLD"_s,
         u"example.com"_s };

@@ -58,7 +58,7 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
     QString error;
     if (!document.makeReady(&error))
         return fail(Failure::ProjectUnreadable, error);
-    const PluginInfo info = PluginInfo::fromDocument(document);
+    const PluginSettings info = PluginSettings::fromDocument(document);
     // Refused before anything is written: the class's folders and file
     // would otherwise be placed outside the build directory.
     if (!isBuildableMain(info.main)) {

@@ -22,19 +22,6 @@ bool isMainCharacter(QChar c)
 
 } // namespace
 
-PluginInfo PluginInfo::fromDocument(ProjectDocument &document)
-{
-    PluginInfo info;
-    info.name = document.setting(u"name"_s);
-    info.main = document.setting(u"main"_s);
-    info.version = document.setting(u"version"_s);
-    info.api = document.setting(u"api"_s);
-    info.creator = document.setting(u"creator"_s);
-    info.loading = document.setting(u"loading"_s);
-    info.site = document.setting(u"site"_s);
-    return info;
-}
-
 MainClassName splitMain(const QString &main)
 {
     const qsizetype slash = main.lastIndexOf(u'\\');
@@ -82,7 +69,7 @@ bool needsVoidReturnType(const QString &api)
     return !ok || number >= 4;
 }
 
-QStringList packingScriptLines(const PluginInfo &info, const QString &buildDirectory,
+QStringList packingScriptLines(const PluginSettings &info, const QString &buildDirectory,
     const QString &archivePath, bool ansiFileNames)
 {
     const auto entry = [](QStringView key, const QString &value) {
@@ -141,7 +128,7 @@ QStringList packingScriptLines(const PluginInfo &info, const QString &buildDirec
     };
 }
 
-QStringList pluginYmlLines(const PluginInfo &info)
+QStringList pluginYmlLines(const PluginSettings &info)
 {
     // PocketMine reads the web site from "website", never from "site".
     return {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/pluginsettings.h"
 #include "project/projectdocument.h"
 
 #include <QByteArray>
@@ -8,20 +9,6 @@
 #include <QStringList>
 
 namespace Lumavane {
-
-// The seven settings the build reads, exactly as stored.
-struct PluginInfo
-{
-    QString name;
-    QString main;
-    QString version;
-    QString api;
-    QString creator;
-    QString loading;
-    QString site;
-
-    static PluginInfo fromDocument(ProjectDocument &document);
-};
 
 // `main` split at its last backslash; without one, both parts are the whole text.
 struct MainClassName
@@ -46,9 +33,9 @@ bool needsVoidReturnType(const QString &api);
 // The packing script's 39 lines. buildDirectory and archivePath are D and P
 // with "/" separators; ansiFileNames keeps the conversion of both paths to
 // the Windows-1251 code page.
-QStringList packingScriptLines(const PluginInfo &info, const QString &buildDirectory,
+QStringList packingScriptLines(const PluginSettings &info, const QString &buildDirectory,
     const QString &archivePath, bool ansiFileNames);
-QStringList pluginYmlLines(const PluginInfo &info);
+QStringList pluginYmlLines(const PluginSettings &info);
 // The events in document order; events that are none of the three event ids
 // have no method name and are skipped.
 QStringList mainClassLines(

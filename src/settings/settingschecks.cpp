@@ -26,19 +26,6 @@ QString emptyFieldMessage(QStringView captionKey)
 
 } // namespace
 
-PluginSettings PluginSettings::fromDocument(ProjectDocument &document)
-{
-    PluginSettings settings;
-    settings.name = document.setting(u"name"_s);
-    settings.main = document.setting(u"main"_s);
-    settings.version = document.setting(u"version"_s);
-    settings.api = document.setting(u"api"_s);
-    settings.creator = document.setting(u"creator"_s);
-    settings.loading = document.setting(u"loading"_s);
-    settings.site = document.setting(u"site"_s);
-    return settings;
-}
-
 bool isNumericVersion(const QString &text, const QString &allowed)
 {
     if (text.isEmpty())

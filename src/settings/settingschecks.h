@@ -1,25 +1,13 @@
 #pragma once
 
+#include "project/pluginsettings.h"
+
 #include <QString>
 
 namespace Lumavane {
 
 class MessageSink;
 class ProjectDocument;
-
-// The seven plugin settings by attribute name of the settings element.
-struct PluginSettings
-{
-    QString name;
-    QString main;
-    QString version;
-    QString api;
-    QString creator;
-    QString loading;
-    QString site;
-
-    static PluginSettings fromDocument(ProjectDocument &document);
-};
 
 bool isNumericVersion(const QString &text, const QString &allowed);
 bool isNamespace(const QString &text);
