@@ -56,6 +56,37 @@ constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
 // The end of a long packer report is where PHP says what went wrong.
 constexpr qsizetype MaxPackerReport = 2000;
 
+// The address scheme of the language files built into the program.
+const QString BuiltInLanguageScheme = u"qrc"_s;
+
+LanguageSwitchResult switchFailed(const QString &error)
+{
+    LanguageSwitchResult result;
+    result.outcome = LanguageSwitchResult::Outcome::Failed;
+    result.error = error;
+    return result;
+}
+
+// Only the plain-HTTP addresses that a server setting can give are fetched:
+// no credentials, no query, no other scheme.
+LanguageSwitchResult switchLanguageAt(const QUrl &link, HttpClient &client, int timeoutMs)
+{
+    const QString directory = programDirectory();
+    if (link.scheme() == BuiltInLanguageScheme) {
+        for (const Language language : Languages) {
+            if (link.path() == languagePath(language))
+                return switchLanguage(directory, language, QString(), client, timeoutMs);
+        }
+        return switchFailed(u"The program has no built-in language file %1."_s.arg(link.path()));
+    }
+    if (!link.isValid() || link.scheme() != u"http"_s || link.host().isEmpty()
+        || !link.userInfo().isEmpty() || link.hasQuery() || link.hasFragment())
+        return switchFailed(u"\"%1\" is not a plain HTTP address of a language file. Write the "
+                            u"server address in Server.ini as host, host:port or "
+                            u"http://host:port."_s.arg(link.toDisplayString()));
+    return switchLanguage(directory, link, client, timeoutMs);
+}
+
 QString titleFor(const QString &projectName)
 {
     return u"Lumavane ["_s + projectName + u"]"_s + u" {TEST EDITION}"_s;
@@ -386,6 +417,12 @@ void TForm1::UpdateStringsLanguage()
     sBitBtn6->setText(languageString(u"btn4"));
     sBitBtn7->setText(languageString(u"btn5"));
     sBitBtn8->setText(languageString(u"btn13"));
+    if (Form3)
+        Form3->applyButtonLanguage();
+    if (Form2)
+        Form2->applyLanguage();
+    if (Form3)
+        Form3->applyRadioButtonLanguage();
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
     N2->setText(languageString(u"menu3"));
@@ -408,16 +445,37 @@ void TForm1::UpdateStringsLanguage()
 
 void TForm1::SetLanguage(const QString &Link)
 {
-    Q_UNUSED(Link)
     if (Window != 0) {
         userInterface().message(languageString(u"msg7"));
         return;
     }
+    LanguageSwitchResult result;
+    {
+        BusyScope busy;
+        result = switchLanguageAt(QUrl(Link), m_http, m_languageDownloadTimeoutMs);
+    }
+    switch (result.outcome) {
+    case LanguageSwitchResult::Outcome::Switched:
+        UpdateStringsLanguage();
+        break;
+    case LanguageSwitchResult::Outcome::DownloadFailed:
+        userInterface().message(languageString(u"msg8"));
+        break;
+    case LanguageSwitchResult::Outcome::Failed:
+        userInterface().error(result.error);
+        break;
+    }
 }
 
-QString TForm1::languageLink(const QString &path) const
+QString TForm1::languageLink(Language language) const
 {
-    return ServerSettings::load(programDirectory()).url(path).toString();
+    const QString path = languagePath(language);
+    const ServerSettings server = ServerSettings::load(programDirectory());
+    if (!server.hasServer())
+        return BuiltInLanguageScheme + u":"_s + path;
+    const QUrl url = server.url(path);
+    // An unusable address goes on as written, so that the refusal can name it.
+    return url.isValid() ? url.toString() : server.address() + path;
 }
 
 void TForm1::NewPlugin()
@@ -506,14 +564,14 @@ void TForm1::N9Click()
         OpenFormOnCenter(Form3, languageString(u"ttl1"), false);
 }
 
-void TForm1::E1Click() { SetLanguage(languageLink(u"/lumavane/languages/English.ini"_s)); }
+void TForm1::E1Click() { SetLanguage(languageLink(Language::English)); }
 
-void TForm1::N10Click() { SetLanguage(languageLink(u"/lumavane/languages/Russian.ini"_s)); }
+void TForm1::N10Click() { SetLanguage(languageLink(Language::Russian)); }
 
-void TForm1::N11Click() { SetLanguage(languageLink(u"/lumavane/languages/Ukrainian.ini"_s)); }
+void TForm1::N11Click() { SetLanguage(languageLink(Language::Ukrainian)); }
 
-void TForm1::N12Click() { SetLanguage(languageLink(u"/lumavane/languages/Chinese.ini"_s)); }
+void TForm1::N12Click() { SetLanguage(languageLink(Language::Chinese)); }
 
-void TForm1::Lietuvi1Click() { SetLanguage(languageLink(u"/lumavane/languages/Lithuanian.ini"_s)); }
+void TForm1::Lietuvi1Click() { SetLanguage(languageLink(Language::Lithuanian)); }
 
 } // namespace Lumavane

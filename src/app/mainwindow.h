@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/httpclient.h"
+#include "i18n/languageswitch.h"
 #include "project/project.h"
 
 #include <QMainWindow>
@@ -106,7 +107,13 @@ public:
     // Start-up.
     void FileImportant(const QString &Path);
     void UpdateStringsLanguage();
+    // Link is the full address of a language file: on the program's server
+    // ("http://host/lumavane/languages/English.ini"), or the built-in copy
+    // ("qrc:/lumavane/languages/English.ini") when Server.ini names none.
+    // Refused while an editor page is open.
     void SetLanguage(const QString &Link);
+    // How long a language download may take; reaching it is a failed download.
+    void setLanguageDownloadTimeout(int ms) { m_languageDownloadTimeoutMs = ms; }
 
     // The project.
     void NewPlugin();
@@ -149,7 +156,7 @@ private:
     void createMenu();
     void loadSkin();
     void setOuterSize(int width, int height);
-    QString languageLink(const QString &path) const;
+    QString languageLink(Language language) const;
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
 
@@ -164,6 +171,7 @@ private:
     bool m_shown = false;
     bool m_quitRequested = false;
     bool m_showingError = false;
+    int m_languageDownloadTimeoutMs = LanguageDownloadTimeoutMs;
 };
 
 // The four windows of the program, created in this order at start.

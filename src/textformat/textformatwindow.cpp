@@ -171,8 +171,8 @@ void TForm3::applyRadioButtonLanguage()
 {
     for (int n = 1; n <= FormatCount; ++n) {
         const QString number = QString::number(n);
-        if (auto *button = findChild<QRadioButton *>(
-                u"sRadioButton"_s + number, Qt::FindDirectChildrenOnly))
+        if (auto *button
+            = findChild<QRadioButton *>(u"sRadioButton"_s + number, Qt::FindDirectChildrenOnly))
             button->setText(languageString(QString(u"rdobtn"_s + number)));
     }
 }

@@ -25,6 +25,44 @@ if (preg_match('#^/lumavane/languages/([A-Za-z]+\.ini)$#', $path, $m) || $path =
     exit;
 }
 
+// The language files behind a first path segment that says how the answer
+// goes: the program's server address may carry a base path.
+if (preg_match('#^/([a-z]+)/lumavane/languages/([A-Za-z]+\.ini)$#', $path, $m)) {
+    $file = "$web/lumavane/languages/$m[2]";
+    switch ($m[1]) {
+    case 'moved':
+        header("Location: /lumavane/languages/$m[2]", true, 302);
+        exit;
+    case 'silent':
+        // No answer until long after the client's limit.
+        sleep(5);
+        exit;
+    case 'huge':
+        // One byte over the 1 MiB a language file may have.
+        header('Content-Type: application/octet-stream');
+        echo str_repeat(';', 1024 * 1024 + 1);
+        exit;
+    case 'late':
+        // Answers, but only after a while.
+        usleep(700000);
+        readfile($file);
+        exit;
+    case 'partial':
+        echo "\xEF\xBB\xBF[BUTTONS]\r\nbtn3=Partial event\r\nbtn12=Partial blocks\r\n\r\n",
+            "[RDOBTN]\r\nrdobtn2=Partial black\r\n\r\n[OTHR]\r\nothr1=Partial plugin\r\n";
+        exit;
+    case 'echo':
+        // A language file that shows what the request carried, and a cookie
+        // for the next one.
+        header('Set-Cookie: lumavane_visit=seen; Path=/');
+        echo "[BUTTONS]\r\n";
+        echo 'btn3=', $_SERVER['HTTP_ACCEPT'] ?? '', "\r\n";
+        echo 'btn4=', $_SERVER['HTTP_USER_AGENT'] ?? '', "\r\n";
+        echo 'btn5=', $_SERVER['HTTP_COOKIE'] ?? '', "\r\n";
+        exit;
+    }
+}
+
 switch ($path) {
 case '/partial.ini':
     echo "\xEF\xBB\xBF[MSG]\r\nmsg7=Partial seven\r\n\r\n[EVNT]\r\nevnt1=Partial one\r\n\r\n";
