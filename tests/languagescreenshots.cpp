@@ -1,0 +1,83 @@
+// Sets the scene for the screenshots of the main window in one language: the
+// program's windows as main() makes them, the language chosen from the
+// Language menu, the event script editor open on a sample project, captured
+// from the X display with ImageMagick's import. Run by
+// tests/languagescreenshots.sh; not a test and not part of the program.
+//
+// languagescreenshots <program dir> <project.lvx> <en|ru> <out.png>
+
+#include "app/mainwindow.h"
+#include "common/programdirectory.h"
+#include "events/actionlistview.h"
+#include "events/actiontextdialog.h"
+#include "events/eventchooser.h"
+#include "events/eventscripteditor.h"
+#include "i18n/languagestrings.h"
+#include "textformat/textformatwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 5 || (args[3] != u"en"_s && args[3] != u"ru"_s)) {
+        std::fprintf(stderr, "usage: languagescreenshots PROGRAM_DIR PROJECT en|ru OUT.png\n");
+        return 2;
+    }
+    setProgramDirectory(args[1]);
+    const bool english = args[3] == u"en"_s;
+    const QString out = args[4];
+
+    TForm1 form1({ args[2] });
+    Form2 = new TForm2(&form1);
+    Form3 = new TForm3(&form1);
+    Form4 = new TForm4(&form1);
+    form1.eventScriptEditor().setForms(
+        Form2, Form4, [&form1](QDialog *dialog, const QString &title, bool modal) {
+            form1.OpenFormOnCenter(dialog, title, modal);
+        });
+    form1.show();
+    form1.move(40, 40);
+    form1.resize(1000, 560);
+
+    int status = 0;
+    QTimer::singleShot(300, [&] {
+        if (english) {
+            form1.E1->trigger();
+            if (languageString(u"btn3") != u"New event"_s) {
+                std::fprintf(stderr, "the switch to English did not happen\n");
+                status = 1;
+            }
+        }
+        QTreeWidgetItem *classNode = form1.sTreeView1->topLevelItem(1)->child(0);
+        form1.sTreeView1->setCurrentItem(classNode);
+        form1.sTreeView1DblClick();
+        form1.eventScriptEditor().selectEvent(form1.sListView2->topLevelItem(0));
+        form1.sListView1->setCurrentItem(form1.sListView1->topLevelItem(1));
+    });
+    QTimer::singleShot(1500, [&] {
+        const QRect r = form1.frameGeometry();
+        const QString crop = u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        if (status == 0
+            && QProcess::execute(
+                   u"import"_s, { u"-window"_s, u"root"_s, u"-crop"_s, crop, u"+repage"_s, out })
+                != 0)
+            status = 1;
+        QCoreApplication::exit(status);
+    });
+    const int exitCode = QApplication::exec();
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    return exitCode;
+}
