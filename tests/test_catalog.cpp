@@ -1,24 +1,15 @@
 #include "events/catalog.h"
 
 #include "i18n/languagestrings.h"
+#include "testsupport.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
 namespace {
-
-void setLanguageString(QStringView key, const QString &text)
-{
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.key == key) {
-            LanguageStrings[entry.index] = text;
-            return;
-        }
-    }
-    qFatal("no language string with that key");
-}
 
 // Spelled out here rather than through writeArgumentField, so the test
 // pins the encoding itself.

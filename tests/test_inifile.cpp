@@ -1,4 +1,5 @@
 #include "i18n/inifile.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace TestSupport;
 using Lumavane::IniFile;
 
 namespace {
@@ -19,20 +21,6 @@ namespace {
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 QByteArray utf8WithBom(const QString &text) { return Bom + text.toUtf8(); }
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -233,14 +221,14 @@ void TestIniFile::updateFileWritesSerializedBytes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"Language.ini"_s);
-    QVERIFY(writeAll(path, QByteArray("; hand-made\r\n[A]\r\n a = 1 \r\n")));
+    QVERIFY(writeFile(path, QByteArray("; hand-made\r\n[A]\r\n a = 1 \r\n")));
 
     IniFile ini;
     QVERIFY(ini.open(path));
     ini.writeString(u"B"_s, u"b"_s, u"Б"_s);
     QString error;
     QVERIFY2(ini.UpdateFile(&error), qPrintable(error));
-    QCOMPARE(readAll(path), utf8WithBom(u"[A]\r\na=1\r\n\r\n[B]\r\nb=Б\r\n\r\n"_s));
+    QCOMPARE(readFile(path), utf8WithBom(u"[A]\r\na=1\r\n\r\n[B]\r\nb=Б\r\n\r\n"_s));
 }
 
 void TestIniFile::failedUpdateKeepsOldFile_data()
@@ -258,7 +246,7 @@ void TestIniFile::failedUpdateKeepsOldFile()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"Language.ini"_s);
     const QByteArray old("[A]\r\na=old\r\n");
-    QVERIFY(writeAll(path, old));
+    QVERIFY(writeFile(path, old));
 
     IniFile ini;
     QVERIFY(ini.open(path));
@@ -288,7 +276,7 @@ void TestIniFile::failedUpdateKeepsOldFile()
 
     QVERIFY(!written);
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(
         QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"Language.ini"_s });
 }

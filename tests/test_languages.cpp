@@ -16,6 +16,7 @@
 #include "phpserver.h"
 #include "settings/settingseditor.h"
 #include "textformat/textformatwindow.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,21 +36,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray webLanguageFile(const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "i18n/languagestrings.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,29 +13,16 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
 namespace {
 
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The golden file of a fresh start, as text without its mark.
 QString freshText()
 {
-    const QByteArray bytes = readAll(QStringLiteral(LUMAVANE_TEST_DATA "/language-fresh.ini"));
+    const QByteArray bytes = readFile(QStringLiteral(LUMAVANE_TEST_DATA "/language-fresh.ini"));
     Q_ASSERT(bytes.startsWith(Bom));
     return QString::fromUtf8(bytes.sliced(Bom.size()));
 }
@@ -139,7 +127,7 @@ void TestLanguageStrings::freshStartWritesAllDefaults()
 
     QString error;
     QVERIFY2(loadLanguageFile(dir.path() + u'/', &error), qPrintable(error));
-    QCOMPARE(readAll(dir.filePath(u"Language.ini"_s)), QByteArray(Bom + freshText().toUtf8()));
+    QCOMPARE(readFile(dir.filePath(u"Language.ini"_s)), QByteArray(Bom + freshText().toUtf8()));
 
     for (const LanguageEntry &entry : LanguageTable) {
         QCOMPARE(LanguageStrings[entry.index], entry.defaultText.toString());
@@ -229,12 +217,12 @@ void TestLanguageStrings::load()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"Language.ini"_s);
-    QVERIFY(writeAll(path, input));
+    QVERIFY(writeFile(path, input));
 
     QString error;
     QVERIFY2(loadLanguageFile(dir.path() + u'/', &error), qPrintable(error));
     QCOMPARE(languageString(key), value);
-    QCOMPARE(readAll(path), QByteArray(Bom + written.toUtf8()));
+    QCOMPARE(readFile(path), QByteArray(Bom + written.toUtf8()));
     QCOMPARE(LanguageFile->path(), path);
 }
 
@@ -244,12 +232,12 @@ void TestLanguageStrings::reloadReplacesValues()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"Language.ini"_s);
 
-    QVERIFY(writeAll(path, QByteArray("[BUTTONS]\r\nbtn2=Cancel\r\n[MSG]\r\nmsg1=first\r\n")));
+    QVERIFY(writeFile(path, QByteArray("[BUTTONS]\r\nbtn2=Cancel\r\n[MSG]\r\nmsg1=first\r\n")));
     QVERIFY(loadLanguageFile(dir.path()));
     QCOMPARE(languageString(u"btn2"), u"Cancel"_s);
     QCOMPARE(languageString(u"msg1"), u"first"_s);
 
-    QVERIFY(writeAll(path, QByteArray("[MSG]\r\nmsg1=second\r\n")));
+    QVERIFY(writeFile(path, QByteArray("[MSG]\r\nmsg1=second\r\n")));
     QVERIFY(loadLanguageFile(dir.path()));
     QCOMPARE(languageString(u"btn2"), defaultOf(u"btn2"));
     QCOMPARE(languageString(u"msg1"), u"second"_s);
@@ -262,14 +250,14 @@ void TestLanguageStrings::unreadableFileIsNotOverwritten()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"Language.ini"_s);
     QVERIFY(QDir(dir.path()).mkdir(u"Language.ini"_s));
-    QVERIFY(writeAll(path + u"/keep"_s, QByteArray("x")));
+    QVERIFY(writeFile(path + u"/keep"_s, QByteArray("x")));
 
     QString error;
     QVERIFY(!loadLanguageFile(dir.path(), &error));
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
     QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
     QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(readAll(path + u"/keep"_s), QByteArray("x"));
+    QCOMPARE(readFile(path + u"/keep"_s), QByteArray("x"));
 }
 
 void TestLanguageStrings::failedWriteIsReported()
@@ -277,13 +265,13 @@ void TestLanguageStrings::failedWriteIsReported()
     // A directory path that cannot exist: the file is read as missing but cannot be written.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writeAll(dir.filePath(u"plain"_s), QByteArray("x")));
+    QVERIFY(writeFile(dir.filePath(u"plain"_s), QByteArray("x")));
 
     QString error;
     QVERIFY(!loadLanguageFile(dir.filePath(u"plain"_s), &error));
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
     QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
-    QCOMPARE(readAll(dir.filePath(u"plain"_s)), QByteArray("x"));
+    QCOMPARE(readFile(dir.filePath(u"plain"_s)), QByteArray("x"));
 }
 
 void TestLanguageStrings::setTextIntoVarInString_data()

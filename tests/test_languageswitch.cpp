@@ -4,6 +4,7 @@
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "phpserver.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,29 +12,16 @@
 #include <QTest>
 
 using namespace Lumavane;
+using namespace TestSupport;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Lumavane::Language)
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QByteArray webFile(const QString &name)
 {
-    return readAll(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/") + name);
+    return readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/") + name);
 }
 
 int keyCount(const QByteArray &iniBytes)
@@ -86,7 +74,7 @@ void TestLanguageSwitch::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_programDirectory = m_dir->path() + u'/';
-    QVERIFY(writeAll(languageIni(), "\xEF\xBB\xBF[EVNT]\r\nevnt1=Before\r\n"_ba));
+    QVERIFY(writeFile(languageIni(), "\xEF\xBB\xBF[EVNT]\r\nevnt1=Before\r\n"_ba));
     QVERIFY(loadLanguageFile(m_programDirectory));
     QCOMPARE(languageString(u"evnt1"), u"Before"_s);
 }
@@ -154,7 +142,7 @@ void TestLanguageSwitch::switchesLanguage()
         m_programDirectory, language, fromServer ? m_server.address() : QString(), client);
     QVERIFY2(result.switched(), qPrintable(result.error));
     // The files are complete and canonical, so loading them writes them back unchanged.
-    QCOMPARE(readAll(languageIni()), webFile(languageFileName(language)));
+    QCOMPARE(readFile(languageIni()), webFile(languageFileName(language)));
     QCOMPARE(languageString(u"evnt1"), evnt1);
     QVERIFY(TM.isEmpty());
 }
@@ -186,7 +174,7 @@ void TestLanguageSwitch::takesWhatTheFileHas()
     QCOMPARE(languageString(u"msg7"), msg7);
     QCOMPARE(languageString(u"evnt1"), evnt1);
     QCOMPARE(languageString(u"btn1"), u"Ок"_s);
-    QCOMPARE(keyCount(readAll(languageIni())), LanguageEntryCount);
+    QCOMPARE(keyCount(readFile(languageIni())), LanguageEntryCount);
     QVERIFY(TM.isEmpty());
 }
 
@@ -207,7 +195,7 @@ void TestLanguageSwitch::failedDownloadChangesNothing()
 
     HttpClient client;
     QVERIFY(switchLanguage(m_programDirectory, Language::English, QString(), client).switched());
-    const QByteArray fileBefore = readAll(languageIni());
+    const QByteArray fileBefore = readFile(languageIni());
     const auto stringsBefore = LanguageStrings;
 
     const QUrl link = path == u"refused"_s
@@ -217,7 +205,7 @@ void TestLanguageSwitch::failedDownloadChangesNothing()
     const LanguageSwitchResult failed = switchLanguage(m_programDirectory, link, client, 1500);
     QCOMPARE(failed.outcome, LanguageSwitchResult::Outcome::DownloadFailed);
     QVERIFY(!failed.error.isEmpty());
-    QCOMPARE(readAll(languageIni()), fileBefore);
+    QCOMPARE(readFile(languageIni()), fileBefore);
     QVERIFY(LanguageStrings == stringsBefore);
     QVERIFY(TM.isEmpty());
 
@@ -225,7 +213,7 @@ void TestLanguageSwitch::failedDownloadChangesNothing()
     const LanguageSwitchResult later
         = switchLanguage(m_programDirectory, Language::Ukrainian, m_server.address(), client);
     QVERIFY2(later.switched(), qPrintable(later.error));
-    QCOMPARE(readAll(languageIni()), webFile(u"Ukrainian.ini"_s));
+    QCOMPARE(readFile(languageIni()), webFile(u"Ukrainian.ini"_s));
     QCOMPARE(languageString(u"evnt1"), u"При увімкненні плагіна"_s);
 }
 
@@ -247,7 +235,7 @@ void TestLanguageSwitch::stopsAtAnError()
         QVERIFY(QFile::remove(languageIni()));
         QVERIFY(QDir(m_dir->path()).mkdir(u"Language.ini"_s));
     }
-    const QByteArray fileBefore = readAll(languageIni());
+    const QByteArray fileBefore = readFile(languageIni());
     const auto stringsBefore = LanguageStrings;
 
     HttpClient client;
@@ -255,7 +243,7 @@ void TestLanguageSwitch::stopsAtAnError()
         = switchLanguage(m_programDirectory, Language::English, serverAddress, client);
     QCOMPARE(result.outcome, LanguageSwitchResult::Outcome::Failed);
     QVERIFY(!result.error.isEmpty());
-    QCOMPARE(readAll(languageIni()), fileBefore);
+    QCOMPARE(readFile(languageIni()), fileBefore);
     QVERIFY(LanguageStrings == stringsBefore);
     QVERIFY(TM.isEmpty());
 }

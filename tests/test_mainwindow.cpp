@@ -6,6 +6,7 @@
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "settings/settingseditor.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,23 +29,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
 namespace {
 
 const QString NewProjectTitle = u"Lumavane [Новый плагин] {TEST EDITION}"_s;
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString sectionOf(QStringView key)
 {

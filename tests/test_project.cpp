@@ -2,6 +2,7 @@
 
 #include "common/messagesink.h"
 #include "i18n/languagestrings.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,24 +10,11 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace TestSupport;
 using Lumavane::Project;
 using Lumavane::RecordingMessageSink;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 QByteArray projectNamed(const QByteArray &name)
 {
@@ -166,14 +154,14 @@ void TestProject::saveAsBindsWithoutAddingExtension()
     QVERIFY(sink.errors.isEmpty());
     QCOMPARE(project.ProjectName, u"a"_s);
     QCOMPARE(project.GlobalPluginDirectory, path);
-    QVERIFY(readAll(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
+    QVERIFY(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
     QVERIFY(!QFile::exists(path + u".lvx"_s));
 
     // An existing file is replaced without a question.
     const QString other = dir.filePath(u"b.lvx"_s);
     QVERIFY(writeFile(other, "old"));
     QVERIFY(project.saveAs(other, sink));
-    QCOMPARE(readAll(other), readAll(path));
+    QCOMPARE(readFile(other), readFile(path));
     QCOMPARE(project.ProjectName, u"b.lvx"_s);
 }
 
@@ -195,7 +183,7 @@ void TestProject::failedSaveKeepsBinding()
     project.document.setSetting(u"name"_s, u"\u0001"_s);
     QVERIFY(!project.save(sink));
     QCOMPARE(sink.errors.size(), 2);
-    QCOMPARE(readAll(path), projectNamed("P"));
+    QCOMPARE(readFile(path), projectNamed("P"));
 
     Project unbound;
     unbound.NewPlugin();
@@ -214,7 +202,7 @@ void TestProject::saveWritesBoundFile()
     project.document.setSetting(u"name"_s, u"Q"_s);
     QVERIFY(project.save(sink));
     QVERIFY(sink.errors.isEmpty());
-    QCOMPARE(readAll(path),
+    QCOMPARE(readFile(path),
         QByteArray("<?xml version=\"1.0\"?>\n<plugin><settings name=\"Q\"/></plugin>\n"));
     QCOMPARE(project.ProjectName, u"p.lvx"_s);
     QCOMPARE(project.GlobalPluginDirectory, path);

@@ -1,4 +1,5 @@
 #include "project/projectdocument.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+using namespace TestSupport;
 using Lumavane::ProjectDocument;
 
 namespace {
@@ -21,20 +23,6 @@ QByteArray cp1251(const QString &text)
 {
     QStringEncoder encoder("windows-1251");
     return encoder.encode(text);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 // A windows-1251 project file around the given content of <plugin>.
@@ -113,7 +101,7 @@ void TestProjectDocument::newProjectTextLines()
 
 void TestProjectDocument::newProjectSavesGoldenBytes()
 {
-    const QByteArray golden = readAll(QStringLiteral(LUMAVANE_TEST_DATA "/new-project.lvx"));
+    const QByteArray golden = readFile(QStringLiteral(LUMAVANE_TEST_DATA "/new-project.lvx"));
     QVERIFY(!golden.isEmpty());
     // The events element name in windows-1251.
     QVERIFY(golden.contains(QByteArray::fromHex("f068f05f6de069ef5f66696ce5")));
@@ -127,7 +115,7 @@ void TestProjectDocument::newProjectSavesGoldenBytes()
     const QString path = dir.filePath(u"a.lvx"_s);
     QString error;
     QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
-    QCOMPARE(readAll(path), golden);
+    QCOMPARE(readFile(path), golden);
 
     // Reading it back and saving again changes nothing.
     ProjectDocument reopened;
@@ -201,7 +189,7 @@ void TestProjectDocument::argsRoundTripThroughWindows1251()
     const QString path = dir.filePath(u"hello.lvx"_s);
     QString error;
     QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     const QByteArray element = "<ev_1><actn id=\"1\" args=\"&#8291;:[Hello]&#8291;\"/></ev_1>";
     QVERIFY2(bytes.contains(element), bytes.constData());
     // Nothing of U+2063 in UTF-8 or a replacement character.
@@ -221,7 +209,7 @@ void TestProjectDocument::argsRoundTripThroughWindows1251()
     // Characters of the declared encoding stay as they are, in a setting too.
     reopened.setSetting(u"name"_s, u"Привет \u2063"_s);
     QVERIFY2(reopened.saveFile(path, &error), qPrintable(error));
-    QVERIFY(readAll(path).contains(cp1251(u"name=\"Привет "_s) + "&#8291;\""));
+    QVERIFY(readFile(path).contains(cp1251(u"name=\"Привет "_s) + "&#8291;\""));
     ProjectDocument third;
     QVERIFY(third.openFile(path));
     QCOMPARE(third.setting(u"name"_s), u"Привет \u2063"_s);
@@ -348,7 +336,7 @@ void TestProjectDocument::openSaveRoundTrip()
     QString error;
     QVERIFY2(doc.openFile(path, &error), qPrintable(error));
     QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
-    QCOMPARE(readAll(path), saved);
+    QCOMPARE(readFile(path), saved);
 
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::WriteOnly));
@@ -423,7 +411,7 @@ void TestProjectDocument::writeEventsKeepsOrderAndSkipsEmpty()
     QCOMPARE(events->at(1).actions.at(1).args, argsOf(u"two"_s));
     // The rest of the tree is untouched.
     QCOMPARE(reopened.setting(u"name"_s), u"N"_s);
-    QVERIFY(readAll(path).contains("</phpscripts>") && readAll(path).contains("<after/>"));
+    QVERIFY(readFile(path).contains("</phpscripts>") && readFile(path).contains("<after/>"));
 
     // Deleting every action leaves the events element empty, in the short form.
     QVERIFY(reopened.writeEvents({ { u"ev_1"_s, {} } }));
@@ -629,7 +617,7 @@ void TestProjectDocument::unstorableCharacterRefused()
     ProjectDocument doc;
     doc.resetToNewProject();
     QVERIFY(doc.saveFile(path));
-    const QByteArray before = readAll(path);
+    const QByteArray before = readFile(path);
 
     // Written out, these would make a file that no longer opens.
     for (const QString &value : { u"a\u0001b"_s, u"\uFFFE"_s }) {
@@ -637,7 +625,7 @@ void TestProjectDocument::unstorableCharacterRefused()
         QString error;
         QVERIFY(!doc.saveFile(path, &error));
         QVERIFY2(error.contains(u"\"name\""_s), qPrintable(error));
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(readFile(path), before);
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(!doc.save(&buffer));

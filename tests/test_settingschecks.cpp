@@ -3,6 +3,7 @@
 #include "common/messagesink.h"
 #include "i18n/languagestrings.h"
 #include "project/projectdocument.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -11,19 +12,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
 namespace {
-
-void setLanguageString(QStringView key, const QString &text)
-{
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.key == key) {
-            LanguageStrings[entry.index] = text;
-            return;
-        }
-    }
-    qFatal("no language string with that key");
-}
 
 PluginSettings validSettings()
 {

@@ -1,6 +1,7 @@
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "i18n/languageswitch.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,23 +10,16 @@
 #include <QTest>
 
 using namespace Lumavane;
+using namespace TestSupport;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Lumavane::Language)
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QByteArray webFile(Language language)
 {
-    return readAll(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/")
+    return readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/")
         + languageFileName(language));
 }
 
@@ -106,7 +100,7 @@ void TestTranslations::russianIsTheDefaults()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(loadLanguageFile(dir.path() + u'/'));
-    QCOMPARE(webFile(Language::Russian), readAll(dir.filePath(u"Language.ini"_s)));
+    QCOMPARE(webFile(Language::Russian), readFile(dir.filePath(u"Language.ini"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "i18n/languagestrings.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+// File and language helpers shared by the tests.
+namespace TestSupport {
+
+// The whole file; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes data to path, creating its folder; true when all of it was written.
+inline bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Sets the current text of the interface string with that key.
+inline void setLanguageString(QStringView key, const QString &text)
+{
+    for (const Lumavane::LanguageEntry &entry : Lumavane::LanguageTable) {
+        if (entry.key == key) {
+            Lumavane::LanguageStrings[entry.index] = text;
+            return;
+        }
+    }
+    qFatal("no language string with that key");
+}
+
+} // namespace TestSupport
