@@ -33,8 +33,8 @@ constexpr CategoryButton CategoryButtons[] = {
     { u"sBitBtn5", u"btn11", { 154, 0, 154, 33 } },
     { u"sBitBtn2", u"btn8", { 0, 31, 154, 33 } },
     { u"sBitBtn3", u"btn12", { 154, 31, 154, 33 } },
-    { u"sBitBtn6", u"btn9", { 0, 64, 154, 33 } },
-    { u"sBitBtn4", u"btn10", { 0, 95, 154, 31 } },
+    { u"sBitBtn6", u"btn9", { 0, 64, 154, 31 } },
+    { u"sBitBtn4", u"btn10", { 0, 95, 154, 33 } },
 };
 
 } // namespace
