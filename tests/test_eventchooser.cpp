@@ -29,8 +29,8 @@ private Q_SLOTS:
         QTest::newRow("entity") << u"sBitBtn5"_s << QRect(154, 0, 154, 33) << false;
         QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << false;
         QTest::newRow("block") << u"sBitBtn3"_s << QRect(154, 31, 154, 33) << false;
-        QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 33) << false;
-        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 31) << false;
+        QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 31) << false;
+        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 33) << false;
     }
     void onlyThePluginEventsCategoryWorks()
     {
@@ -157,22 +157,28 @@ private Q_SLOTS:
 
     void modesAreToldApartByTheCaption_data()
     {
-        // ttl2 and ttl3 as the language file gives them (empty: the default).
+        // ttl2, ttl3 and ttl4 as the language file gives them (empty: the default).
         QTest::addColumn<QString>("ttl2");
         QTest::addColumn<QString>("ttl3");
+        QTest::addColumn<QString>("ttl4");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("no mode") << QString() << QString() << u"Something else"_s
+        QTest::newRow("no mode") << QString() << QString() << QString() << u"Something else"_s
                                  << QStringList({ u"evnt3"_s, u"evnt1"_s });
-        QTest::newRow("edit") << QString() << u"Change"_s << u"Change"_s
+        QTest::newRow("edit") << QString() << u"Change"_s << QString() << u"Change"_s
                               << QStringList({ u"evnt2"_s, u"evnt1"_s });
-        QTest::newRow("add before edit") << u"Same"_s << u"Same"_s << u"Same"_s
+        QTest::newRow("add before edit") << u"Same"_s << u"Same"_s << QString() << u"Same"_s
                                          << QStringList({ u"evnt3"_s, u"evnt1"_s, u"evnt2"_s });
+        QTest::newRow("edit before duplicate") << QString() << u"Same"_s << u"Same"_s << u"Same"_s
+                                               << QStringList({ u"evnt2"_s, u"evnt1"_s });
+        QTest::newRow("duplicate") << QString() << QString() << u"Copy"_s << u"Copy"_s
+                                   << QStringList({ u"evnt3"_s, u"evnt1"_s, u"evnt2"_s });
     }
     void modesAreToldApartByTheCaption()
     {
         QFETCH(QString, ttl2);
         QFETCH(QString, ttl3);
+        QFETCH(QString, ttl4);
         QFETCH(QString, caption);
         QFETCH(QStringList, events);
         Fixture f;
@@ -180,6 +186,8 @@ private Q_SLOTS:
             setLanguageString(u"ttl2", ttl2);
         if (!ttl3.isEmpty())
             setLanguageString(u"ttl3", ttl3);
+        if (!ttl4.isEmpty())
+            setLanguageString(u"ttl4", ttl4);
         QVERIFY(f.open(twoEvents()));
         f.chooser.setWindowTitle(caption);
         f.chooser.N2Click();
