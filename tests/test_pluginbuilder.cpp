@@ -27,6 +27,11 @@ namespace {
 const QString Stub
     = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S"_s;
 
+// Messages that a naive copy into PHP source would break or change.
+const QStringList TrickyTexts = { u"say \"hi\" to 'all'"_s, u"C:\\new\\table"_s, u"$x {$y}"_s,
+    u"a ] b :[ c"_s, u"\u00a7cRed \u00a7r\u00a7lBold"_s, u"\u041f\u0440\u0438\u0432\u0435\u0442"_s,
+    u"?> <?php exit(3);"_s };
+
 QString attribute(const QString &value)
 {
     QString escaped;
@@ -139,6 +144,12 @@ foreach (['onLoad', 'onEnable', 'onDisable'] as $m) { if (method_exists($plugin,
     return php.exitCode == 0 ? php.out : php.out + php.err;
 }
 
+// Loads the archive with the PocketMine-like loader of the test data.
+PhpRun loadOnServer(const QString &archive)
+{
+    return PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive });
+}
+
 } // namespace
 
 class TestPluginBuilder : public QObject
@@ -149,6 +160,9 @@ private Q_SLOTS:
     void initTestCase();
     void compile_data();
     void compile();
+    void serverLoadsPlugin_data();
+    void serverLoadsPlugin();
+    void loaderFailsMethodsWithoutVoid();
     void refusedMainWritesNothing_data();
     void refusedMainWritesNothing();
     void failedPackerKeepsOldArchive_data();
@@ -205,10 +219,6 @@ void TestPluginBuilder::compile_data()
     QTest::addColumn<QString>("archiveName");
     QTest::addColumn<bool>("linkedBuildDirectory"); // reached through a symbolic link
 
-    const QStringList tricky = { u"say \"hi\" to 'all'"_s, u"C:\\new\\table"_s, u"$x {$y}"_s,
-        u"a ] b :[ c"_s, u"\u00a7cRed \u00a7r\u00a7lBold"_s,
-        u"\u041f\u0440\u0438\u0432\u0435\u0442"_s, u"?> <?php exit(3);"_s };
-
     QTest::newRow("new project defaults") << Settings { { u"name"_s, u"Plugin"_s },
         { u"creator"_s, u"YourName"_s }, { u"version"_s, u"1.0.0"_s },
         { u"site"_s, u"example.com"_s }, { u"api"_s, u"1.0.0"_s }, { u"loading"_s, u"POSTWORLD"_s },
@@ -219,7 +229,7 @@ void TestPluginBuilder::compile_data()
                { u"creator"_s, u"Ivan \\ Petrov: [x]"_s }, { u"version"_s, u"1.0"_s },
                { u"site"_s, u"#x"_s }, { u"api"_s, u"5.0.0"_s }, { u"loading"_s, u"yes"_s },
                { u"main"_s, u"a\\b\\C"_s } }
-        << QList<Event> { messages(u"ev_3"_s, tricky), messages(u"ev_1"_s, tricky) }
+        << QList<Event> { messages(u"ev_3"_s, TrickyTexts), messages(u"ev_1"_s, TrickyTexts) }
         << u"out.PHAR"_s << u"out.PHAR.phar"_s << false;
     QTest::newRow("cyrillic and shell characters in the path")
         << Settings { { u"name"_s, u"\u041f\u043b\u0430\u0433\u0438\u043d"_s },
@@ -323,6 +333,97 @@ void TestPluginBuilder::compile()
     }
     QCOMPARE(runArchivedClass(archive, classPath, main.namespaceName + u'\\' + main.className),
         expected);
+}
+
+void TestPluginBuilder::serverLoadsPlugin_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<QList<Event>>("events");
+
+    const auto settings = [](const QString &api, const QString &main) {
+        return Settings { { u"name"_s, u"Tricky_Plugin-1.0"_s },
+            { u"creator"_s, u"O'Brien: \"x\" $y"_s }, { u"version"_s, u"1.0"_s },
+            { u"site"_s, u"https://example.com/#plugins"_s }, { u"api"_s, api },
+            { u"loading"_s, u"STARTUP"_s }, { u"main"_s, main } };
+    };
+    QTest::newRow("PocketMine 3") << settings(u"3.0.0"_s, u"Plugin\\Main"_s)
+                                  << QList<Event> { messages(u"ev_3"_s, TrickyTexts),
+                                         messages(u"ev_1"_s, TrickyTexts),
+                                         messages(u"ev_2"_s, TrickyTexts) };
+    QTest::newRow("PocketMine 4") << settings(u"4.0.0"_s, u"Plugin\\Main"_s)
+                                  << QList<Event> { messages(u"ev_1"_s, TrickyTexts) };
+    QTest::newRow("PocketMine 5")
+        << settings(u"5.0.0"_s, u"a\\b\\C"_s)
+        << QList<Event> { messages(u"ev_2"_s, TrickyTexts), Event { u"ev_1"_s, {} },
+               messages(u"ev_3"_s, { u"\u00a7c\u041f\u043e\u043a\u0430 \"$name\" \\o/"_s }) };
+}
+
+void TestPluginBuilder::serverLoadsPlugin()
+{
+    QFETCH(Settings, settings);
+    QFETCH(QList<Event>, events);
+
+    QTemporaryDir root;
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildResult result = build(projectFile(settings, events), request);
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+
+    const PhpRun php = loadOnServer(result.archivePath);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    // Key the server reads, setting it comes from.
+    const Settings keys = { { u"name"_s, u"name"_s }, { u"version"_s, u"version"_s },
+        { u"main"_s, u"main"_s }, { u"author"_s, u"creator"_s }, { u"website"_s, u"site"_s },
+        { u"load"_s, u"loading"_s } };
+    for (const auto &[key, setting] : keys)
+        QCOMPARE(loaded[key].toString(), value(settings, setting));
+    QCOMPARE(loaded[u"api"_s].toArray(), QJsonArray { value(settings, u"api"_s) });
+
+    // The server loads, enables and disables the plugin in that order,
+    // whatever the order of the events in the project.
+    QJsonArray expected;
+    for (const char *method : { "onLoad", "onEnable", "onDisable" }) {
+        for (const Event &event : events) {
+            if (getFunctionNameFromId(event.id) != QLatin1StringView(method))
+                continue;
+            for (const ProjectDocument::Action &action : event.actions)
+                expected.append(
+                    QJsonArray { QLatin1StringView(method), getArgumentValue(action.args, 1) });
+        }
+    }
+    QCOMPARE(loaded[u"log"_s].toArray(), expected);
+}
+
+// Methods without ": void" on a PocketMine 4 or later base are a fatal
+// error; the loader must show it, or the test above proves nothing.
+void TestPluginBuilder::loaderFailsMethodsWithoutVoid()
+{
+    QTemporaryDir root;
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildResult result
+        = build(projectFile({ { u"name"_s, u"Plugin"_s }, { u"version"_s, u"1.0.0"_s },
+                                { u"api"_s, u"3.0.0"_s }, { u"loading"_s, u"POSTWORLD"_s },
+                                { u"main"_s, u"Plugin\\Main"_s } },
+                    { messages(u"ev_1"_s, { u"Hi"_s }) }),
+            request);
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    QCOMPARE(loadOnServer(result.archivePath).exitCode, 0);
+
+    const PhpRun rewrite = PhpRun::run({ u"-d"_s, u"phar.readonly=0"_s, u"-r"_s,
+        uR"($p = new Phar($argv[1]); $p['plugin.yml'] = str_replace('api: 3.0.0', 'api: 5.0.0', $p['plugin.yml']->getContent());)"_s,
+        result.archivePath });
+    QVERIFY2(rewrite.exitCode == 0, rewrite.err.constData());
+    const PhpRun php = loadOnServer(result.archivePath);
+    QVERIFY(php.exitCode != 0);
+    QVERIFY2(php.err.contains(
+                 "must be compatible with pocketmine\\plugin\\PluginBase::onEnable(): void"),
+        (php.out + php.err).constData());
 }
 
 void TestPluginBuilder::refusedMainWritesNothing_data()
