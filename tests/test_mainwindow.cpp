@@ -666,12 +666,21 @@ private Q_SLOTS:
         QCOMPARE(m_ui.errors, QStringList());
     }
 
+    void startupRequestFailureShowsNothing_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("nothing listens") << false;
+        // Takes the connection and never answers: the time limit ends the wait.
+        QTest::newRow("silent server") << true;
+    }
     void startupRequestFailureShowsNothing()
     {
+        QFETCH(bool, listening);
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const quint16 port = probe.serverPort();
-        probe.close();
+        if (!listening)
+            probe.close();
         QVERIFY(writeFile(path(u"Server.ini"_s),
             "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(port) + "\r\n"));
         auto form = start();
