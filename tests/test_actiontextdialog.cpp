@@ -151,6 +151,22 @@ private Q_SLOTS:
         QCOMPARE(ElementId, -1);
     }
 
+    void restoringTheWindowKeepsWhatWasTyped()
+    {
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        QString afterRestore;
+        runDialog(f, 0, languageString(u"fnct1"), [&] {
+            f.dialog.sEdit1()->setText(u"typed"_s);
+            f.dialog.setWindowState(Qt::WindowMinimized);
+            f.dialog.setWindowState(Qt::WindowNoState);
+            afterRestore = f.dialog.sEdit1()->text();
+            f.dialog.sBitBtn2Click();
+        });
+        QCOMPARE(afterRestore, u"typed"_s);
+        QCOMPARE(f.lines(3).value(0), messageLine(u"typed"_s));
+    }
+
     void messageIsStoredWithoutSeparators_data()
     {
         QTest::addColumn<QString>("typed");

@@ -5,9 +5,11 @@
 #include "events/eventscripteditor.h"
 #include "i18n/languagestrings.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -90,13 +92,17 @@ void TForm4::deactiveAll()
 void TForm4::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Restored from minimized: the same use goes on, with what was typed.
+    if (event->spontaneous())
+        return;
     FormShow();
     m_timer1->start(); // its only effect is on the shown dialog
 }
 
 void TForm4::hideEvent(QHideEvent *event)
 {
-    m_timer1->stop();
+    if (!event->spontaneous())
+        m_timer1->stop();
     QDialog::hideEvent(event);
 }
 
