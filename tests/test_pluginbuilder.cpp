@@ -302,7 +302,8 @@ void TestPluginBuilder::compile()
     const QStringList yamlKeys
         = { u"name"_s, u"main"_s, u"version"_s, u"api"_s, u"author"_s, u"load"_s, u"website"_s };
     const QStringList values
-        = { info.name, info.main, info.version, info.api, info.creator, info.loading, info.site };
+        = { info.name, mainClassReference(info.main), info.version, info.api, info.creator,
+              info.loading, info.site };
     QCOMPARE(yaml.keys().size(), yamlKeys.size());
     for (qsizetype i = 0; i < yamlKeys.size(); ++i) {
         QVERIFY2(yaml[yamlKeys[i]].isString(), qPrintable(yamlKeys[i]));
@@ -312,7 +313,7 @@ void TestPluginBuilder::compile()
     const QJsonObject metadata = archived[u"metadata"_s].toObject();
     QCOMPARE(metadata[u"name"_s].toString(), info.name);
     QCOMPARE(metadata[u"version"_s].toString(), info.version);
-    QCOMPARE(metadata[u"main"_s].toString(), info.main);
+    QCOMPARE(metadata[u"main"_s].toString(), mainClassReference(info.main));
     QCOMPARE(metadata[u"api"_s].toString(), info.api);
     QCOMPARE(metadata[u"authors"_s].toString(), info.creator);
     QCOMPARE(metadata[u"website"_s].toString(), info.site);
@@ -356,6 +357,8 @@ void TestPluginBuilder::serverLoadsPlugin_data()
         << settings(u"5.0.0"_s, u"a\\b\\C"_s)
         << QList<Event> { messages(u"ev_2"_s, TrickyTexts), Event { u"ev_1"_s, {} },
                messages(u"ev_3"_s, { u"\u00a7c\u041f\u043e\u043a\u0430 \"$name\" \\o/"_s }) };
+    QTest::newRow("main without a namespace")
+        << settings(u"5.0.0"_s, u"Main"_s) << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) };
 }
 
 void TestPluginBuilder::serverLoadsPlugin()
@@ -378,8 +381,10 @@ void TestPluginBuilder::serverLoadsPlugin()
     const Settings keys = { { u"name"_s, u"name"_s }, { u"version"_s, u"version"_s },
         { u"main"_s, u"main"_s }, { u"author"_s, u"creator"_s }, { u"website"_s, u"site"_s },
         { u"load"_s, u"loading"_s } };
-    for (const auto &[key, setting] : keys)
-        QCOMPARE(loaded[key].toString(), value(settings, setting));
+    for (const auto &[key, setting] : keys) {
+        const QString stored = value(settings, setting);
+        QCOMPARE(loaded[key].toString(), key == u"main"_s ? mainClassReference(stored) : stored);
+    }
     QCOMPARE(loaded[u"api"_s].toArray(), QJsonArray { value(settings, u"api"_s) });
 
     // The server loads, enables and disables the plugin in that order,

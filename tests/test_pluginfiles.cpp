@@ -254,9 +254,11 @@ void TestPluginFiles::mainSplit_data()
     QTest::addColumn<QString>("main");
     QTest::addColumn<QString>("namespaceName");
     QTest::addColumn<QString>("className");
-    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s;
-    QTest::newRow("two levels") << u"a\\b\\C"_s << u"a\\b"_s << u"C"_s;
-    QTest::newRow("no backslash") << u"Main"_s << u"Main"_s << u"Main"_s;
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s << u"Plugin\\Main"_s;
+    QTest::newRow("two levels") << u"a\\b\\C"_s << u"a\\b"_s << u"C"_s << u"a\\b\\C"_s;
+    // The source declares Main\Main, so that is what the server must be told.
+    QTest::newRow("no backslash") << u"Main"_s << u"Main"_s << u"Main"_s << u"Main\\Main"_s;
 }
 
 void TestPluginFiles::mainSplit()
@@ -264,9 +266,11 @@ void TestPluginFiles::mainSplit()
     QFETCH(QString, main);
     QFETCH(QString, namespaceName);
     QFETCH(QString, className);
+    QFETCH(QString, reference);
     const MainClassName split = Lumavane::splitMain(main);
     QCOMPARE(split.namespaceName, namespaceName);
     QCOMPARE(split.className, className);
+    QCOMPARE(Lumavane::mainClassReference(main), reference);
 }
 
 void TestPluginFiles::mainBuildable_data()

@@ -30,6 +30,11 @@ MainClassName splitMain(const QString &main)
     return { main.left(slash), main.mid(slash + 1) };
 }
 
+QString mainClassReference(const QString &main)
+{
+    return main.contains(u'\\') ? main : main + u'\\' + main;
+}
+
 bool isBuildableMain(const QString &main)
 {
     if (main.isEmpty())
@@ -95,7 +100,7 @@ QStringList packingScriptLines(const PluginSettings &info, const QString &buildD
         u"$phar -> setMetadata (["_s,
         entry(u"name", info.name),
         entry(u"version", info.version),
-        entry(u"main", info.main),
+        entry(u"main", mainClassReference(info.main)),
         entry(u"api", info.api),
         u"\"depend\" => [],"_s,
         u"\"description\" => \\null,"_s,
@@ -133,7 +138,7 @@ QStringList pluginYmlLines(const PluginSettings &info)
     // PocketMine reads the web site from "website", never from "site".
     return {
         u"name: "_s + yamlValue(info.name),
-        u"main: "_s + yamlValue(info.main),
+        u"main: "_s + yamlValue(mainClassReference(info.main)),
         u"version: "_s + yamlValue(info.version),
         u"api: "_s + yamlValue(info.api),
         u"author: "_s + yamlValue(info.creator),

@@ -17,6 +17,10 @@ struct MainClassName
     QString className;
 };
 MainClassName splitMain(const QString &main);
+// The full name of the class the generated source declares, for plugin.yml
+// and the metadata: "Main" alone becomes "Main\Main", since its source is
+// src/Main/Main.php in namespace Main, where the server looks for it.
+QString mainClassReference(const QString &main);
 
 // True when main names folders and a file inside the build directory only:
 // non-empty backslash-separated segments of digits, ASCII letters, "_" and
