@@ -39,13 +39,7 @@ int main(int argc, char **argv)
     const QString out = args[4];
 
     TForm1 form1({ args[2] });
-    Form2 = new TForm2(&form1);
-    Form3 = new TForm3(&form1);
-    Form4 = new TForm4(&form1);
-    form1.eventScriptEditor().setForms(
-        Form2, Form4, [&form1](QDialog *dialog, const QString &title, bool modal) {
-            form1.OpenFormOnCenter(dialog, title, modal);
-        });
+    createSmallWindows(form1);
     form1.show();
     form1.move(40, 40);
     form1.resize(1000, 560);

@@ -154,13 +154,7 @@ public:
     explicit Program(const QStringList &arguments = {})
         : form1(std::make_unique<TForm1>(arguments))
     {
-        Form2 = new TForm2(form1.get());
-        Form3 = new TForm3(form1.get());
-        Form4 = new TForm4(form1.get());
-        form1->eventScriptEditor().setForms(
-            Form2, Form4, [form = form1.get()](QDialog *dialog, const QString &title, bool modal) {
-                form->OpenFormOnCenter(dialog, title, modal);
-            });
+        createSmallWindows(*form1);
         form1->show();
     }
     ~Program()

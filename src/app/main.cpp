@@ -1,8 +1,4 @@
 #include "app/mainwindow.h"
-#include "events/actiontextdialog.h"
-#include "events/eventchooser.h"
-#include "events/eventscripteditor.h"
-#include "textformat/textformatwindow.h"
 
 #include <QApplication>
 
@@ -18,13 +14,7 @@ int main(int argc, char **argv)
     using namespace Lumavane;
     // The windows live until the program ends; the main window owns the others.
     auto form1 = std::make_unique<TForm1>(QApplication::arguments().mid(1));
-    Form2 = new TForm2(form1.get());
-    Form3 = new TForm3(form1.get());
-    Form4 = new TForm4(form1.get());
-    form1->eventScriptEditor().setForms(
-        Form2, Form4, [form = form1.get()](QDialog *dialog, const QString &title, bool modal) {
-            form->OpenFormOnCenter(dialog, title, modal);
-        });
+    createSmallWindows(*form1);
     QObject::connect(
         form1.get(), &TForm1::quitRequested, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

@@ -47,6 +47,17 @@ TForm2 *Form2 = nullptr;
 TForm3 *Form3 = nullptr;
 TForm4 *Form4 = nullptr;
 
+void createSmallWindows(TForm1 &form1)
+{
+    Form2 = new TForm2(&form1);
+    Form3 = new TForm3(&form1);
+    Form4 = new TForm4(&form1);
+    form1.eventScriptEditor().setForms(
+        Form2, Form4, [form = &form1](QDialog *dialog, const QString &title, bool modal) {
+            form->OpenFormOnCenter(dialog, title, modal);
+        });
+}
+
 namespace {
 
 constexpr int TimerInterval = 7;

@@ -180,4 +180,8 @@ extern TForm2 *Form2;
 extern TForm3 *Form3;
 extern TForm4 *Form4;
 
+// Creates Form2, Form3 and Form4 as children of form1 and gives the event
+// script editor its chooser and dialog. Form1 itself is the caller's.
+void createSmallWindows(TForm1 &form1);
+
 } // namespace Lumavane

@@ -682,24 +682,26 @@ QByteArray ProjectDocument::serialize()
     return QByteArray(reinterpret_cast<const char *>(buffer), size);
 }
 
+std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason)
+{
+    if (!makeReady(reason) || !checkStorable(d->doc->children, reason))
+        return std::nullopt;
+    QByteArray bytes = serialize();
+    if (bytes.isEmpty()) {
+        *reason = u"The document could not be written in its encoding %1"_s.arg(
+            fromXml(d->doc->encoding));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool ProjectDocument::save(QIODevice *device, QString *error)
 {
     QString reason;
-    if (!makeReady(&reason) || !checkStorable(d->doc->children, &reason)) {
+    const std::optional<QByteArray> bytes = bytesToSave(&reason);
+    if (!bytes || device->write(*bytes) != bytes->size()) {
         if (error)
-            *error = reason;
-        return false;
-    }
-    const QByteArray bytes = serialize();
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = u"The document could not be written in its encoding %1"_s.arg(
-                fromXml(d->doc->encoding));
-        return false;
-    }
-    if (device->write(bytes) != bytes.size()) {
-        if (error)
-            *error = device->errorString();
+            *error = bytes ? device->errorString() : reason;
         return false;
     }
     return true;
@@ -708,20 +710,13 @@ bool ProjectDocument::save(QIODevice *device, QString *error)
 bool ProjectDocument::saveFile(const QString &path, QString *error)
 {
     QString reason;
-    if (!makeReady(&reason) || !checkStorable(d->doc->children, &reason)) {
+    const std::optional<QByteArray> bytes = bytesToSave(&reason);
+    if (!bytes) {
         if (error)
             *error = inFile(path, reason);
         return false;
     }
-    const QByteArray bytes = serialize();
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = inFile(path,
-                u"The document could not be written in its encoding %1"_s.arg(
-                    fromXml(d->doc->encoding)));
-        return false;
-    }
-    return saveToFile(path, bytes, error);
+    return saveToFile(path, *bytes, error);
 }
 
 QString ProjectDocument::setting(const QString &name)

@@ -82,6 +82,9 @@ public:
     bool writeEvents(const QList<Event> &events);
 
 private:
+    // The serialized document, or nullopt with *reason set.
+    std::optional<QByteArray> bytesToSave(QString *reason);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
