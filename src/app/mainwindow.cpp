@@ -356,13 +356,7 @@ void TForm1::Timer1Timer()
     if (m_classNode->text(0) != classFile)
         m_classNode->setText(0, classFile);
 
-    if (Window == 2) {
-        const bool selected = !sListView2->selectedItems().isEmpty();
-        for (QPushButton *button : { sBitBtn6, sBitBtn7, sBitBtn8 }) {
-            if (button->testAttribute(Qt::WA_ForceDisabled) == selected)
-                button->setEnabled(selected);
-        }
-    }
+    m_eventScriptEditor->updateEventButtons();
 
     RecizeChange();
 }
