@@ -64,8 +64,6 @@ constexpr int TimerInterval = 7;
 // The start-up request only says hello; a silent server must not hold the start.
 constexpr int StartupRequestTimeoutMs = 2000;
 constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
-// The end of a long packer report is where PHP says what went wrong.
-constexpr qsizetype MaxPackerReport = 2000;
 
 // The address scheme of the language files built into the program.
 const QString BuiltInLanguageScheme = u"qrc"_s;
@@ -554,13 +552,8 @@ void TForm1::N6Click()
         BusyScope busy;
         result = buildPlugin(m_project.document, request);
     }
-    if (result.ok)
-        return;
-    QString report = result.error;
-    const QString output = result.packerOutput.trimmed();
-    if (!output.isEmpty() && !report.contains(output))
-        report += u"\n\n"_s + output.right(MaxPackerReport);
-    userInterface().error(report);
+    if (!result.ok)
+        userInterface().error(result.error);
 }
 
 void TForm1::N9Click()
