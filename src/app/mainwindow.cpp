@@ -88,8 +88,7 @@ LanguageSwitchResult switchLanguageAt(const QUrl &link, HttpClient &client, int 
         }
         return switchFailed(u"The program has no built-in language file %1."_s.arg(link.path()));
     }
-    if (!link.isValid() || link.scheme() != u"http"_s || link.host().isEmpty()
-        || !link.userInfo().isEmpty() || link.hasQuery() || link.hasFragment())
+    if (!isPlainHttpUrl(link))
         return switchFailed(u"\"%1\" is not a plain HTTP address of a language file. Write the "
                             u"server address in Server.ini as host, host:port or "
                             u"http://host:port."_s.arg(link.toDisplayString()));

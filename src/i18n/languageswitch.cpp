@@ -53,14 +53,19 @@ QByteArray builtInLanguageFile(Language language)
     return file.readAll();
 }
 
+bool isPlainHttpUrl(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == u"http"_s && !url.host().isEmpty()
+        && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment();
+}
+
 QUrl serverUrl(const QString &address, const QString &path)
 {
     const QString text = address.trimmed();
     if (text.isEmpty())
         return {};
     QUrl url(text.contains(u"://"_s) ? text : u"http://"_s + text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"http"_s || url.host().isEmpty()
-        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+    if (!isPlainHttpUrl(url))
         return {};
     QString base = url.path();
     if (base.endsWith(u'/'))
