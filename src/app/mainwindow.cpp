@@ -277,6 +277,8 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
+    // Again now that the window has its frame: before it is shown the outer
+    // size can only be guessed.
     setOuterSize(689, 475);
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);
