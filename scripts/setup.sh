@@ -12,7 +12,6 @@ packages=(
     libxml2-dev
     php8.2-cli php8.2-yaml
     xvfb xauth
-    tango-icon-theme famfamfam-flag-png
 )
 
 missing=()
