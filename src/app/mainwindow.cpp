@@ -1,7 +1,6 @@
 #include "app/mainwindow.h"
 
 #include "app/busyscope.h"
-#include "app/formtext.h"
 #include "app/imagelist.h"
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
@@ -203,18 +202,18 @@ void TForm1::createMenu()
         return action;
     };
 
-    N1 = MainMenu1->addMenu(formText(u"menu1"));
+    N1 = MainMenu1->addMenu(defaultLanguageString(u"menu1"));
     N1->setObjectName(u"N1"_s);
-    N2 = addItem(N1, u"N2"_s, formText(u"menu3"), 12, &TForm1::N2Click);
-    N3 = addItem(N1, u"N3"_s, formText(u"menu4"), 11, &TForm1::N3Click);
-    N4 = addItem(N1, u"N4"_s, formText(u"menu5"), 10, &TForm1::N4Click);
-    N5 = addItem(N1, u"N5"_s, formText(u"menu6"), 10, &TForm1::N5Click);
-    N6 = addItem(N1, u"N6"_s, formText(u"menu7"), 13, &TForm1::N6Click);
+    N2 = addItem(N1, u"N2"_s, defaultLanguageString(u"menu3"), 12, &TForm1::N2Click);
+    N3 = addItem(N1, u"N3"_s, defaultLanguageString(u"menu4"), 11, &TForm1::N3Click);
+    N4 = addItem(N1, u"N4"_s, defaultLanguageString(u"menu5"), 10, &TForm1::N4Click);
+    N5 = addItem(N1, u"N5"_s, defaultLanguageString(u"menu6"), 10, &TForm1::N5Click);
+    N6 = addItem(N1, u"N6"_s, defaultLanguageString(u"menu7"), 13, &TForm1::N6Click);
 
-    N7 = MainMenu1->addMenu(formText(u"menu2"));
+    N7 = MainMenu1->addMenu(defaultLanguageString(u"menu2"));
     N7->setObjectName(u"N7"_s);
-    N9 = addItem(N7, u"N9"_s, formText(u"menu8"), -1, &TForm1::N9Click);
-    I1 = addItem(N7, u"I1"_s, formText(u"menu9"), -1, nullptr);
+    N9 = addItem(N7, u"N9"_s, defaultLanguageString(u"menu8"), -1, &TForm1::N9Click);
+    I1 = addItem(N7, u"I1"_s, defaultLanguageString(u"menu9"), -1, nullptr);
 
     N8 = MainMenu1->addMenu(u"Language"_s);
     N8->setObjectName(u"N8"_s);

@@ -1,6 +1,5 @@
 #include "events/eventchooser.h"
 
-#include "app/formtext.h"
 #include "app/userinterface.h"
 #include "events/catalog.h"
 #include "events/eventimages.h"
@@ -51,7 +50,7 @@ TForm2::TForm2(QWidget *parent)
     for (const CategoryButton &category : CategoryButtons) {
         auto *button = new QPushButton(this);
         button->setObjectName(category.name.toString());
-        button->setText(formText(category.captionKey));
+        button->setText(defaultLanguageString(category.captionKey));
         button->setGeometry(category.geometry);
         button->setAutoDefault(false);
         button->setEnabled(false);

@@ -1,6 +1,5 @@
 #include "events/eventscripteditor.h"
 
-#include "app/formtext.h"
 #include "app/userinterface.h"
 #include "events/actionlistview.h"
 #include "events/actiontextdialog.h"
@@ -29,7 +28,7 @@ QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionK
 {
     auto *button = new QPushButton(page);
     button->setObjectName(name);
-    button->setText(formText(captionKey));
+    button->setText(defaultLanguageString(captionKey));
     button->resize(size);
     return button;
 }
@@ -80,14 +79,14 @@ EventScriptEditor::EventScriptEditor(Project &project, int &window, QWidget *pag
     m_palette->resize(177, m_palette->height());
     m_messagesPage->setObjectName(u"sTabSheet1"_s);
     m_playersPage->setObjectName(u"Players"_s);
-    m_palette->addTab(m_messagesPage, formText(u"pgs1"));
-    m_palette->addTab(m_playersPage, formText(u"pgs2"));
+    m_palette->addTab(m_messagesPage, defaultLanguageString(u"pgs1"));
+    m_palette->addTab(m_playersPage, defaultLanguageString(u"pgs2"));
 
     m_sImage1->setObjectName(u"sImage1"_s);
     m_sImage1->setGeometry(8, 8, 24, 25);
     m_sImage1->setAlignment(Qt::AlignCenter);
     m_sImage1->setPixmap(actionImage(0).pixmap(24, 24));
-    m_sImage1->setToolTip(formText(u"fnct1"));
+    m_sImage1->setToolTip(defaultLanguageString(u"fnct1"));
 
     connect(m_ok, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn3Click);
     connect(m_cancel, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn4Click);

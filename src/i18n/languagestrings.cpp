@@ -94,16 +94,29 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
 std::array<QString, LanguageSlotCount> LanguageStrings;
 std::unique_ptr<IniFile> LanguageFile;
 
+namespace {
+const LanguageEntry *entryOf(QStringView key)
+{
+    static const QHash<QStringView, const LanguageEntry *> byKey = [] {
+        QHash<QStringView, const LanguageEntry *> entries;
+        for (const LanguageEntry &entry : LanguageTable)
+            entries.insert(entry.key, &entry);
+        return entries;
+    }();
+    return byKey.value(key);
+}
+} // namespace
+
 QString languageString(QStringView key)
 {
-    static const QHash<QStringView, int> slotOfKey = [] {
-        QHash<QStringView, int> byKey;
-        for (const LanguageEntry &entry : LanguageTable)
-            byKey.insert(entry.key, entry.index);
-        return byKey;
-    }();
-    const auto found = slotOfKey.constFind(key);
-    return found == slotOfKey.cend() ? QString() : LanguageStrings[*found];
+    const LanguageEntry *entry = entryOf(key);
+    return entry ? LanguageStrings[entry->index] : QString();
+}
+
+QString defaultLanguageString(QStringView key)
+{
+    const LanguageEntry *entry = entryOf(key);
+    return entry ? entry->defaultText.toString() : QString();
 }
 
 void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index)

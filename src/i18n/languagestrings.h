@@ -31,6 +31,9 @@ extern std::unique_ptr<IniFile> LanguageFile;
 
 // Current text of the string with that key ("msg5"); empty for an unknown key.
 QString languageString(QStringView key);
+// Its built-in default: the caption a control carries before the interface
+// strings are first applied.
+QString defaultLanguageString(QStringView key);
 
 void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index);
 void GetStringsLanguage();

@@ -1,6 +1,5 @@
 #include "settings/settingseditor.h"
 
-#include "app/formtext.h"
 #include "app/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
@@ -39,7 +38,7 @@ QString captionOf(QStringView key) { return key.isEmpty() ? ApiCaption : languag
 QString formCaption(int row)
 {
     const QStringView key = CaptionKeys[row];
-    return key.isEmpty() ? ApiCaption : formText(key);
+    return key.isEmpty() ? ApiCaption : defaultLanguageString(key);
 }
 
 } // namespace
@@ -79,9 +78,9 @@ SettingsEditor::SettingsEditor(Project &project, int &window, QWidget *page)
     }
 
     m_ok->setObjectName(u"sBitBtn1"_s);
-    m_ok->setText(formText(u"btn1"));
+    m_ok->setText(defaultLanguageString(u"btn1"));
     m_cancel->setObjectName(u"sBitBtn2"_s);
-    m_cancel->setText(formText(u"btn2"));
+    m_cancel->setText(defaultLanguageString(u"btn2"));
     connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn1Click(); }); });
     connect(
         m_cancel, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn2Click(); }); });
