@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    struct pollfd x = {ConnectionNumber(display), POLLIN, 0};
+    struct pollfd x = { ConnectionNumber(display), POLLIN, 0 };
     while (since(&start) < 30000) {
         while (XPending(display)) {
             XEvent event;

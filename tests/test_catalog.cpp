@@ -13,10 +13,7 @@ namespace {
 
 // Spelled out here rather than through writeArgumentField, so the test
 // pins the encoding itself.
-QString field(const QString &value)
-{
-    return u"\u2063:["_s + value + u"]\u2063"_s;
-}
+QString field(const QString &value) { return u"\u2063:["_s + value + u"]\u2063"_s; }
 
 } // namespace
 
@@ -82,7 +79,7 @@ void TestCatalog::roundTripInOtherLanguage()
     setLanguageString(u"evnt2", u"On Plugin Load"_s);
     setLanguageString(u"evnt3", u"On Plugin Disable"_s);
 
-    for (const QString &id : {u"ev_1"_s, u"ev_2"_s, u"ev_3"_s})
+    for (const QString &id : { u"ev_1"_s, u"ev_2"_s, u"ev_3"_s })
         QCOMPARE(getEventId(getEventFromId(id)), id);
     QCOMPARE(getEventFromId(u"ev_2"_s), u"On Plugin Load"_s);
     // The names follow the current language only.
@@ -96,9 +93,11 @@ void TestCatalog::duplicateNames_data()
     QTest::addColumn<QStringList>("names"); // evnt1, evnt2, evnt3
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("id");
-    QTest::newRow("second and third") << QStringList{u"A"_s, u"B"_s, u"B"_s} << u"B"_s << u"ev_2"_s;
-    QTest::newRow("first and third") << QStringList{u"A"_s, u"B"_s, u"A"_s} << u"A"_s << u"ev_1"_s;
-    QTest::newRow("all three") << QStringList{u"A"_s, u"A"_s, u"A"_s} << u"A"_s << u"ev_1"_s;
+    QTest::newRow("second and third")
+        << QStringList { u"A"_s, u"B"_s, u"B"_s } << u"B"_s << u"ev_2"_s;
+    QTest::newRow("first and third")
+        << QStringList { u"A"_s, u"B"_s, u"A"_s } << u"A"_s << u"ev_1"_s;
+    QTest::newRow("all three") << QStringList { u"A"_s, u"A"_s, u"A"_s } << u"A"_s << u"ev_1"_s;
 }
 
 void TestCatalog::duplicateNames()
@@ -159,8 +158,7 @@ void TestCatalog::getActionId_data()
     const QString name = u"Вывести сообщение в консоль"_s;
     QTest::newRow("message") << QString() << name + field(u"Hello"_s) << 1;
     QTest::newRow("empty message") << QString() << name + field(QString()) << 1;
-    QTest::newRow("message with markers")
-        << QString() << name + field(u"a]b :[c"_s) << 1;
+    QTest::newRow("message with markers") << QString() << name + field(u"a]b :[c"_s) << 1;
     QTest::newRow("name alone") << QString() << name << 1;
     QTest::newRow("name and text") << QString() << name + u" and more"_s << 1;
     QTest::newRow("shorter line") << QString() << name.left(5) << 0;
@@ -186,7 +184,7 @@ void TestCatalog::getActionId()
 void TestCatalog::getActionName()
 {
     QCOMPARE(Lumavane::getActionName(1), u"Вывести сообщение в консоль"_s);
-    for (const int id : {0, 2, -1})
+    for (const int id : { 0, 2, -1 })
         QCOMPARE(Lumavane::getActionName(id), QString());
 
     setLanguageString(u"fnct1", u"Print a message"_s);
@@ -232,13 +230,12 @@ void TestCatalog::getArgumentValue_data()
 
     QTest::newRow("empty value") << field(QString()) << 1 << QString();
     QTest::newRow("empty value, then b") << field(QString()) + field(u"b"_s) << 2 << u"b"_s;
-    for (const int id : {0, 1, 2})
+    for (const int id : { 0, 1, 2 })
         QTest::addRow("empty arguments, %d", id) << QString() << id << QString();
 
     QTest::newRow("bracket inside") << field(u"a]b"_s) << 1 << u"a]b"_s;
     QTest::newRow("opening text inside") << field(u"x:[y"_s) << 1 << u"x:[y"_s;
-    QTest::newRow("closing marker inside")
-        << field(u"a]\u2063b"_s) << 1 << u"a"_s;
+    QTest::newRow("closing marker inside") << field(u"a]\u2063b"_s) << 1 << u"a"_s;
 
     // An opening marker without a closing one gives nothing for its place.
     QTest::newRow("unclosed") << u"\u2063:[abc"_s << 1 << QString();

@@ -15,8 +15,8 @@
 #include "i18n/languageswitch.h"
 #include "phpserver.h"
 #include "settings/settingseditor.h"
-#include "textformat/textformatwindow.h"
 #include "testsupport.h"
+#include "textformat/textformatwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -301,9 +301,8 @@ void TestPluginBuilder::compile()
     const QJsonObject yaml = archived[u"yaml"_s].toObject();
     const QStringList yamlKeys
         = { u"name"_s, u"main"_s, u"version"_s, u"api"_s, u"author"_s, u"load"_s, u"website"_s };
-    const QStringList values
-        = { info.name, mainClassReference(info.main), info.version, info.api, info.creator,
-              info.loading, info.site };
+    const QStringList values = { info.name, mainClassReference(info.main), info.version, info.api,
+        info.creator, info.loading, info.site };
     QCOMPARE(yaml.keys().size(), yamlKeys.size());
     for (qsizetype i = 0; i < yamlKeys.size(); ++i) {
         QVERIFY2(yaml[yamlKeys[i]].isString(), qPrintable(yamlKeys[i]));
@@ -546,10 +545,11 @@ void TestPluginBuilder::emptyBuildDirectoryRemovesNothing()
     BuildRequest request;
     request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
     request.target = root.filePath(u"My.phar"_s);
-    const BuildResult result = build(projectFile({{u"main"_s, u"Plugin\\Main"_s}}, {}), request);
+    const BuildResult result
+        = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
     QDir::setCurrent(previous);
     QVERIFY(!result.ok);
-    QCOMPARE(entriesOf(root.path()), QStringList{u"keep.txt"_s});
+    QCOMPARE(entriesOf(root.path()), QStringList { u"keep.txt"_s });
 }
 
 QTEST_GUILESS_MAIN(TestPluginBuilder)

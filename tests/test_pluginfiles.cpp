@@ -255,7 +255,8 @@ void TestPluginFiles::mainSplit_data()
     QTest::addColumn<QString>("namespaceName");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s << u"Plugin\\Main"_s;
+    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s
+                               << u"Plugin\\Main"_s;
     QTest::newRow("two levels") << u"a\\b\\C"_s << u"a\\b"_s << u"C"_s << u"a\\b\\C"_s;
     // The source declares Main\Main, so that is what the server must be told.
     QTest::newRow("no backslash") << u"Main"_s << u"Main"_s << u"Main"_s << u"Main\\Main"_s;

@@ -42,7 +42,8 @@ bool writeProject(const QString &path, const QString &settingsElement)
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder.encode(text);
     QFile file(path);
-    return !encoder.hasError() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return !encoder.hasError() && file.open(QIODevice::WriteOnly)
+        && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -80,41 +81,41 @@ void TestSettingsChecks::checks_data()
         QString value;
         QString message;
     } rows[] = {
-        {"api 1.0.0", u"api"_s, u"1.0.0"_s, {}},
-        {"api 1", u"api"_s, u"1"_s, {}},
-        {"api double dot", u"api"_s, u"1..0"_s, {}},
-        {"api empty", u"api"_s, u""_s, u"msg1"_s},
-        {"api leading dot", u"api"_s, u".1"_s, u"msg1"_s},
-        {"api trailing dot", u"api"_s, u"1."_s, u"msg1"_s},
-        {"api dot only", u"api"_s, u"."_s, u"msg1"_s},
-        {"api letter", u"api"_s, u"1.0a"_s, u"msg1"_s},
-        {"api trailing blank", u"api"_s, u"1.0 "_s, u"msg1"_s},
-        {"load POSTWORLD", u"loading"_s, u"POSTWORLD"_s, {}},
-        {"load STARTUP", u"loading"_s, u"STARTUP"_s, {}},
-        {"load lower case", u"loading"_s, u"postworld"_s, u"msg2"_s},
-        {"load leading blank", u"loading"_s, u" STARTUP"_s, u"msg2"_s},
-        {"load empty", u"loading"_s, u""_s, u"msg2"_s},
-        {"author blank", u"creator"_s, u" "_s, {}},
-        {"author empty", u"creator"_s, u""_s, u"cnfg4"_s},
-        {"name blank", u"name"_s, u" "_s, {}},
-        {"name empty", u"name"_s, u""_s, u"cnfg1"_s},
-        {"version with letters", u"version"_s, u"beta two"_s, {}},
-        {"version blank", u"version"_s, u" "_s, {}},
-        {"version empty", u"version"_s, u""_s, u"cnfg3"_s},
-        {"site empty", u"site"_s, u""_s, {}},
-        {"main two segments", u"main"_s, u"Plugin\\Main"_s, {}},
-        {"main three segments", u"main"_s, u"a\\b\\C"_s, {}},
-        {"main digit and hyphen", u"main"_s, u"1a\\b-c"_s, {}},
-        {"main underscore", u"main"_s, u"my_plugin\\Main_2"_s, {}},
-        {"main no backslash", u"main"_s, u"Main"_s, u"msg4"_s},
-        {"main leading backslash", u"main"_s, u"\\Plugin\\Main"_s, u"msg4"_s},
-        {"main trailing backslash", u"main"_s, u"Plugin\\Main\\"_s, u"msg4"_s},
-        {"main double backslash", u"main"_s, u"Plugin\\\\Main"_s, u"msg4"_s},
-        {"main blank", u"main"_s, u"Plugin\\Ma in"_s, u"msg4"_s},
-        {"main non-ASCII letter", u"main"_s, u"Plugin\\M\u00e4in"_s, u"msg4"_s},
-        {"main Cyrillic letter", u"main"_s, u"Plugin\\M\u0430in"_s, u"msg4"_s},
-        {"main dot", u"main"_s, u"Plugin\\Main.php"_s, u"msg4"_s},
-        {"main empty", u"main"_s, u""_s, u"msg4"_s},
+        { "api 1.0.0", u"api"_s, u"1.0.0"_s, {} },
+        { "api 1", u"api"_s, u"1"_s, {} },
+        { "api double dot", u"api"_s, u"1..0"_s, {} },
+        { "api empty", u"api"_s, u""_s, u"msg1"_s },
+        { "api leading dot", u"api"_s, u".1"_s, u"msg1"_s },
+        { "api trailing dot", u"api"_s, u"1."_s, u"msg1"_s },
+        { "api dot only", u"api"_s, u"."_s, u"msg1"_s },
+        { "api letter", u"api"_s, u"1.0a"_s, u"msg1"_s },
+        { "api trailing blank", u"api"_s, u"1.0 "_s, u"msg1"_s },
+        { "load POSTWORLD", u"loading"_s, u"POSTWORLD"_s, {} },
+        { "load STARTUP", u"loading"_s, u"STARTUP"_s, {} },
+        { "load lower case", u"loading"_s, u"postworld"_s, u"msg2"_s },
+        { "load leading blank", u"loading"_s, u" STARTUP"_s, u"msg2"_s },
+        { "load empty", u"loading"_s, u""_s, u"msg2"_s },
+        { "author blank", u"creator"_s, u" "_s, {} },
+        { "author empty", u"creator"_s, u""_s, u"cnfg4"_s },
+        { "name blank", u"name"_s, u" "_s, {} },
+        { "name empty", u"name"_s, u""_s, u"cnfg1"_s },
+        { "version with letters", u"version"_s, u"beta two"_s, {} },
+        { "version blank", u"version"_s, u" "_s, {} },
+        { "version empty", u"version"_s, u""_s, u"cnfg3"_s },
+        { "site empty", u"site"_s, u""_s, {} },
+        { "main two segments", u"main"_s, u"Plugin\\Main"_s, {} },
+        { "main three segments", u"main"_s, u"a\\b\\C"_s, {} },
+        { "main digit and hyphen", u"main"_s, u"1a\\b-c"_s, {} },
+        { "main underscore", u"main"_s, u"my_plugin\\Main_2"_s, {} },
+        { "main no backslash", u"main"_s, u"Main"_s, u"msg4"_s },
+        { "main leading backslash", u"main"_s, u"\\Plugin\\Main"_s, u"msg4"_s },
+        { "main trailing backslash", u"main"_s, u"Plugin\\Main\\"_s, u"msg4"_s },
+        { "main double backslash", u"main"_s, u"Plugin\\\\Main"_s, u"msg4"_s },
+        { "main blank", u"main"_s, u"Plugin\\Ma in"_s, u"msg4"_s },
+        { "main non-ASCII letter", u"main"_s, u"Plugin\\M\u00e4in"_s, u"msg4"_s },
+        { "main Cyrillic letter", u"main"_s, u"Plugin\\M\u0430in"_s, u"msg4"_s },
+        { "main dot", u"main"_s, u"Plugin\\Main.php"_s, u"msg4"_s },
+        { "main empty", u"main"_s, u""_s, u"msg4"_s },
     };
     for (const auto &row : rows)
         QTest::newRow(row.tag) << row.setting << row.value << row.message;
@@ -127,13 +128,13 @@ void TestSettingsChecks::checks()
     QFETCH(QString, message);
 
     PluginSettings settings = validSettings();
-    QString *field = setting == u"api"_s       ? &settings.api
-                     : setting == u"loading"_s ? &settings.loading
-                     : setting == u"creator"_s ? &settings.creator
-                     : setting == u"name"_s    ? &settings.name
-                     : setting == u"version"_s ? &settings.version
-                     : setting == u"site"_s    ? &settings.site
-                                               : &settings.main;
+    QString *field = setting == u"api"_s ? &settings.api
+        : setting == u"loading"_s        ? &settings.loading
+        : setting == u"creator"_s        ? &settings.creator
+        : setting == u"name"_s           ? &settings.name
+        : setting == u"version"_s        ? &settings.version
+        : setting == u"site"_s           ? &settings.site
+                                         : &settings.main;
     *field = value;
 
     QStringList expected;
@@ -168,15 +169,15 @@ void TestSettingsChecks::allEmptyInOrder()
         setLanguageString(u"cnfg4", u"Plugin author"_s);
     }
     const QStringList expected = otherLanguage
-        ? QStringList{u"Bad API"_s, u"Bad load"_s, u"Field \"Plugin author\" is empty"_s,
-                      u"Field \"Plugin name\" is empty"_s, u"Field \"Plugin version\" is empty"_s,
-                      u"Bad main"_s}
-        : QStringList{u"Версия API не верная. По стандарту 1.0.0"_s,
-                      u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP"_s,
-                      u"Поле \"Автор Плагина\", не может быть пустым."_s,
-                      u"Поле \"Имя Плагина\", не может быть пустым."_s,
-                      u"Поле \"Версия Плагина\", не может быть пустым."_s,
-                      u"Значение в поле \"Главный Файл\" неверное."_s};
+        ? QStringList { u"Bad API"_s, u"Bad load"_s, u"Field \"Plugin author\" is empty"_s,
+              u"Field \"Plugin name\" is empty"_s, u"Field \"Plugin version\" is empty"_s,
+              u"Bad main"_s }
+        : QStringList { u"Версия API не верная. По стандарту 1.0.0"_s,
+              u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP"_s,
+              u"Поле \"Автор Плагина\", не может быть пустым."_s,
+              u"Поле \"Имя Плагина\", не может быть пустым."_s,
+              u"Поле \"Версия Плагина\", не может быть пустым."_s,
+              u"Значение в поле \"Главный Файл\" неверное."_s };
 
     RecordingMessageSink sink;
     QVERIFY(runSettingsChecks(PluginSettings(), sink));
@@ -224,11 +225,11 @@ void TestSettingsChecks::storedSettings_data()
     QTest::newRow("main without namespace")
         << u"<settings name=\"Plugin\" main=\"Main\" version=\"1.0.0\" api=\"1.0.0\" "
            "creator=\"YourName\" loading=\"POSTWORLD\" site=\"example.com\"/>"_s
-        << QStringList{u"msg4"_s};
+        << QStringList { u"msg4"_s };
     QTest::newRow("bad api and load")
         << u"<settings name=\"Plugin\" main=\"Plugin\\Main\" version=\"1.0.0\" api=\"1.0 \" "
            "creator=\"YourName\" loading=\"postworld\" site=\"example.com\"/>"_s
-        << QStringList{u"msg1"_s, u"msg2"_s};
+        << QStringList { u"msg1"_s, u"msg2"_s };
 }
 
 void TestSettingsChecks::storedSettings()

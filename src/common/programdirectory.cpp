@@ -15,7 +15,8 @@ QString &overridden()
 
 QString programDirectory()
 {
-    QString directory = overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden();
+    QString directory
+        = overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden();
     if (!directory.endsWith(u'/'))
         directory += u'/';
     return directory;

@@ -10,7 +10,8 @@ bool saveToFile(const QString &path, const QByteArray &data, QString *error)
     QSaveFile file(path);
     const auto fail = [&] {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error
+                = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         file.cancelWriting();
         return false;
     };
@@ -21,7 +22,8 @@ bool saveToFile(const QString &path, const QByteArray &data, QString *error)
         return fail();
     if (!file.commit()) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error
+                = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     return true;

@@ -21,11 +21,11 @@ struct EventSlot
 
 // In this order display names are matched, so a name that two events share
 // goes to the earlier one.
-constexpr std::array<EventSlot, 3> EventSlots{{
-    {u"ev_1", u"evnt1", u"onEnable", 1},
-    {u"ev_2", u"evnt2", u"onLoad", 3},
-    {u"ev_3", u"evnt3", u"onDisable", 2},
-}};
+constexpr std::array<EventSlot, 3> EventSlots { {
+    { u"ev_1", u"evnt1", u"onEnable", 1 },
+    { u"ev_2", u"evnt2", u"onLoad", 3 },
+    { u"ev_3", u"evnt3", u"onDisable", 2 },
+} };
 
 constexpr int LastEventNumber = 100;
 
@@ -38,15 +38,9 @@ const EventSlot *eventSlot(const QString &id)
     return nullptr;
 }
 
-QStringView openingMarker()
-{
-    return QStringView(OpeningMarker, std::size(OpeningMarker) - 1);
-}
+QStringView openingMarker() { return QStringView(OpeningMarker, std::size(OpeningMarker) - 1); }
 
-QStringView closingMarker()
-{
-    return QStringView(ClosingMarker, std::size(ClosingMarker) - 1);
-}
+QStringView closingMarker() { return QStringView(ClosingMarker, std::size(ClosingMarker) - 1); }
 
 bool isDecimalInteger(QStringView text)
 {

@@ -18,7 +18,7 @@ public:
     struct Result
     {
         bool ok = false; // a 2xx answer whose body arrived whole within the limits
-        int status = 0;  // HTTP status, 0 when none arrived
+        int status = 0; // HTTP status, 0 when none arrived
         QByteArray body;
         QString error; // why it failed, for the user
     };

@@ -26,7 +26,8 @@ public:
 
     // Decodes by byte-order mark (UTF-8, UTF-16 LE/BE), else windows-1251.
     void parse(const QByteArray &bytes);
-    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString readString(
+        const QString &section, const QString &key, const QString &defaultValue) const;
     void writeString(const QString &section, const QString &key, const QString &value);
 
     // UTF-8 with byte-order mark, CR LF, one empty line after each section.

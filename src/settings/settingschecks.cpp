@@ -10,14 +10,11 @@ namespace Lumavane {
 
 namespace {
 
-constexpr QStringView NamespaceCharacters =
-    u"\\0987654321abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-";
+constexpr QStringView NamespaceCharacters
+    = u"\\0987654321abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-";
 constexpr QStringView ApiCharacters = u"0123456789.";
 
-bool isLoadPhase(const QString &text)
-{
-    return text == u"POSTWORLD"_s || text == u"STARTUP"_s;
-}
+bool isLoadPhase(const QString &text) { return text == u"POSTWORLD"_s || text == u"STARTUP"_s; }
 
 QString emptyFieldMessage(QStringView captionKey)
 {
@@ -56,10 +53,7 @@ bool isNamespace(const QString &text)
     return verdict;
 }
 
-QString getClassFromNamespace(const QString &text)
-{
-    return text.mid(text.lastIndexOf(u'\\') + 1);
-}
+QString getClassFromNamespace(const QString &text) { return text.mid(text.lastIndexOf(u'\\') + 1); }
 
 bool runSettingsChecks(const PluginSettings &settings, MessageSink &sink)
 {
