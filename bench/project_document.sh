@@ -12,7 +12,7 @@ build=${1:-$root/build}
 actions=${2:-10000}
 rounds=${3:-5}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVANE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_projectdocument --parallel "$(nproc)" >/dev/null
 bench=$build/bench/bench_projectdocument
 

@@ -3,7 +3,6 @@
 // The event script editor on a page of its own, with the real event chooser,
 // action text dialog and project, and a recording user interface.
 
-#include "app/userinterface.h"
 #include "events/actionlistview.h"
 #include "events/actiontextdialog.h"
 #include "events/catalog.h"
@@ -12,6 +11,7 @@
 #include "events/paletteimage.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
+#include "scriptedui.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 
 #include "app/mainwindow.h"
 
-#include "app/userinterface.h"
 #include "common/programdirectory.h"
 #include "eventeditorfixture.h"
 #include "events/actiontextdialog.h"
@@ -14,6 +13,7 @@
 #include "i18n/languagestrings.h"
 #include "i18n/languageswitch.h"
 #include "phpserver.h"
+#include "scriptedui.h"
 #include "settings/settingseditor.h"
 #include "testsupport.h"
 #include "textformat/textformatwindow.h"

@@ -1,5 +1,5 @@
-#include "build/literals.h"
 #include "phprun.h"
+#include "pluginbuild/literals.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 
-#include "app/userinterface.h"
 #include "common/programdirectory.h"
 #include "events/paletteimage.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "scriptedui.h"
 #include "settings/settingseditor.h"
 #include "testsupport.h"
 

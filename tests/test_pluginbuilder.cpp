@@ -1,8 +1,8 @@
-#include "build/pluginbuilder.h"
-#include "build/pluginfiles.h"
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
 #include "phprun.h"
+#include "pluginbuild/pluginbuilder.h"
+#include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "build/pluginfiles.h"
 #include "events/catalog.h"
 #include "phprun.h"
+#include "pluginbuild/pluginfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -202,7 +202,7 @@ void TestPluginFiles::phpAcceptsGeneratedSources()
     file.write(textFileBytes(lines));
     file.close();
     const PhpRun php = PhpRun::run({ u"-l"_s, path });
-    QVERIFY2(php.exitCode == 0, php.out + php.err);
+    QVERIFY2(php.exitCode == 0, (php.out + php.err).constData());
 }
 
 void TestPluginFiles::runningTheClassLogsMessagesExactly()

@@ -1,10 +1,10 @@
 #include "settings/settingseditor.h"
 
-#include "app/userinterface.h"
 #include "common/programdirectory.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
+#include "scriptedui.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -1,9 +1,9 @@
 #include "events/eventchooser.h"
 
-#include "app/userinterface.h"
 #include "events/catalog.h"
 #include "events/eventimages.h"
 #include "events/eventscripteditor.h"
+#include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 
 #include <QCursor>

@@ -1,12 +1,12 @@
 #include "events/eventscripteditor.h"
 
-#include "app/userinterface.h"
 #include "events/actionlistview.h"
 #include "events/actiontextdialog.h"
 #include "events/catalog.h"
 #include "events/eventchooser.h"
 #include "events/eventimages.h"
 #include "events/paletteimage.h"
+#include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 

@@ -1,6 +1,6 @@
 #include "settings/settingseditor.h"
 
-#include "app/userinterface.h"
+#include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 

@@ -1,4 +1,4 @@
-#include "build/literals.h"
+#include "pluginbuild/literals.h"
 
 #include <QRegularExpression>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "app/imagelist.h"
+#include "gui/imagelist.h"
 
 #include <QString>
 

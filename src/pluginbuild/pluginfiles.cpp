@@ -1,7 +1,7 @@
-#include "build/pluginfiles.h"
+#include "pluginbuild/pluginfiles.h"
 
-#include "build/literals.h"
 #include "events/catalog.h"
+#include "pluginbuild/literals.h"
 
 using namespace Qt::StringLiterals;
 

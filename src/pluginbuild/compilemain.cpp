@@ -1,8 +1,8 @@
 // lumavane-compile PROJECT.lvx TARGET.phar: the compile command without a window.
 
-#include "build/pluginbuilder.h"
 #include "common/messagesink.h"
 #include "common/programdirectory.h"
+#include "pluginbuild/pluginbuilder.h"
 #include "project/project.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "build/packer.h"
+#include "pluginbuild/packer.h"
 
 #include <QCoreApplication>
 #include <QDir>

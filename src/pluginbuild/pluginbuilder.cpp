@@ -1,9 +1,9 @@
-#include "build/pluginbuilder.h"
+#include "pluginbuild/pluginbuilder.h"
 
-#include "build/packer.h"
-#include "build/pluginfiles.h"
 #include "common/savefile.h"
 #include "i18n/languagestrings.h"
+#include "pluginbuild/packer.h"
+#include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
 
 #include <QDir>

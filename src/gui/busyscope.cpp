@@ -1,4 +1,4 @@
-#include "app/busyscope.h"
+#include "gui/busyscope.h"
 
 #include <QApplication>
 #include <QEvent>

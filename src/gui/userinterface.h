@@ -35,29 +35,6 @@ public:
     QString saveFileName(const QString &title, const QString &filter) override;
 };
 
-// Records every message and dialog and answers the dialogs from a queue of
-// file names (an empty queue answers as a cancel).
-class ScriptedUserInterface : public UserInterface
-{
-public:
-    struct Dialog
-    {
-        QString kind; // "open" or "save"
-        QString title;
-        QString filter;
-    };
-
-    void message(const QString &text) override;
-    void error(const QString &text) override;
-    QString openFileName(const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &filter) override;
-
-    QStringList messages;
-    QStringList errors;
-    QList<Dialog> dialogs;
-    QStringList fileNames; // answers, taken from the front
-};
-
 // Runs a command of a window. Whatever it throws and does not handle itself
 // is shown through userInterface().error() instead of reaching Qt's event
 // loop; *showingError is true while that message is up. False when it threw.

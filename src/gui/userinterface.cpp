@@ -1,4 +1,4 @@
-#include "app/userinterface.h"
+#include "gui/userinterface.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -56,22 +56,6 @@ QString WidgetUserInterface::openFileName(const QString &filter)
 QString WidgetUserInterface::saveFileName(const QString &title, const QString &filter)
 {
     return runFileDialog(QFileDialog::AcceptSave, title, filter);
-}
-
-void ScriptedUserInterface::message(const QString &text) { messages.append(text); }
-
-void ScriptedUserInterface::error(const QString &text) { errors.append(text); }
-
-QString ScriptedUserInterface::openFileName(const QString &filter)
-{
-    dialogs.append({ u"open"_s, QString(), filter });
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-}
-
-QString ScriptedUserInterface::saveFileName(const QString &title, const QString &filter)
-{
-    dialogs.append({ u"save"_s, title, filter });
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
 bool runGuarded(const std::function<void()> &command, bool *showingError)
