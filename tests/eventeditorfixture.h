@@ -99,7 +99,7 @@ struct Fixture
             return false;
         }
         editor.OpenPhpScript();
-        return window == 2;
+        return window == EditorMode::EventScript;
     }
 
     QStringList captions(const QTreeWidget *list) const
@@ -198,7 +198,7 @@ struct Fixture
     ScriptedUserInterface ui;
     Project project;
     QWidget page;
-    int window = 0;
+    EditorMode window = EditorMode::None;
     EventScriptEditor editor { project, window, &page };
     TForm2 chooser { &page };
     TForm4 dialog { &page };

@@ -319,7 +319,7 @@ private Q_SLOTS:
         // the new captions.
         program.form1->sTreeView1->setCurrentItem(program.form1->sTreeView1->topLevelItem(0));
         program.form1->sTreeView1DblClick();
-        QCOMPARE(program.form1->Window, 1);
+        QCOMPARE(program.form1->Window, EditorMode::Settings);
         QCOMPARE(program.form1->settingsEditor().value(u"Plugin name"_s), u"Plugin"_s);
         QCOMPARE(program.form1->settingsEditor().value(u"API"_s), u"1.0.0"_s);
     }
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(program.form1->sBitBtn5->text(), u"New event"_s);
-        QCOMPARE(program.form1->Window, 0);
+        QCOMPARE(program.form1->Window, EditorMode::None);
     }
 
     void openEditorPageRefusesTheSwitch_data()
@@ -500,14 +500,14 @@ private Q_SLOTS:
             program.form1->OpenPluginSettings();
         else
             program.form1->OpenPhpScript();
-        QCOMPARE(program.form1->Window, page);
+        QCOMPARE(program.form1->Window, EditorMode(page));
 
         for (QAction *item : { program.form1->E1, program.form1->N10, program.form1->N11,
                  program.form1->N12, program.form1->Lietuvi1 })
             item->trigger();
         QCOMPARE(m_ui.messages, QStringList(5, defaultOf(u"msg7")));
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(program.form1->Window, page);
+        QCOMPARE(program.form1->Window, EditorMode(page));
         QCOMPARE(readFile(languageIni()), file);
         QCOMPARE(program.captions(), captions);
 
@@ -593,13 +593,13 @@ private Q_SLOTS:
         };
         QCOMPARE(firstLine(), u"При Включении Плагина / Вывести сообщение в консоль"_s + args);
         QTest::mouseClick(form.sBitBtn4, Qt::LeftButton);
-        QCOMPARE(form.Window, 0);
+        QCOMPARE(form.Window, EditorMode::None);
 
         form.E1->trigger();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(firstLine(), u"On plugin enable / Print a message to the console"_s + args);
         QTest::mouseClick(form.sBitBtn3, Qt::LeftButton);
-        QCOMPARE(form.Window, 0);
+        QCOMPARE(form.Window, EditorMode::None);
         QCOMPARE(m_ui.errors, QStringList());
 
         const std::optional<QList<ProjectDocument::Event>> events

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
         QCOMPARE(form->frameGeometry(), QRect(450, 320, 689, 475));
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
         QVERIFY(!form->isQuitRequested());
@@ -273,28 +273,28 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
 
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, 2);
+        QCOMPARE(form->Window, EditorMode::EventScript);
         QVERIFY(shown(*form, "sListView2"));
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, 2);
+        QCOMPARE(form->Window, EditorMode::EventScript);
         QVERIFY(!shown(*form, "ValueListEditor1"));
 
         form->ClosePhpScript(false);
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->Window, EditorMode::Settings);
         QVERIFY(shown(*form, "ValueListEditor1"));
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->Window, EditorMode::Settings);
         QVERIFY(!shown(*form, "sListView2"));
 
         form->ClosePluginSettings(false);
         doubleClick(*form, form->sTreeView1->topLevelItem(1));
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
 
         // Nothing selected: nothing opens.
         form->sTreeView1->clearSelection();
         form->sTreeView1DblClick();
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
     }
 
     void settingsNodeOpensInAnyLanguage()
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowTitle(), u"Lumavane [New one] {TEST EDITION}"_s);
 
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->Window, EditorMode::Settings);
         QCOMPARE(form->settingsEditor().value(u"Name"_s), u"Plugin"_s);
     }
 
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), node);
         // The node opens the event script editor under its new name.
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, 2);
+        QCOMPARE(form->Window, EditorMode::EventScript);
     }
 
     void settingsOkRenamesTheClassNode()
@@ -365,7 +365,7 @@ private Q_SLOTS:
         doubleClick(*form, settingsNode(*form));
         QVERIFY(form->settingsEditor().setValue(languageString(u"cnfg2"), u"Foo\\Bar"_s));
         QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
         QTRY_COMPARE(classNode(*form)->text(0), u"Bar.php"_s);
     }
 
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->centralWidget(), Qt::LeftButton, {}, QPoint(400, 300));
         QVERIFY(form->sTreeView1->selectedItems().isEmpty());
         form->sTreeView1DblClick();
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
     }
 
     void widerWindowWidensTheRightSideWithinATick()
@@ -463,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(m_ui.dialogs.size(), 0);
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
         QCOMPARE(form->project().document.serialize(), document);
         QCOMPARE(form->windowTitle(), NewProjectTitle);
     }
@@ -550,7 +550,7 @@ private Q_SLOTS:
         const QByteArray saved = readFile(file);
         QVERIFY(saved.contains("name=\"Confirmed\""));
         QVERIFY(!saved.contains("Typed"));
-        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->Window, EditorMode::Settings);
     }
 
     void failedSaveAsKeepsTheBinding()
@@ -569,14 +569,14 @@ private Q_SLOTS:
         QVERIFY(writeFile(path(u"x.LVX"_s), "<plugin/>"));
         auto form = start();
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->Window, EditorMode::Settings);
         m_ui.fileNames = { path(u"x.LVX"_s) };
         form->N3->trigger();
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
         QCOMPARE(m_ui.dialogs.at(0).filter, u"Исходник плагина (*.lvx)"_s);
         QCOMPARE(m_ui.messages, QStringList { languageString(u"msg5") });
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
         QVERIFY(!shown(*form, "ValueListEditor1"));
         QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
         QCOMPARE(form->project().GlobalPluginDirectory, QString());
@@ -591,7 +591,7 @@ private Q_SLOTS:
         form->N3Click();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
         QVERIFY(!shown(*form, "sListView2"));
         QCOMPARE(form->project().GlobalPluginDirectory, file);
         QCOMPARE(form->project().document.setting(u"name"_s), u"Opened"_s);
@@ -600,7 +600,7 @@ private Q_SLOTS:
         // A cancelled open changes nothing, not even the open page.
         form->OpenPluginSettings();
         form->N3Click();
-        QCOMPARE(form->Window, 1);
+        QCOMPARE(form->Window, EditorMode::Settings);
         QCOMPARE(form->project().GlobalPluginDirectory, file);
     }
 
@@ -610,7 +610,7 @@ private Q_SLOTS:
         auto form = start({ file });
         form->OpenPhpScript();
         form->N2->trigger();
-        QCOMPARE(form->Window, 0);
+        QCOMPARE(form->Window, EditorMode::None);
         QVERIFY(!shown(*form, "sListView2"));
         QCOMPARE(form->project().GlobalPluginDirectory, QString());
         QCOMPARE(form->project().ProjectName, languageString(u"othr1") + u".lvx"_s);

@@ -42,7 +42,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedUserInterface m_ui;
     Project m_project;
-    int m_window = 0;
+    EditorMode m_window = EditorMode::None;
     std::unique_ptr<QWidget> m_page;
     SettingsEditor *m_editor = nullptr;
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
         m_ui.errors.clear();
         m_project.NewPlugin();
         QVERIFY(m_project.document.makeReady());
-        m_window = 0;
+        m_window = EditorMode::None;
         m_page = std::make_unique<QWidget>();
         m_editor = new SettingsEditor(m_project, m_window, m_page.get());
         m_editor->UpdateStringsLanguage();
@@ -99,7 +99,7 @@ private Q_SLOTS:
         ProjectDocument &document = m_project.document;
         document.setSetting(u"site"_s, u"mine.example"_s);
         m_editor->OpenPluginSettings();
-        QCOMPARE(m_window, 1);
+        QCOMPARE(m_window, EditorMode::Settings);
         QVERIFY(pageShown());
         const PluginSettings grid = m_editor->gridSettings();
         QCOMPARE(grid.name, u"Plugin"_s);
@@ -119,7 +119,7 @@ private Q_SLOTS:
         m_editor->OpenPluginSettings();
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_window, 0);
+        QCOMPARE(m_window, EditorMode::None);
         QVERIFY(m_editor->ValueListEditor1()->isHidden());
         QCOMPARE(m_project.document.serialize(), before);
     }
@@ -163,7 +163,7 @@ private Q_SLOTS:
         for (const QString &spec : messages)
             expected.append(expectedMessage(spec));
         QCOMPARE(m_ui.messages, expected);
-        QCOMPARE(m_window, 1);
+        QCOMPARE(m_window, EditorMode::Settings);
         QVERIFY(pageShown());
         QCOMPARE(m_project.document.serialize(), before);
         // The user's values stay for correcting.
@@ -179,7 +179,7 @@ private Q_SLOTS:
             { u"cnfg6"_s, QString() } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_window, 0);
+        QCOMPARE(m_window, EditorMode::None);
         ProjectDocument &document = m_project.document;
         QCOMPARE(document.setting(u"name"_s), u"  My Plugin "_s);
         QCOMPARE(document.setting(u"version"_s), u"beta 2"_s);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         edit({ { u"cnfg1"_s, u"Other"_s } });
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_window, 0);
+        QCOMPARE(m_window, EditorMode::None);
         QVERIFY(m_editor->ValueListEditor1()->isHidden());
         QCOMPARE(m_project.document.setting(u"name"_s), u"Plugin"_s);
     }
@@ -206,13 +206,13 @@ private Q_SLOTS:
         m_editor->OpenPluginSettings();
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList { languageString(u"msg4") });
-        QCOMPARE(m_window, 1);
+        QCOMPARE(m_window, EditorMode::Settings);
         QVERIFY(pageShown());
 
         edit({ { u"cnfg2"_s, u"Plugin\\Main"_s } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages.size(), 1);
-        QCOMPARE(m_window, 0);
+        QCOMPARE(m_window, EditorMode::None);
         QCOMPARE(m_project.document.setting(u"main"_s), u"Plugin\\Main"_s);
     }
 
@@ -221,7 +221,7 @@ private Q_SLOTS:
         m_editor->OpenPluginSettings();
         edit({ { u"cnfg4"_s, u"Someone"_s } });
         m_editor->ClosePluginSettings(false);
-        QCOMPARE(m_window, 0);
+        QCOMPARE(m_window, EditorMode::None);
         QCOMPARE(m_project.document.setting(u"creator"_s), u"YourName"_s);
         // The grid keeps the values until the next opening overwrites them.
         QCOMPARE(m_editor->value(languageString(u"cnfg4")), u"Someone"_s);

@@ -59,7 +59,6 @@ void createSmallWindows(TForm1 &form1)
 
 namespace {
 
-constexpr int TimerInterval = 7;
 // The start-up request only says hello; a silent server must not hold the start.
 constexpr int StartupRequestTimeoutMs = 2000;
 constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
@@ -178,7 +177,7 @@ void TForm1::createControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(TimerInterval);
+    Timer1->setInterval(TimerIntervalMs);
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (!m_showingError)
             guarded([this] { Timer1Timer(); });
@@ -227,7 +226,7 @@ void TForm1::createMenu()
 void TForm1::FormCreate(const QStringList &arguments)
 {
     ValueListEditor1->setCurrentCell(0, 1);
-    setOuterSize(689, 475);
+    setOuterSize(MainWindowStartSize);
     move(450, 320);
     loadSkin();
 
@@ -259,11 +258,7 @@ void TForm1::loadSkin()
     QFile::rename(loaded, skin);
 }
 
-void TForm1::setOuterSize(int width, int height)
-{
-    const QSize frame = frameGeometry().size() - size();
-    resize(width - frame.width(), height - frame.height());
-}
+void TForm1::setOuterSize(QSize outer) { resize(outer - (frameGeometry().size() - size())); }
 
 void TForm1::showEvent(QShowEvent *event)
 {
@@ -278,7 +273,7 @@ void TForm1::FormShow()
 {
     // Again now that the window has its frame: before it is shown the outer
     // size can only be guessed.
-    setOuterSize(689, 475);
+    setOuterSize(MainWindowStartSize);
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);
     UpdateStringsLanguage();
@@ -372,11 +367,11 @@ void TForm1::sTreeView1DblClick()
         return;
     const QString S = selected.constFirst()->text(0);
     if (S == languageString(u"rsrs1")) {
-        if (Window == 0)
+        if (Window == EditorMode::None)
             OpenPluginSettings();
         return;
     }
-    if (S == mainClassFileName() && Window == 0)
+    if (S == mainClassFileName() && Window == EditorMode::None)
         OpenPhpScript();
 }
 
@@ -448,7 +443,7 @@ void TForm1::UpdateStringsLanguage()
 
 void TForm1::SetLanguage(const QString &Link)
 {
-    if (Window != 0) {
+    if (Window != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "gui/editormode.h"
 #include "i18n/httpclient.h"
 #include "i18n/languageswitch.h"
 #include "project/project.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,11 @@ class TForm2;
 class TForm3;
 class TForm4;
 
+// The main window's outer size at start.
+inline constexpr QSize MainWindowStartSize(689, 475);
+// How often the main window's timer refreshes it.
+inline constexpr int TimerIntervalMs = 7;
+
 // The main window: the navigation tree, the settings page and the event
 // script page (groups of controls shown by the editor mode), the main menu
 // and the 7 ms timer that keeps title, class node, buttons and layout current.
@@ -45,11 +52,10 @@ public:
     explicit TForm1(const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The editor mode: 0 no page, 1 the settings editor, 2 the event script editor.
-    int Window = 0;
+    // The editor page that is open.
+    EditorMode Window = EditorMode::None;
 
     Project &project() { return m_project; }
-    HttpClient &IdHTTP1() { return m_http; }
     SettingsEditor &settingsEditor() { return *m_settingsEditor; }
     EventScriptEditor &eventScriptEditor() { return *m_eventScriptEditor; }
     // True once a required file was found missing; the program quits when
@@ -57,39 +63,39 @@ public:
     bool isQuitRequested() const { return m_quitRequested; }
 
     // Controls, named as the form names them.
-    QTreeWidget *sTreeView1 = nullptr;
-    QTableWidget *ValueListEditor1 = nullptr;
-    QPushButton *sBitBtn1 = nullptr;
-    QPushButton *sBitBtn2 = nullptr;
-    QPushButton *sBitBtn3 = nullptr;
-    QPushButton *sBitBtn4 = nullptr;
-    QPushButton *sBitBtn5 = nullptr;
-    QPushButton *sBitBtn6 = nullptr;
-    QPushButton *sBitBtn7 = nullptr;
-    QPushButton *sBitBtn8 = nullptr;
+    QTreeWidget *sTreeView1 = nullptr; // navigation tree
+    QTableWidget *ValueListEditor1 = nullptr; // settings grid
+    QPushButton *sBitBtn1 = nullptr; // settings OK
+    QPushButton *sBitBtn2 = nullptr; // settings Cancel
+    QPushButton *sBitBtn3 = nullptr; // event script OK
+    QPushButton *sBitBtn4 = nullptr; // event script Cancel
+    QPushButton *sBitBtn5 = nullptr; // New event
+    QPushButton *sBitBtn6 = nullptr; // Delete event
+    QPushButton *sBitBtn7 = nullptr; // Edit event
+    QPushButton *sBitBtn8 = nullptr; // Duplicate event
     ActionListView *sListView1 = nullptr; // actions of the selected event
     QTreeWidget *sListView2 = nullptr; // events
-    QTabWidget *sPageControl1 = nullptr;
-    QWidget *sTabSheet1 = nullptr;
-    QWidget *Players = nullptr;
-    PaletteImage *sImage1 = nullptr;
+    QTabWidget *sPageControl1 = nullptr; // action palette
+    QWidget *sTabSheet1 = nullptr; // palette page: messages
+    QWidget *Players = nullptr; // palette page: players
+    PaletteImage *sImage1 = nullptr; // palette item: message action
     QMenuBar *MainMenu1 = nullptr;
-    QMenu *N1 = nullptr;
-    QMenu *N7 = nullptr;
-    QMenu *N8 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *N3 = nullptr;
-    QAction *N4 = nullptr;
-    QAction *N5 = nullptr;
-    QAction *N6 = nullptr;
-    QAction *N9 = nullptr;
-    QAction *I1 = nullptr;
-    QAction *E1 = nullptr;
-    QAction *N10 = nullptr;
-    QAction *N11 = nullptr;
-    QAction *N12 = nullptr;
-    QAction *Lietuvi1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    QMenu *N1 = nullptr; // File
+    QMenu *N7 = nullptr; // Metadata
+    QMenu *N8 = nullptr; // Language
+    QAction *N2 = nullptr; // File > New
+    QAction *N3 = nullptr; // File > Open
+    QAction *N4 = nullptr; // File > Save
+    QAction *N5 = nullptr; // File > Save as
+    QAction *N6 = nullptr; // File > Compile
+    QAction *N9 = nullptr; // Metadata > Text format
+    QAction *I1 = nullptr; // Metadata > MCPE effect IDs, does nothing
+    QAction *E1 = nullptr; // Language > English
+    QAction *N10 = nullptr; // Language > Russian
+    QAction *N11 = nullptr; // Language > Ukrainian
+    QAction *N12 = nullptr; // Language > Chinese
+    QAction *Lietuvi1 = nullptr; // Language > Lithuanian
+    QTimer *Timer1 = nullptr; // refreshes title, class node, buttons, layout
 
     // Layout and navigation.
     void RecizeChange();
@@ -155,13 +161,13 @@ private:
     void createControls();
     void createMenu();
     void loadSkin();
-    void setOuterSize(int width, int height);
+    void setOuterSize(QSize outer);
     QString languageLink(Language language) const;
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
 
     Project m_project;
-    HttpClient m_http;
+    HttpClient m_http; // IdHTTP1: start-up request, language downloads
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
     QWidget *m_surface = nullptr;

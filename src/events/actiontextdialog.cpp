@@ -17,6 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
+namespace {
+
+// How often the OK button follows the edit field.
+constexpr int OkStateIntervalMs = 7;
+
+} // namespace
+
 TForm4::TForm4(QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -45,7 +52,7 @@ TForm4::TForm4(QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &TForm4::sBitBtn2Click);
 
     m_timer1->setObjectName(u"Timer1"_s);
-    m_timer1->setInterval(7);
+    m_timer1->setInterval(OkStateIntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
 
     ElementId = -1;

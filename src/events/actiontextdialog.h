@@ -29,10 +29,10 @@ public:
     // The editor whose action list and line lists OK changes.
     void setEditor(EventScriptEditor *editor);
 
-    QLabel *Label1() const { return m_label1; }
-    QLineEdit *sEdit1() const { return m_sEdit1; }
-    QPushButton *sBitBtn1() const { return m_cancel; }
-    QPushButton *sBitBtn2() const { return m_okButton; }
+    QLabel *Label1() const { return m_label1; } // the label of the text
+    QLineEdit *sEdit1() const { return m_sEdit1; } // the text
+    QPushButton *sBitBtn1() const { return m_cancel; } // Cancel
+    QPushButton *sBitBtn2() const { return m_okButton; } // OK
 
     static void deactiveLabel(QLabel *obj);
     static void deactiveEdit(QLineEdit *obj);

@@ -47,19 +47,21 @@ TForm2::TForm2(QWidget *parent)
     setObjectName(u"Form2"_s);
     setFixedSize(307, 126);
 
-    for (const CategoryButton &category : CategoryButtons) {
+    static_assert(std::size(CategoryButtons) == std::tuple_size_v<decltype(m_categoryButtons)>);
+    for (std::size_t i = 0; i < m_categoryButtons.size(); ++i) {
+        const CategoryButton &category = CategoryButtons[i];
         auto *button = new QPushButton(this);
         button->setObjectName(category.name.toString());
         button->setText(defaultLanguageString(category.captionKey));
         button->setGeometry(category.geometry);
         button->setAutoDefault(false);
         button->setEnabled(false);
-        if (category.name == u"sBitBtn1")
-            m_pluginEvents = button;
+        m_categoryButtons[i] = button;
     }
-    m_pluginEvents->setEnabled(true);
-    m_pluginEvents->setIcon(eventImage(0));
-    connect(m_pluginEvents, &QPushButton::clicked, this, &TForm2::sBitBtn1Click);
+    QPushButton *pluginEvents = m_categoryButtons[0];
+    pluginEvents->setEnabled(true);
+    pluginEvents->setIcon(eventImage(0));
+    connect(pluginEvents, &QPushButton::clicked, this, &TForm2::sBitBtn1Click);
 
     m_popupMenu->setObjectName(u"PopupMenu1"_s);
     void (TForm2::*const handlers[3])() = { &TForm2::N1Click, &TForm2::N2Click, &TForm2::N3Click };
@@ -74,15 +76,8 @@ void TForm2::setEditor(EventScriptEditor *editor) { m_editor = editor; }
 
 void TForm2::applyLanguage()
 {
-    for (int n = 1; n <= int(std::size(CategoryButtons)); ++n) {
-        const QString name = u"sBitBtn"_s + QString::number(n);
-        for (const CategoryButton &category : CategoryButtons) {
-            if (category.name != name)
-                continue;
-            if (auto *button = findChild<QPushButton *>(name, Qt::FindDirectChildrenOnly))
-                button->setText(languageString(category.captionKey));
-        }
-    }
+    for (std::size_t i = 0; i < m_categoryButtons.size(); ++i)
+        m_categoryButtons[i]->setText(languageString(CategoryButtons[i].captionKey));
 }
 
 void TForm2::PopupMenuOpen(

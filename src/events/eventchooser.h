@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -32,6 +34,7 @@ public:
     // their pictures and pops the menu up at the mouse cursor.
     void PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3, int ind1,
         int ind2, int ind3);
+    // The plugin events button, and the three items of its menu.
     void sBitBtn1Click();
     void N1Click();
     void N2Click();
@@ -43,7 +46,9 @@ public:
 
 private:
     EventScriptEditor *m_editor = nullptr;
-    QPushButton *m_pluginEvents;
+    // In the order of the category table; the first, plugin events, is the
+    // only one that leads anywhere.
+    std::array<QPushButton *, 6> m_categoryButtons {};
     QMenu *m_popupMenu;
     QAction *m_items[3];
 };

@@ -5,7 +5,6 @@
 namespace Lumavane {
 
 inline constexpr int EventImageCount = 4;
-inline constexpr int ActionImageCount = 1;
 
 // The event image list: 0 the plugin-events category, 1 "start", 2 "stop",
 // 3 "load". A null icon for any other index.

@@ -47,7 +47,7 @@ void configureList(QTreeWidget *list)
 
 } // namespace
 
-EventScriptEditor::EventScriptEditor(Project &project, int &window, QWidget *page)
+EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidget *page)
     : QObject(page)
     , m_project(project)
     , m_window(window)
@@ -132,7 +132,7 @@ void EventScriptEditor::OpenPhpScript()
         return;
     }
 
-    m_window = 2;
+    m_window = EditorMode::EventScript;
     setPageShown(true);
     QStringList unknown;
     for (const ProjectDocument::Event &event : *events) {
@@ -165,7 +165,7 @@ void EventScriptEditor::OpenPhpScript()
 
 void EventScriptEditor::ClosePhpScript(bool save)
 {
-    m_window = 0;
+    m_window = EditorMode::None;
     setPageShown(false);
     if (save) {
         QList<ProjectDocument::Event> events;
@@ -239,7 +239,7 @@ void EventScriptEditor::EventListClear()
 
 void EventScriptEditor::updateEventButtons()
 {
-    if (m_window != 2)
+    if (m_window != EditorMode::EventScript)
         return;
     const bool selected = selectedEvent() != nullptr;
     for (QPushButton *button : { m_delete, m_edit, m_duplicate })

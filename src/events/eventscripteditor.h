@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/editormode.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -38,7 +40,7 @@ public:
 
     // Creates the page's controls as children of page, hidden and disabled.
     // window is the main window's editor mode.
-    EventScriptEditor(Project &project, int &window, QWidget *page);
+    EventScriptEditor(Project &project, EditorMode &window, QWidget *page);
 
     // The event chooser and the action text dialog, and how to open them.
     void setForms(TForm2 *chooser, TForm4 *dialog, FormOpener open);
@@ -107,7 +109,7 @@ private:
     void openActionDialog(const QString &paletteItem);
 
     Project &m_project;
-    int &m_window;
+    EditorMode &m_window;
     QPushButton *m_ok;
     QPushButton *m_cancel;
     QPushButton *m_newEvent;

@@ -43,7 +43,7 @@ QString formCaption(int row)
 
 } // namespace
 
-SettingsEditor::SettingsEditor(Project &project, int &window, QWidget *page)
+SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *page)
     : QObject(page)
     , m_project(project)
     , m_window(window)
@@ -90,7 +90,7 @@ SettingsEditor::SettingsEditor(Project &project, int &window, QWidget *page)
 
 void SettingsEditor::OpenPluginSettings()
 {
-    m_window = 1;
+    m_window = EditorMode::Settings;
     m_project.document.makeReady();
     setPageShown(true);
     ProjectDocument &document = m_project.document;
@@ -106,7 +106,7 @@ void SettingsEditor::OpenPluginSettings()
 
 void SettingsEditor::ClosePluginSettings(bool save)
 {
-    m_window = 0;
+    m_window = EditorMode::None;
     if (save) {
         ProjectDocument &document = m_project.document;
         document.makeReady();

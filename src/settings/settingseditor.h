@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/editormode.h"
 #include "settings/settingschecks.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ class SettingsEditor : public QObject
 public:
     // Creates the grid and the two buttons as children of page, hidden and
     // disabled. window is the main window's editor mode.
-    SettingsEditor(Project &project, int &window, QWidget *page);
+    SettingsEditor(Project &project, EditorMode &window, QWidget *page);
 
     QTableWidget *ValueListEditor1() const { return m_grid; }
     QPushButton *sBitBtn1() const { return m_ok; }
@@ -51,7 +52,7 @@ private:
     void setPageShown(bool shown);
 
     Project &m_project;
-    int &m_window;
+    EditorMode &m_window;
     QTableWidget *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;

@@ -2,6 +2,7 @@
 
 #include "i18n/languagestrings.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QColor>
 #include <QGridLayout>
@@ -140,20 +141,18 @@ TForm3::TForm3(QWidget *parent)
     grid->setColumnMinimumWidth(0, 4);
     grid->setColumnMinimumWidth(4, 4);
 
-    // Direct children of the window: all 19 form one exclusive group.
-    QRadioButton *white = nullptr;
+    // All 19 form one exclusive group.
+    m_formats = new QButtonGroup(this);
     for (int i = 0; i < FormatCount; ++i) {
         auto *button = new QRadioButton(this);
-        const QString number = QString::number(i + 1);
-        button->setObjectName(u"sRadioButton"_s + number);
+        button->setObjectName(u"sRadioButton"_s + QString::number(i + 1));
         button->setStyleSheet(captionStyle(Formats[i]));
-        if (i == 0)
-            white = button;
+        m_formats->addButton(button, i + 1);
         const int column = i < 16 ? i / 8 : 2;
         const int row = i < 16 ? i % 8 : i - 16;
         grid->addWidget(button, row + 1, column + 1);
     }
-    white->setChecked(true);
+    m_formats->button(1)->setChecked(true);
 
     m_sBitBtn1 = new QPushButton(this);
     m_sBitBtn1->setObjectName(u"sBitBtn1"_s);
@@ -169,12 +168,8 @@ void TForm3::applyButtonLanguage() { m_sBitBtn1->setText(languageString(u"btn6")
 
 void TForm3::applyRadioButtonLanguage()
 {
-    for (int n = 1; n <= FormatCount; ++n) {
-        const QString number = QString::number(n);
-        if (auto *button
-            = findChild<QRadioButton *>(u"sRadioButton"_s + number, Qt::FindDirectChildrenOnly))
-            button->setText(languageString(QString(u"rdobtn"_s + number)));
-    }
+    for (int n = 1; n <= FormatCount; ++n)
+        m_formats->button(n)->setText(languageString(QString(u"rdobtn"_s + QString::number(n))));
 }
 
 QString TForm3::formatCode(int n)
@@ -186,14 +181,8 @@ QString TForm3::formatCode(int n)
 
 void TForm3::sBitBtn1Click()
 {
-    for (int n = 1; n <= FormatCount; ++n) {
-        const auto *button = findChild<QRadioButton *>(
-            u"sRadioButton"_s + QString::number(n), Qt::FindDirectChildrenOnly);
-        if (button && button->isChecked()) {
-            QGuiApplication::clipboard()->setText(formatCode(n));
-            return;
-        }
-    }
+    // One button is always checked: the group is exclusive and starts with white.
+    QGuiApplication::clipboard()->setText(formatCode(m_formats->checkedId()));
 }
 
 } // namespace Lumavane

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 
@@ -32,6 +33,8 @@ public:
 
 private:
     QGroupBox *m_sRadioGroup1;
+    // sRadioButton1..19, with their numbers as ids.
+    QButtonGroup *m_formats;
     QPushButton *m_sBitBtn1;
 };
 
