@@ -80,9 +80,18 @@ private Q_SLOTS:
         QCOMPARE(ElementId, -1);
     }
 
+    void changedActionIsReplacedInPlace_data()
+    {
+        QTest::addColumn<QString>("name"); // fnct1; empty: the default
+        QTest::newRow("default name") << QString();
+        QTest::newRow("field in the name") << u"Say\u2063:[it]\u2063"_s;
+    }
     void changedActionIsReplacedInPlace()
     {
+        QFETCH(QString, name);
         Fixture f;
+        if (!name.isEmpty())
+            setLanguageString(u"fnct1", name);
         QVERIFY(f.open(oneEvent()));
         QString shown;
         runDialog(f, 0, languageString(u"fnct1"), [&] {
@@ -196,6 +205,25 @@ private Q_SLOTS:
         f.editor.sBitBtn3Click();
         const auto events = f.project.document.events();
         QCOMPARE(getArgumentValue(events->first().actions.value(2).args, 1), stored);
+    }
+
+    void separatorsOnlyAreNoMessage()
+    {
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        const QStringList before = f.actionCaptions();
+        bool stayedOpen = false;
+        runDialog(f, -1, languageString(u"fnct1"), [&] {
+            f.dialog.sEdit1()->setText(u"\u2063\u2063"_s);
+            QTRY_VERIFY(!f.dialog.sBitBtn2()->isEnabled());
+            f.dialog.sBitBtn2Click();
+            stayedOpen = f.dialog.isVisible();
+            QTest::keyClicks(f.dialog.sEdit1(), u"x"_s);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            f.dialog.sBitBtn2Click();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(f.lines(3), before + QStringList { messageLine(u"x"_s) });
     }
 
     void otherCaptionShowsNoInput()

@@ -270,21 +270,31 @@ void TestCatalog::writtenField()
 
 void TestCatalog::argumentString_data()
 {
+    QTest::addColumn<QString>("name"); // fnct1
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("arguments");
     const QString name = u"Вывести сообщение в консоль"_s;
-    QTest::newRow("action line") << name + field(u"Hi"_s) << field(u"Hi"_s);
-    QTest::newRow("two fields") << name + field(u"a"_s) + field(u"b"_s)
+    QTest::newRow("action line") << name << name + field(u"Hi"_s) << field(u"Hi"_s);
+    QTest::newRow("two fields") << name << name + field(u"a"_s) + field(u"b"_s)
                                 << field(u"a"_s) + field(u"b"_s);
-    QTest::newRow("no separator") << name << name;
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("separator first") << field(u"x"_s) << field(u"x"_s);
+    QTest::newRow("name only") << name << name << QString();
+    QTest::newRow("arguments without separator") << name << name + u"plain"_s << u"plain"_s;
+    QTest::newRow("empty") << name << QString() << QString();
+    QTest::newRow("no action's name") << name << field(u"x"_s) << field(u"x"_s);
+    QTest::newRow("separator in the name")
+        << u"Print\u2063x"_s << u"Print\u2063x"_s + field(u"Hello"_s) << field(u"Hello"_s);
+    QTest::newRow("field in the name")
+        << u"Say\u2063:[it]\u2063"_s << u"Say\u2063:[it]\u2063"_s + field(u"Hello"_s)
+        << field(u"Hello"_s);
+    QTest::newRow("empty name") << QString() << field(u"x"_s) << field(u"x"_s);
 }
 
 void TestCatalog::argumentString()
 {
+    QFETCH(QString, name);
     QFETCH(QString, line);
     QFETCH(QString, arguments);
+    setLanguageString(u"fnct1", name);
     QCOMPARE(Lumavane::argumentString(line), arguments);
 }
 

@@ -111,6 +111,39 @@ private Q_SLOTS:
         QCOMPARE(eventsOf(f.project.document), u"ev_3:1=a,1=b;ev_1:1=c"_s);
     }
 
+    // OK stores what follows the display name, however either is made up.
+    void okKeepsStoredArguments_data()
+    {
+        QTest::addColumn<QString>("name"); // fnct1; empty: the default
+        QTest::addColumn<QString>("args");
+        const QString hello = writeArgumentField(u"Hello"_s);
+        QTest::newRow("a message") << QString() << hello;
+        QTest::newRow("no separator") << QString() << u"plain"_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("separator in the name") << u"Print\u2063x"_s << hello;
+        QTest::newRow("field in the name") << u"Say\u2063:[it]\u2063"_s << hello;
+    }
+    void okKeepsStoredArguments()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, args);
+        Fixture f;
+        if (!name.isEmpty())
+            setLanguageString(u"fnct1", name);
+        QString stored = args;
+        stored.replace(u'\u2063', u"&#8291;"_s);
+        QVERIFY(
+            f.open(projectWithEvents(u"<ev_1><actn id=\"1\" args=\"%1\"/></ev_1>"_s.arg(stored))));
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(f.actionCaptions(), QStringList { languageString(u"fnct1") + args });
+            f.editor.sBitBtn3Click();
+            const auto events = f.project.document.events();
+            QVERIFY(events && events->size() == 1 && events->first().actions.size() == 1);
+            QCOMPARE(events->first().actions.first().args, args);
+            f.editor.OpenPhpScript();
+        }
+    }
+
     void eventWithoutActionsIsNotWritten()
     {
         Fixture f;

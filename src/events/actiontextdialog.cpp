@@ -128,7 +128,7 @@ void TForm4::FormShow()
         if (ElementId != -1 && m_editor) {
             const QTreeWidget *actions = m_editor->sListView1();
             if (const QTreeWidgetItem *item = actions->topLevelItem(ElementId))
-                m_sEdit1->setText(getArgumentValue(item->text(0), 1));
+                m_sEdit1->setText(getArgumentValue(argumentString(item->text(0)), 1));
         }
     }
     Timer1Timer();
@@ -141,12 +141,9 @@ void TForm4::sBitBtn2Click()
     if (windowTitle() != languageString(u"fnct1") || !m_editor)
         return;
     QTreeWidgetItem *event = m_editor->selectedEvent();
-    if (!event || m_sEdit1->text().isEmpty())
+    const QString value = storableArgumentValue(m_sEdit1->text());
+    if (!event || value.isEmpty())
         return;
-    // U+2063 delimits the fields: inside a value it would cut the argument
-    // string apart, so the value keeps every other character but not it.
-    QString value = m_sEdit1->text();
-    value.remove(QChar(ArgumentSeparator));
 
     QTreeWidget *actions = m_editor->sListView1();
     QTreeWidgetItem *target = ElementId != -1 ? actions->topLevelItem(ElementId) : nullptr;
@@ -162,7 +159,8 @@ void TForm4::Timer1Timer()
 {
     if (windowTitle() != languageString(u"fnct1"))
         return;
-    const bool filled = !m_sEdit1->text().isEmpty();
+    // Empty as it would be stored: a text of U+2063 only is no message.
+    const bool filled = !storableArgumentValue(m_sEdit1->text()).isEmpty();
     if (m_okButton->isEnabled() != filled)
         m_okButton->setEnabled(filled);
 }

@@ -152,10 +152,16 @@ QString writeArgumentField(const QString &value)
     return field;
 }
 
+QString storableArgumentValue(const QString &typed)
+{
+    QString value = typed;
+    value.remove(QChar(ArgumentSeparator));
+    return value;
+}
+
 QString argumentString(const QString &line)
 {
-    const qsizetype first = line.indexOf(QChar(ArgumentSeparator));
-    return first < 0 ? line : line.mid(first);
+    return line.mid(getActionName(getActionId(line)).size());
 }
 
 } // namespace Lumavane

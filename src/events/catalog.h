@@ -33,7 +33,12 @@ int ArgumentsCount(const QString &arguments);
 QString getArgumentValue(const QString &arguments, int Id);
 // One field: opening marker + value + closing marker.
 QString writeArgumentField(const QString &value);
-// The part of an action line from its first U+2063; the whole line without one.
+// A typed value as a field can hold it: U+2063 delimits the fields, so it
+// is dropped and every other character kept.
+QString storableArgumentValue(const QString &typed);
+// What follows the display name of the line's action; the whole line when
+// it begins with no action's name. Not the first U+2063: a display name may
+// hold one, and stored arguments need not.
 QString argumentString(const QString &line);
 
 } // namespace Lumavane
