@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs what Lumavane needs (when missing), then configures and builds it
 # out of source in ./build. The only place that names the Debian packages.
+#   --ci             also what .ci/run needs: the format check, a second compiler
+#   --packages-only  install, do not build
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAVANE_BUILD_DIR:-$root/build}
+ci=0
+build_too=1
+for arg in "$@"; do
+    case $arg in
+    --ci) ci=1 ;;
+    --packages-only) build_too=0 ;;
+    *) echo "usage: $0 [--ci] [--packages-only]" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     build-essential cmake pkg-config
@@ -13,6 +24,8 @@ packages=(
     php8.2-cli php8.2-yaml
     xvfb xauth
 )
+ci_packages=(clang clang-format)
+((ci)) && packages+=("${ci_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,5 +39,6 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+((build_too)) || exit 0
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMAVANE_CMAKE_ARGS:-}
 cmake --build "$build" --parallel "$(nproc)"

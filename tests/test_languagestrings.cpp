@@ -113,8 +113,7 @@ void TestLanguageStrings::tableSlots()
         { u"vls1", 48 },
     };
     for (const auto &[key, index] : moved) {
-        const auto entry = std::find_if(LanguageTable.begin(), LanguageTable.end(),
-            [&](const LanguageEntry &e) { return e.key == key; });
+        const auto entry = std::ranges::find(LanguageTable, key, &LanguageEntry::key);
         QVERIFY(entry != LanguageTable.end());
         QCOMPARE(entry->index, index);
     }
