@@ -315,13 +315,12 @@ private Q_SLOTS:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(TM.isEmpty());
 
-        // The settings page opens from its relabelled node, its rows found by
-        // the new captions.
+        // The settings page opens from its relabelled node.
         program.form1->sTreeView1->setCurrentItem(program.form1->sTreeView1->topLevelItem(0));
         program.form1->sTreeView1DblClick();
         QCOMPARE(program.form1->Window, EditorMode::Settings);
-        QCOMPARE(program.form1->settingsEditor().value(u"Plugin name"_s), u"Plugin"_s);
-        QCOMPARE(program.form1->settingsEditor().value(u"API"_s), u"1.0.0"_s);
+        QCOMPARE(program.form1->settingsEditor().value(u"name"), u"Plugin"_s);
+        QCOMPARE(program.form1->settingsEditor().value(u"api"), u"1.0.0"_s);
     }
 
     void partialFileTakesDefaultsForTheRest()

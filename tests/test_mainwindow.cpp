@@ -35,15 +35,6 @@ namespace {
 
 const QString NewProjectTitle = u"Lumavane [Новый плагин] {TEST EDITION}"_s;
 
-QString sectionOf(QStringView key)
-{
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.key == key)
-            return entry.section.toString();
-    }
-    return QString();
-}
-
 QTreeWidgetItem *settingsNode(TForm1 &form) { return form.sTreeView1->topLevelItem(0); }
 
 QTreeWidgetItem *classNode(TForm1 &form) { return form.sTreeView1->topLevelItem(1)->child(0); }
@@ -336,7 +327,7 @@ private Q_SLOTS:
 
         doubleClick(*form, settingsNode(*form));
         QCOMPARE(form->Window, EditorMode::Settings);
-        QCOMPARE(form->settingsEditor().value(u"Name"_s), u"Plugin"_s);
+        QCOMPARE(form->settingsEditor().value(u"name"), u"Plugin"_s);
     }
 
     void classNodeFollowsTheMainSetting_data()
@@ -363,7 +354,7 @@ private Q_SLOTS:
     {
         auto form = start();
         doubleClick(*form, settingsNode(*form));
-        QVERIFY(form->settingsEditor().setValue(languageString(u"cnfg2"), u"Foo\\Bar"_s));
+        QVERIFY(form->settingsEditor().setValue(u"main", u"Foo\\Bar"_s));
         QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
         QCOMPARE(form->Window, EditorMode::None);
         QTRY_COMPARE(classNode(*form)->text(0), u"Bar.php"_s);
@@ -544,7 +535,7 @@ private Q_SLOTS:
         const QString file = saveProject(u"bound.lvx"_s, u"Confirmed"_s);
         auto form = start({ file });
         form->OpenPluginSettings();
-        QVERIFY(form->settingsEditor().setValue(languageString(u"cnfg1"), u"Typed"_s));
+        QVERIFY(form->settingsEditor().setValue(u"name", u"Typed"_s));
         form->N4Click();
         QCOMPARE(m_ui.dialogs.size(), 0);
         const QByteArray saved = readFile(file);

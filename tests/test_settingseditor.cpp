@@ -5,6 +5,7 @@
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 #include "scriptedui.h"
+#include "testsupport.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,12 +16,12 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
-using Edits = QList<std::pair<QString, QString>>; // caption key ("API" as is), value
+using Edits = QList<std::pair<QString, QString>>; // attribute, value
+using Captions = QList<std::pair<QString, QString>>; // language key, text
 
 namespace {
-
-QString caption(const QString &key) { return key == u"API"_s ? key : languageString(key); }
 
 // "msg3:cnfg4" is msg3 naming the caption cnfg4.
 QString expectedMessage(const QString &spec)
@@ -59,7 +60,7 @@ private:
     void edit(const Edits &edits)
     {
         for (const auto &[key, value] : edits)
-            QVERIFY(m_editor->setValue(caption(key), value));
+            QVERIFY(m_editor->setValue(key, value));
     }
 
 private Q_SLOTS:
@@ -129,24 +130,24 @@ private Q_SLOTS:
         QTest::addColumn<Edits>("edits");
         QTest::addColumn<QStringList>("messages");
 
-        QTest::newRow("empty author and name, author first") << Edits { { u"cnfg4"_s, QString() },
-            { u"cnfg1"_s, QString() } } << QStringList { u"msg3:cnfg4"_s, u"msg3:cnfg1"_s };
+        QTest::newRow("empty author and name, author first") << Edits { { u"creator"_s, QString() },
+            { u"name"_s, QString() } } << QStringList { u"msg3:cnfg4"_s, u"msg3:cnfg1"_s };
         QTest::newRow("empty version")
-            << Edits { { u"cnfg3"_s, QString() } } << QStringList { u"msg3:cnfg3"_s };
+            << Edits { { u"version"_s, QString() } } << QStringList { u"msg3:cnfg3"_s };
         QTest::newRow("empty author")
-            << Edits { { u"cnfg4"_s, QString() } } << QStringList { u"msg3:cnfg4"_s };
+            << Edits { { u"creator"_s, QString() } } << QStringList { u"msg3:cnfg4"_s };
         QTest::newRow("api with a letter")
-            << Edits { { u"API"_s, u"1.0a"_s } } << QStringList { u"msg1"_s };
+            << Edits { { u"api"_s, u"1.0a"_s } } << QStringList { u"msg1"_s };
         QTest::newRow("api ending in a dot")
-            << Edits { { u"API"_s, u"1."_s } } << QStringList { u"msg1"_s };
+            << Edits { { u"api"_s, u"1."_s } } << QStringList { u"msg1"_s };
         QTest::newRow("load phase in lower case")
-            << Edits { { u"cnfg5"_s, u"postworld"_s } } << QStringList { u"msg2"_s };
+            << Edits { { u"loading"_s, u"postworld"_s } } << QStringList { u"msg2"_s };
         QTest::newRow("main without namespace")
-            << Edits { { u"cnfg2"_s, u"Main"_s } } << QStringList { u"msg4"_s };
+            << Edits { { u"main"_s, u"Main"_s } } << QStringList { u"msg4"_s };
         QTest::newRow("every check, in order")
-            << Edits { { u"cnfg2"_s, u"\\Main"_s }, { u"cnfg3"_s, QString() },
-                   { u"cnfg1"_s, QString() }, { u"cnfg4"_s, QString() }, { u"cnfg5"_s, u"LATER"_s },
-                   { u"API"_s, u"x"_s } }
+            << Edits { { u"main"_s, u"\\Main"_s }, { u"version"_s, QString() },
+                   { u"name"_s, QString() }, { u"creator"_s, QString() },
+                   { u"loading"_s, u"LATER"_s }, { u"api"_s, u"x"_s } }
             << QStringList { u"msg1"_s, u"msg2"_s, u"msg3:cnfg4"_s, u"msg3:cnfg1"_s,
                    u"msg3:cnfg3"_s, u"msg4"_s };
     }
@@ -168,15 +169,15 @@ private Q_SLOTS:
         QCOMPARE(m_project.document.serialize(), before);
         // The user's values stay for correcting.
         for (const auto &[key, value] : edits)
-            QCOMPARE(m_editor->value(caption(key)), value);
+            QCOMPARE(m_editor->value(key), value);
     }
 
     void okStoresTheValuesAsTyped()
     {
         m_editor->OpenPluginSettings();
-        edit({ { u"cnfg1"_s, u"  My Plugin "_s }, { u"cnfg3"_s, u"beta 2"_s },
-            { u"cnfg5"_s, u"STARTUP"_s }, { u"cnfg2"_s, u"Foo\\Bar"_s },
-            { u"cnfg6"_s, QString() } });
+        edit({ { u"name"_s, u"  My Plugin "_s }, { u"version"_s, u"beta 2"_s },
+            { u"loading"_s, u"STARTUP"_s }, { u"main"_s, u"Foo\\Bar"_s },
+            { u"site"_s, QString() } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_window, EditorMode::None);
@@ -192,7 +193,7 @@ private Q_SLOTS:
     void cancelDropsTheEdits()
     {
         m_editor->OpenPluginSettings();
-        edit({ { u"cnfg1"_s, u"Other"_s } });
+        edit({ { u"name"_s, u"Other"_s } });
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_window, EditorMode::None);
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(m_window, EditorMode::Settings);
         QVERIFY(pageShown());
 
-        edit({ { u"cnfg2"_s, u"Plugin\\Main"_s } });
+        edit({ { u"main"_s, u"Plugin\\Main"_s } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages.size(), 1);
         QCOMPARE(m_window, EditorMode::None);
@@ -219,50 +220,74 @@ private Q_SLOTS:
     void closeWithoutSaveLeavesTheDocument()
     {
         m_editor->OpenPluginSettings();
-        edit({ { u"cnfg4"_s, u"Someone"_s } });
+        edit({ { u"creator"_s, u"Someone"_s } });
         m_editor->ClosePluginSettings(false);
         QCOMPARE(m_window, EditorMode::None);
         QCOMPARE(m_project.document.setting(u"creator"_s), u"YourName"_s);
         // The grid keeps the values until the next opening overwrites them.
-        QCOMPARE(m_editor->value(languageString(u"cnfg4")), u"Someone"_s);
+        QCOMPARE(m_editor->value(u"creator"), u"Someone"_s);
         m_editor->OpenPluginSettings();
-        QCOMPARE(m_editor->value(languageString(u"cnfg4")), u"YourName"_s);
+        QCOMPARE(m_editor->value(u"creator"), u"YourName"_s);
     }
 
-    void rowsFollowTheCaptionsOfTheLanguage()
+    void rowsKeepTheirPlaceWhateverTheCaptions_data()
     {
-        // Captions in another order than the rows: values must still land
-        // in the row that carries their caption.
+        QTest::addColumn<Captions>("captions");
+        QTest::newRow("in another order") << Captions { { u"cnfg1"_s, u"Name"_s },
+            { u"cnfg2"_s, u"Main class"_s }, { u"cnfg4"_s, u"Author"_s } };
+        QTest::newRow("name captioned like the API row") << Captions { { u"cnfg1"_s, u"API"_s } };
+        QTest::newRow("all alike")
+            << Captions { { u"cnfg1"_s, u"X"_s }, { u"cnfg2"_s, u"X"_s }, { u"cnfg3"_s, u"X"_s },
+                   { u"cnfg4"_s, u"X"_s }, { u"cnfg5"_s, u"X"_s }, { u"cnfg6"_s, u"X"_s } };
+    }
+    void rowsKeepTheirPlaceWhateverTheCaptions()
+    {
+        QFETCH(Captions, captions);
         IniFile ini;
         QVERIFY(ini.open(programDirectory() + u"Language.ini"_s));
-        const auto sectionOf = [](QStringView key) {
-            for (const LanguageEntry &entry : LanguageTable) {
-                if (entry.key == key)
-                    return entry.section.toString();
-            }
-            return QString();
-        };
-        ini.writeString(sectionOf(u"cnfg1"), u"cnfg1"_s, u"Name"_s);
-        ini.writeString(sectionOf(u"cnfg2"), u"cnfg2"_s, u"Main class"_s);
-        ini.writeString(sectionOf(u"cnfg4"), u"cnfg4"_s, u"Author"_s);
+        for (const auto &[key, text] : captions)
+            ini.writeString(sectionOf(key), key, text);
         QVERIFY(ini.UpdateFile());
         QVERIFY(loadLanguageFile(programDirectory()));
         m_editor->UpdateStringsLanguage();
 
         QTableWidget *grid = m_editor->ValueListEditor1();
-        QCOMPARE(grid->item(0, 0)->text(), u"Name"_s);
-        QCOMPARE(grid->item(1, 0)->text(), u"Main class"_s);
-        QCOMPARE(grid->item(3, 0)->text(), u"API"_s);
-        QCOMPARE(grid->item(4, 0)->text(), u"Author"_s);
-        m_editor->OpenPluginSettings();
-        QCOMPARE(m_editor->value(u"Name"_s), u"Plugin"_s);
-        QCOMPARE(m_editor->value(u"Main class"_s), u"Plugin\\Main"_s);
-        QCOMPARE(m_editor->value(u"Author"_s), u"YourName"_s);
+        const QStringList keys
+            = { u"cnfg1"_s, u"cnfg2"_s, u"cnfg3"_s, u"API"_s, u"cnfg4"_s, u"cnfg5"_s, u"cnfg6"_s };
+        for (int row = 0; row < keys.size(); ++row) {
+            const QString expected
+                = keys.at(row) == u"API"_s ? keys.at(row) : languageString(keys.at(row));
+            QCOMPARE(grid->item(row, 0)->text(), expected);
+        }
 
-        edit({ { u"cnfg4"_s, QString() } });
+        const QByteArray before = m_project.document.serialize();
+        m_editor->OpenPluginSettings();
+        const QStringList values = { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s, u"1.0.0"_s,
+            u"YourName"_s, u"POSTWORLD"_s, u"example.com"_s };
+        for (int row = 0; row < values.size(); ++row)
+            QCOMPARE(grid->item(row, 1)->text(), values.at(row));
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_project.document.serialize(), before);
+
+        // What the user types in a row reaches that row's setting only.
+        m_editor->OpenPluginSettings();
+        grid->item(0, 1)->setText(u"Renamed"_s);
+        grid->item(3, 1)->setText(u"5.0.0"_s);
+        grid->item(4, 1)->setText(QString());
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList { expectedMessage(u"msg3:cnfg4"_s) });
-        QVERIFY(m_ui.messages.constFirst().contains(u"Author"_s));
+        grid->item(4, 1)->setText(u"Someone"_s);
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_window, EditorMode::None);
+        const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
+        QCOMPARE(stored.name, u"Renamed"_s);
+        QCOMPARE(stored.api, u"5.0.0"_s);
+        QCOMPARE(stored.creator, u"Someone"_s);
+        QCOMPARE(stored.main, u"Plugin\\Main"_s);
+        QCOMPARE(stored.version, u"1.0.0"_s);
+        QCOMPARE(stored.loading, u"POSTWORLD"_s);
+        QCOMPARE(stored.site, u"example.com"_s);
     }
 };
 

@@ -26,6 +26,16 @@ inline bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// The INI section of the interface string with that key.
+inline QString sectionOf(QStringView key)
+{
+    for (const Lumavane::LanguageEntry &entry : Lumavane::LanguageTable) {
+        if (entry.key == key)
+            return entry.section.toString();
+    }
+    return QString();
+}
+
 // Sets the current text of the interface string with that key.
 inline void setLanguageString(QStringView key, const QString &text)
 {

@@ -2,21 +2,20 @@
 
 #include "project/projectdocument.h"
 
-using namespace Qt::StringLiterals;
-
 namespace Lumavane {
 
 PluginSettings PluginSettings::fromDocument(ProjectDocument &document)
 {
     PluginSettings settings;
-    settings.name = document.setting(u"name"_s);
-    settings.main = document.setting(u"main"_s);
-    settings.version = document.setting(u"version"_s);
-    settings.api = document.setting(u"api"_s);
-    settings.creator = document.setting(u"creator"_s);
-    settings.loading = document.setting(u"loading"_s);
-    settings.site = document.setting(u"site"_s);
+    for (const PluginSettingField &field : PluginSettingFields)
+        settings.*field.member = document.setting(field.attribute.toString());
     return settings;
+}
+
+void PluginSettings::writeTo(ProjectDocument &document) const
+{
+    for (const PluginSettingField &field : PluginSettingFields)
+        document.setSetting(field.attribute.toString(), this->*field.member);
 }
 
 } // namespace Lumavane

@@ -8,37 +8,28 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <array>
-
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
 namespace {
 
-constexpr int RowCount = 7;
-constexpr int ApiRow = 3;
 constexpr int RowHeight = 22;
 const auto ApiCaption = u"API"_s;
 
-// The language key of each row's caption; the "API" row has a fixed one.
-constexpr std::array<QStringView, RowCount> CaptionKeys = {
-    u"cnfg1",
-    u"cnfg2",
-    u"cnfg3",
-    u"",
-    u"cnfg4",
-    u"cnfg5",
-    u"cnfg6",
-};
-
-QString captionOf(QStringView key) { return key.isEmpty() ? ApiCaption : languageString(key); }
+const PluginSettingField *fieldOf(QStringView attribute)
+{
+    for (const PluginSettingField &field : PluginSettingFields) {
+        if (field.attribute == attribute)
+            return &field;
+    }
+    return nullptr;
+}
 
 // The caption texts the form is made with, before any language is applied.
-QString formCaption(int row)
+QString formCaption(const PluginSettingField &field)
 {
-    const QStringView key = CaptionKeys[row];
-    return key.isEmpty() ? ApiCaption : defaultLanguageString(key);
+    return field.captionKey.isEmpty() ? ApiCaption : defaultLanguageString(field.captionKey);
 }
 
 } // namespace
@@ -47,7 +38,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     : QObject(page)
     , m_project(project)
     , m_window(window)
-    , m_grid(new QTableWidget(RowCount, 2, page))
+    , m_grid(new QTableWidget(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
 {
@@ -66,15 +57,15 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->setTabKeyNavigation(true);
-    for (int row = 0; row < RowCount; ++row) {
+    for (const PluginSettingField &field : PluginSettingFields) {
         // Keys, rows and their order are fixed; only values can be edited.
-        auto *key = new QTableWidgetItem(formCaption(row));
+        auto *key = new QTableWidgetItem(formCaption(field));
         key->setFlags(Qt::ItemIsEnabled);
         // Drawn as a fixed column, in the colours of the window around it.
         key->setBackground(m_grid->palette().window());
         key->setForeground(m_grid->palette().windowText());
-        m_grid->setItem(row, 0, key);
-        m_grid->setItem(row, 1, new QTableWidgetItem());
+        m_grid->setItem(field.row, 0, key);
+        m_grid->setItem(field.row, 1, new QTableWidgetItem());
     }
 
     m_ok->setObjectName(u"sBitBtn1"_s);
@@ -93,14 +84,9 @@ void SettingsEditor::OpenPluginSettings()
     m_window = EditorMode::Settings;
     m_project.document.makeReady();
     setPageShown(true);
-    ProjectDocument &document = m_project.document;
-    setValue(languageString(u"cnfg1"), document.setting(u"name"_s));
-    setValue(languageString(u"cnfg4"), document.setting(u"creator"_s));
-    setValue(languageString(u"cnfg3"), document.setting(u"version"_s));
-    setValue(languageString(u"cnfg6"), document.setting(u"site"_s));
-    setValue(ApiCaption, document.setting(u"api"_s));
-    setValue(languageString(u"cnfg5"), document.setting(u"loading"_s));
-    setValue(languageString(u"cnfg2"), document.setting(u"main"_s));
+    const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
+    for (const PluginSettingField &field : PluginSettingFields)
+        m_grid->item(field.row, 1)->setText(stored.*field.member);
     m_grid->setFocus();
 }
 
@@ -108,15 +94,8 @@ void SettingsEditor::ClosePluginSettings(bool save)
 {
     m_window = EditorMode::None;
     if (save) {
-        ProjectDocument &document = m_project.document;
-        document.makeReady();
-        document.setSetting(u"name"_s, value(languageString(u"cnfg1")));
-        document.setSetting(u"creator"_s, value(languageString(u"cnfg4")));
-        document.setSetting(u"version"_s, value(languageString(u"cnfg3")));
-        document.setSetting(u"site"_s, value(languageString(u"cnfg6")));
-        document.setSetting(u"api"_s, value(ApiCaption));
-        document.setSetting(u"loading"_s, value(languageString(u"cnfg5")));
-        document.setSetting(u"main"_s, value(languageString(u"cnfg2")));
+        m_project.document.makeReady();
+        gridSettings().writeTo(m_project.document);
     }
     setPageShown(false);
 }
@@ -136,47 +115,39 @@ void SettingsEditor::sBitBtn2Click()
 
 void SettingsEditor::UpdateStringsLanguage()
 {
-    for (int row = 0; row < RowCount; ++row) {
-        if (row != ApiRow)
-            m_grid->item(row, 0)->setText(captionOf(CaptionKeys[row]));
+    for (const PluginSettingField &field : PluginSettingFields) {
+        if (!field.captionKey.isEmpty())
+            m_grid->item(field.row, 0)->setText(languageString(field.captionKey));
     }
 }
 
-QString SettingsEditor::value(const QString &caption) const
+bool SettingsEditor::hasUncommittedEdits()
 {
-    const int row = rowOf(caption);
-    return row < 0 ? QString() : m_grid->item(row, 1)->text();
+    return m_window == EditorMode::Settings
+        && gridSettings() != PluginSettings::fromDocument(m_project.document);
 }
 
-bool SettingsEditor::setValue(const QString &caption, const QString &value)
+QString SettingsEditor::value(QStringView attribute) const
 {
-    const int row = rowOf(caption);
-    if (row < 0)
+    const PluginSettingField *field = fieldOf(attribute);
+    return field ? m_grid->item(field->row, 1)->text() : QString();
+}
+
+bool SettingsEditor::setValue(QStringView attribute, const QString &value)
+{
+    const PluginSettingField *field = fieldOf(attribute);
+    if (!field)
         return false;
-    m_grid->item(row, 1)->setText(value);
+    m_grid->item(field->row, 1)->setText(value);
     return true;
 }
 
 PluginSettings SettingsEditor::gridSettings() const
 {
     PluginSettings settings;
-    settings.name = value(languageString(u"cnfg1"));
-    settings.main = value(languageString(u"cnfg2"));
-    settings.version = value(languageString(u"cnfg3"));
-    settings.api = value(ApiCaption);
-    settings.creator = value(languageString(u"cnfg4"));
-    settings.loading = value(languageString(u"cnfg5"));
-    settings.site = value(languageString(u"cnfg6"));
+    for (const PluginSettingField &field : PluginSettingFields)
+        settings.*field.member = m_grid->item(field.row, 1)->text();
     return settings;
-}
-
-int SettingsEditor::rowOf(const QString &caption) const
-{
-    for (int row = 0; row < RowCount; ++row) {
-        if (m_grid->item(row, 0)->text() == caption)
-            return row;
-    }
-    return -1;
 }
 
 void SettingsEditor::setPageShown(bool shown)

@@ -17,8 +17,8 @@ class Project;
 
 // The settings page of the main window: the key/value grid ValueListEditor1
 // with its OK (sBitBtn1) and Cancel (sBitBtn2). It edits a copy of the
-// settings and writes them into the project document only on OK. Rows are
-// found by their caption, never by number.
+// settings and writes them into the project document only on OK. Each row
+// has its fixed place (PluginSettingFields); captions are only shown.
 class SettingsEditor : public QObject
 {
     Q_OBJECT
@@ -40,15 +40,18 @@ public:
     // language strings.
     void UpdateStringsLanguage();
 
-    // The value in the first row with that caption; empty when there is none.
-    QString value(const QString &caption) const;
-    // False when no row has that caption.
-    bool setValue(const QString &caption, const QString &value);
+    // True while the page is open with values that differ from the document's.
+    bool hasUncommittedEdits();
+
+    // The value in the row of that setting ("name", "api", ...); empty for
+    // an unknown attribute.
+    QString value(QStringView attribute) const;
+    // False for an unknown attribute.
+    bool setValue(QStringView attribute, const QString &value);
     // The seven values as the grid holds them.
     PluginSettings gridSettings() const;
 
 private:
-    int rowOf(const QString &caption) const;
     void setPageShown(bool shown);
 
     Project &m_project;
