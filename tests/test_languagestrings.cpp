@@ -287,6 +287,8 @@ void TestLanguageStrings::setTextIntoVarInString_data()
     QTest::newRow("empty value") << u"a{name}b{name}"_s << QString() << u"ab"_s;
     QTest::newRow("new placeholder formed") << u"{{name}}"_s << u"name"_s << u"name"_s;
     QTest::newRow("nested twice") << u"{{{name}}}"_s << u"name"_s << u"name"_s;
+    QTest::newRow("closed around a removed one") << u"{na{name}me}"_s << QString() << QString();
+    QTest::newRow("value closing one on its left") << u"{n{name}"_s << u"ame}"_s << u"ame}"_s;
     QTest::newRow("path of a missing file")
         << u"file \"{name}\"."_s << u"/opt/Lumavane/bin/php/php"_s
         << u"file \"/opt/Lumavane/bin/php/php\"."_s;

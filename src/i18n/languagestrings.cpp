@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QHash>
 
-#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -155,22 +154,35 @@ bool loadLanguageFile(const QString &programDirectory, QString *error)
 QString setTextIntoVarInString(const QString &stro, const QString &variable, const QString &value)
 {
     const QString placeholder = u'{' + variable + u'}';
-    QString text = stro;
+    const qsizetype length = placeholder.size();
     // Only placeholders holding a character of stro are replaced: each pass uses one up, so the
     // loop ends even for values like "{name}" or "}}{name{name" that would rebuild placeholders.
-    std::vector<bool> inserted(text.size(), false);
-    for (;;) {
-        qsizetype at = text.indexOf(placeholder);
-        while (at >= 0
-            && std::all_of(inserted.begin() + at, inserted.begin() + at + placeholder.size(),
-                [](bool b) { return b; }))
-            at = text.indexOf(placeholder, at + 1);
-        if (at < 0)
-            return text;
-        text.replace(at, placeholder.size(), value);
-        const auto first = inserted.begin() + at;
-        inserted.insert(inserted.erase(first, first + placeholder.size()), value.size(), true);
+    // The text is built from the left in one pass: what is built holds no such placeholder, so
+    // the leftmost one is always found at its end, and its value is read next as it would be
+    // after a fresh search from the start.
+    QString text;
+    text.reserve(stro.size());
+    // fromStro[i]: how many of the first i characters of text come from stro.
+    std::vector<qsizetype> fromStro { 0 };
+    std::vector<QStringView> unread { stro }; // stro, then the values inserted into it
+    while (!unread.empty()) {
+        QStringView &next = unread.back();
+        if (next.isEmpty()) {
+            unread.pop_back();
+            continue;
+        }
+        text.append(next.front());
+        next = next.sliced(1);
+        fromStro.push_back(fromStro.back() + (unread.size() == 1 ? 1 : 0));
+        const qsizetype size = text.size();
+        if (size >= length && fromStro[size] > fromStro[size - length]
+            && QStringView(text).sliced(size - length) == placeholder) {
+            text.truncate(size - length);
+            fromStro.resize(size - length + 1);
+            unread.push_back(value);
+        }
     }
+    return text;
 }
 
 } // namespace Lumavane
