@@ -59,6 +59,10 @@ void TestHttpClient::get_data()
     QTest::newRow("exactly the limit")
         << u"/big?size=1048576"_s << 15000 << mib << true << 200 << QByteArray(mib, 'a');
     QTest::newRow("404") << u"/missing"_s << 15000 << mib << false << 404 << QByteArray();
+    QTest::newRow("204 no content")
+        << u"/nocontent"_s << 15000 << mib << false << 204 << QByteArray();
+    QTest::newRow("shorter than announced")
+        << u"/short"_s << 15000 << mib << false << 200 << QByteArray();
     QTest::newRow("302 not followed")
         << u"/redirect"_s << 15000 << mib << false << 302 << QByteArray();
     QTest::newRow("refused") << u"refused/lumavane/empty.txt"_s << 15000 << mib << false << 0

@@ -184,6 +184,8 @@ void TestLanguageSwitch::failedDownloadChangesNothing_data()
 
     QTest::newRow("404") << u"/lumavane/languages/Klingon.ini"_s;
     QTest::newRow("302") << u"/redirect"_s;
+    QTest::newRow("204") << u"/nocontent"_s;
+    QTest::newRow("shorter than announced") << u"/short"_s;
     QTest::newRow("refused") << u"refused"_s;
     QTest::newRow("time limit") << u"/slow"_s;
     QTest::newRow("over the size limit") << u"/stream?size=2000000"_s;

@@ -17,6 +17,9 @@ namespace {
 
 enum class Stop { None, TimedOut, TooLarge, Status };
 
+// Only a 2xx answer carries the file asked for, and 204 says it has none.
+bool deliversFile(int status) { return status >= 200 && status <= 299 && status != 204; }
+
 QString statusText(int status, const QByteArray &reason)
 {
     const QString phrase = QString::fromLatin1(reason).trimmed();
@@ -79,7 +82,7 @@ HttpClient::Result HttpClient::get(const QUrl &url, int timeoutMs, qint64 maxByt
         if (code.isValid()) {
             result.status = code.toInt();
             reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            if (result.status < 200 || result.status > 299) {
+            if (!deliversFile(result.status)) {
                 // The body of a refused answer is never used.
                 abortWith(Stop::Status);
                 return;
@@ -145,8 +148,16 @@ HttpClient::Result HttpClient::get(const QUrl &url, int timeoutMs, qint64 maxByt
         result.error = u"Downloading %1 failed: %2"_s.arg(where, reply->errorString());
         return result;
     }
-    if (result.status < 200 || result.status > 299) {
+    if (!deliversFile(result.status)) {
         result.error = u"No HTTP answer from %1."_s.arg(where);
+        return result;
+    }
+    // Qt reports a connection closed early; this holds whatever path the
+    // reply took to its end.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && body.size() < announced.toLongLong()) {
+        result.error = u"The answer from %1 broke off after %2 of the %3 bytes announced."_s.arg(
+            where, QString::number(body.size()), announced.toString());
         return result;
     }
     result.ok = true;

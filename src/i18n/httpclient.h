@@ -17,7 +17,7 @@ class HttpClient
 public:
     struct Result
     {
-        bool ok = false; // a 2xx answer whose body arrived whole within the limits
+        bool ok = false; // a 2xx answer but 204, whose body arrived whole within the limits
         int status = 0; // HTTP status, 0 when none arrived
         QByteArray body;
         QString error; // why it failed, for the user

@@ -93,6 +93,14 @@ case '/big':
     header('Content-Length: ' . $size);
     echo str_repeat('a', $size);
     break;
+case '/nocontent':
+    http_response_code(204);
+    break;
+case '/short':
+    // Fewer bytes than announced, then the connection closes.
+    header('Content-Length: 100');
+    echo "\xEF\xBB\xBF[MSG]\r\nmsg7=Cut short\r\n";
+    break;
 case '/stream':
     // ?size=N bytes in 64 KiB pieces, no Content-Length.
     $size = (int)($_GET['size'] ?? 0);
