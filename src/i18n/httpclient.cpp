@@ -1,13 +1,13 @@
 #include "i18n/httpclient.h"
 
-#include <QEventLoop>
+#include "common/eventwait.h"
+
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -62,9 +62,6 @@ HttpClient::Result HttpClient::get(const QUrl &url, int timeoutMs, qint64 maxByt
         QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     const std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
     Stop stop = Stop::None;
     QByteArray reason;
     QByteArray body;
@@ -75,9 +72,10 @@ HttpClient::Result HttpClient::get(const QUrl &url, int timeoutMs, qint64 maxByt
         reply->abort();
     };
     const auto tooLarge = [&](qint64 bytes) { return maxBytes >= 0 && bytes > maxBytes; };
+    // Holds the handlers below: made after the locals they use, it ends them first.
+    QObject handlers;
 
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortWith(Stop::TimedOut); });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &handlers, [&] {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (code.isValid()) {
             result.status = code.toInt();
@@ -92,24 +90,21 @@ HttpClient::Result HttpClient::get(const QUrl &url, int timeoutMs, qint64 maxByt
         if (length.isValid() && tooLarge(length.toLongLong()))
             abortWith(Stop::TooLarge);
     });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &handlers, [&] {
         body += reply->readAll();
         if (tooLarge(body.size()))
             abortWith(Stop::TooLarge);
     });
-    QObject::connect(
-        reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &handlers,
+        [&](qint64 received, qint64 total) {
             if (tooLarge(received) || tooLarge(total))
                 abortWith(Stop::TooLarge);
         });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
-    deadline.start(timeoutMs);
-    if (!reply->isFinished())
-        // Windows repaint meanwhile, but take no input: nothing starts a
-        // second command while this one waits.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
+    if (!reply->isFinished()
+        && !waitIgnoringInput(
+            reply.get(), &QNetworkReply::finished, std::chrono::milliseconds(timeoutMs)))
+        abortWith(Stop::TimedOut);
 
     if (stop == Stop::None) {
         body += reply->readAll();

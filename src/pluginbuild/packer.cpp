@@ -1,12 +1,12 @@
 #include "pluginbuild/packer.h"
 
+#include "common/eventwait.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -65,17 +65,8 @@ Packer::Result Packer::run(
     bool timedOut = false;
     QCoreApplication *application = QCoreApplication::instance();
     if (application && application->thread() == QThread::currentThread()) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
-            loop.quit();
-        });
-        timer.start(timeout);
         if (process.state() != QProcess::NotRunning)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            timedOut = !waitIgnoringInput(&process, &QProcess::finished, timeout);
     } else {
         timedOut = !process.waitForFinished(int(timeout.count()));
     }
