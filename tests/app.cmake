@@ -1,2 +1,5 @@
 lumavane_test(mainlayout LIBS lumavane_app)
 lumavane_test(mainwindow LIBS lumavane_gui)
+lumavane_test(serversettings LIBS lumavane_app)
+lumavane_test(readonlyprogram LIBS lumavane_gui)
+add_dependencies(test_readonlyprogram lumavane_runtime)

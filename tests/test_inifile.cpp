@@ -1,6 +1,8 @@
 #include "i18n/inifile.h"
+#include "readonlyfolder.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void openMissingFileGivesEmptyDocument();
     void openUnreadablePathFails();
     void updateFileWritesSerializedBytes();
+    void updateFileWritesOnlyChangedBytes();
     void failedUpdateKeepsOldFile_data();
     void failedUpdateKeepsOldFile();
     void updateOverDirectoryFails();
@@ -80,8 +83,12 @@ void TestIniFile::parseAndSerialize_data()
     QStringEncoder toUtf16BE(QStringEncoder::Utf16BE);
     QTest::newRow("utf-16 be with bom")
         << QByteArray("\xFE\xFF" + QByteArray(toUtf16BE(cyrillic))) << cyrillic;
-    // "[РАЗДЕЛ]", "ключ=Значение ёЁ" in windows-1251, written out by hand.
-    QTest::newRow("no bom is windows-1251") << QByteArray(
+    // What editors on Linux write.
+    QTest::newRow("utf-8 without bom") << cyrillic.toUtf8() << cyrillic;
+    QTest::newRow("ascii without bom")
+        << QByteArray("[A]\r\nbtn1=OK\r\n") << u"[A]\r\nbtn1=OK\r\n\r\n"_s;
+    // "[РАЗДЕЛ]", "ключ=Значение ёЁ" in windows-1251, written out by hand: not valid UTF-8.
+    QTest::newRow("no bom, not utf-8, is windows-1251") << QByteArray(
         "[\xD0\xC0\xC7\xC4\xC5\xCB]\r\n\xEA\xEB\xFE\xF7=\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5 "
         "\xB8\xA8\r\n") << cyrillic;
 }
@@ -231,11 +238,44 @@ void TestIniFile::updateFileWritesSerializedBytes()
     QCOMPARE(readFile(path), utf8WithBom(u"[A]\r\na=1\r\n\r\n[B]\r\nb=Б\r\n\r\n"_s));
 }
 
+// A complete file is not rewritten at every start; elsewhere the copy is
+// written only once it differs from what was read.
+void TestIniFile::updateFileWritesOnlyChangedBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    const QByteArray canonical = utf8WithBom(u"[A]\r\na=1\r\n\r\n"_s);
+    QVERIFY(writeFile(path, canonical));
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    const QString copy = dir.filePath(u"user/Language.ini"_s);
+    QVERIFY(QDir().mkpath(dir.filePath(u"user"_s)));
+
+    IniFile ini;
+    QVERIFY(ini.open(path));
+    ini.writeString(u"A"_s, u"a"_s, u"1"_s);
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(QFileInfo(path).lastModified(), past);
+    ini.setPath(copy);
+    QVERIFY(ini.UpdateFile());
+    QVERIFY(!QFileInfo::exists(copy));
+
+    ini.writeString(u"A"_s, u"a"_s, u"2"_s);
+    QVERIFY(ini.UpdateFile());
+    QCOMPARE(readFile(copy), utf8WithBom(u"[A]\r\na=2\r\n\r\n"_s));
+    QCOMPARE(readFile(path), canonical);
+}
+
 void TestIniFile::failedUpdateKeepsOldFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("file size limit reached") << u"fsize"_s;
-    QTest::newRow("directory is read-only") << u"readonly"_s;
+    QTest::newRow("file and directory read-only") << u"readonly"_s;
 }
 
 void TestIniFile::failedUpdateKeepsOldFile()
@@ -267,11 +307,10 @@ void TestIniFile::failedUpdateKeepsOldFile()
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root");
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.isReadOnly())
+            QSKIP(qPrintable(readOnly.reason()));
         written = ini.UpdateFile(&error);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     QVERIFY(!written);

@@ -1,6 +1,10 @@
 #include "i18n/languagestrings.h"
+
+#include "common/programdirectory.h"
+#include "readonlyfolder.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
@@ -69,14 +74,24 @@ private Q_SLOTS:
     void reloadReplacesValues();
     void unreadableFileIsNotOverwritten();
     void failedWriteIsReported();
+    void completeFileIsNotRewritten();
+    void readOnlyProgramFolder_data();
+    void readOnlyProgramFolder();
     void setTextIntoVarInString_data();
     void setTextIntoVarInString();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_config;
 };
 
 void TestLanguageStrings::init()
 {
     LanguageStrings.fill(QString());
     LanguageFile.reset();
+    // The user's config folder, where a read-only program folder's files go.
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
 }
 
 void TestLanguageStrings::tableSlots()
@@ -185,8 +200,15 @@ void TestLanguageStrings::load_data()
         << QByteArray("<!DOCTYPE html>\n<html><body>404 = not found</body></html>\n") << u"msg5"_s
         << defaultOf(u"msg5") << fresh;
 
-    // "Закрыть" in windows-1251.
-    QTest::newRow("no mark is windows-1251")
+    // What editors on Linux write: read as UTF-8, not turned into windows-1251 mojibake.
+    QTest::newRow("utf-8 without mark")
+        << u"[MENU]\r\nmenu1=Закрыть\r\n"_s.toUtf8() << u"menu1"_s << u"Закрыть"_s
+        << u"[MENU]\r\nmenu1=Закрыть\r\n"_s
+            + freshSection(u"MENU"_s).remove(
+                u"[MENU]\r\nmenu1="_s + defaultOf(u"menu1") + u"\r\n"_s)
+            + freshWithout({ u"MENU"_s });
+    // "Закрыть" in windows-1251, which is not valid UTF-8.
+    QTest::newRow("no mark and not utf-8 is windows-1251")
         << QByteArray("[MENU]\r\nmenu1=\xC7\xE0\xEA\xF0\xFB\xF2\xFC\r\n") << u"menu1"_s
         << u"Закрыть"_s
         << u"[MENU]\r\nmenu1=Закрыть\r\n"_s
@@ -261,16 +283,103 @@ void TestLanguageStrings::unreadableFileIsNotOverwritten()
 
 void TestLanguageStrings::failedWriteIsReported()
 {
-    // A directory path that cannot exist: the file is read as missing but cannot be written.
+    // Directory paths that cannot exist: the file is read as missing but
+    // cannot be written, neither beside the program nor in the user's folder.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(writeFile(dir.filePath(u"plain"_s), QByteArray("x")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u"plain/config"_s)));
 
     QString error;
     QVERIFY(!loadLanguageFile(dir.filePath(u"plain"_s), &error));
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
     QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
     QCOMPARE(readFile(dir.filePath(u"plain"_s)), QByteArray("x"));
+}
+
+void TestLanguageStrings::completeFileIsNotRewritten()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"Language.ini"_s);
+    QVERIFY(loadLanguageFile(dir.path()));
+    const QByteArray complete = readFile(path);
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+
+    QString error;
+    QVERIFY2(loadLanguageFile(dir.path(), &error), qPrintable(error));
+    QCOMPARE(QFileInfo(path).lastModified(), past);
+    QCOMPARE(readFile(path), complete);
+}
+
+// An installed program's folder: the file beside it is read while the user
+// has none, and what the load changes goes to the user's config folder.
+void TestLanguageStrings::readOnlyProgramFolder_data()
+{
+    QTest::addColumn<QByteArray>("beside"); // empty: none
+    QTest::addColumn<QByteArray>("own"); // the user's Language.ini; empty: none
+    QTest::addColumn<QString>("menu1");
+    QTest::addColumn<QByteArray>("written"); // the user's file after the load; empty: none
+
+    const QByteArray fresh = Bom + freshText().toUtf8();
+    const QByteArray closeMenu = Bom
+        + QString(freshText())
+              .replace(u"menu1="_s + defaultOf(u"menu1"), u"menu1=Закрыть"_s)
+              .toUtf8();
+    QTest::newRow("no file: the defaults go to the user's folder")
+        << QByteArray() << QByteArray() << defaultOf(u"menu1") << fresh;
+    QTest::newRow("complete file beside: nothing is written")
+        << closeMenu << QByteArray() << u"Закрыть"_s << QByteArray();
+    // A file that sets menu1 alone, completed by the load.
+    const auto completed = [](const QString &menu1) {
+        return Bom
+            + (u"[MENU]\r\nmenu1="_s + menu1 + u"\r\n"_s
+                + freshSection(u"MENU"_s).remove(
+                    u"[MENU]\r\nmenu1="_s + defaultOf(u"menu1") + u"\r\n"_s)
+                + freshWithout({ u"MENU"_s }))
+                  .toUtf8();
+    };
+    QTest::newRow("incomplete file beside: completed in the user's folder")
+        << u"[MENU]\r\nmenu1=Закрыть\r\n"_s.toUtf8() << QByteArray() << u"Закрыть"_s
+        << completed(u"Закрыть"_s);
+    QTest::newRow("the user's own file wins")
+        << closeMenu << QByteArray("[MENU]\r\nmenu1=Mine\r\n") << u"Mine"_s << completed(u"Mine"_s);
+}
+
+void TestLanguageStrings::readOnlyProgramFolder()
+{
+    QFETCH(QByteArray, beside);
+    QFETCH(QByteArray, own);
+    QFETCH(QString, menu1);
+    QFETCH(QByteArray, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(u"program"_s);
+    QVERIFY(QDir().mkpath(program));
+    if (!beside.isEmpty())
+        QVERIFY(writeFile(program + u"/Language.ini"_s, beside));
+    const QString user = userConfigDirectory() + u"Language.ini"_s;
+    if (!own.isEmpty())
+        QVERIFY(writeFile(user, own));
+    const QStringList programFiles = QDir(program).entryList(QDir::Files | QDir::Hidden);
+
+    ReadOnlyFolder readOnly(program);
+    if (!readOnly.isReadOnly())
+        QSKIP(qPrintable(readOnly.reason()));
+    QString error;
+    QVERIFY2(loadLanguageFile(program + u'/', &error), qPrintable(error));
+    QCOMPARE(languageString(u"menu1"), menu1);
+    QCOMPARE(readFile(user), written);
+    QCOMPARE(QFileInfo::exists(user), !written.isEmpty());
+    QCOMPARE(QDir(program).entryList(QDir::Files | QDir::Hidden), programFiles);
+    if (!beside.isEmpty())
+        QCOMPARE(readFile(program + u"/Language.ini"_s), beside);
 }
 
 void TestLanguageStrings::setTextIntoVarInString_data()

@@ -1,9 +1,11 @@
 #include "i18n/languageswitch.h"
 
+#include "common/programdirectory.h"
 #include "i18n/httpclient.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "phpserver.h"
+#include "readonlyfolder.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -53,11 +55,13 @@ private Q_SLOTS:
     void failedDownloadChangesNothing();
     void stopsAtAnError_data();
     void stopsAtAnError();
+    void readOnlyProgramFolderSwitchesInTheUserFolder();
 
 private:
     QString languageIni() const { return m_dir->filePath(u"Language.ini"_s); }
 
     LumavaneTest::PhpServer m_server;
+    std::unique_ptr<QTemporaryDir> m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_programDirectory;
 };
@@ -71,6 +75,9 @@ void TestLanguageSwitch::initTestCase()
 // Every case starts in a fresh program folder whose Language.ini sets only evnt1.
 void TestLanguageSwitch::init()
 {
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_programDirectory = m_dir->path() + u'/';
@@ -154,11 +161,8 @@ void TestLanguageSwitch::takesWhatTheFileHas_data()
     QTest::addColumn<QString>("evnt1");
 
     QTest::newRow("some keys") << u"/partial.ini"_s << u"Partial seven"_s << u"Partial one"_s;
-    QTest::newRow("a web page") << u"/page.html"_s << u"Для смены языка закройте все суб-окна."_s
-                                << u"При Включении Плагина"_s;
-    QTest::newRow("empty") << u"/lumavane/empty.txt"_s
-                           << u"Для смены языка закройте все суб-окна."_s
-                           << u"При Включении Плагина"_s;
+    QTest::newRow("utf-8 without mark")
+        << u"/utf8.ini"_s << u"Закройте окна"_s << u"При включении"_s;
 }
 
 void TestLanguageSwitch::takesWhatTheFileHas()
@@ -189,6 +193,10 @@ void TestLanguageSwitch::failedDownloadChangesNothing_data()
     QTest::newRow("refused") << u"refused"_s;
     QTest::newRow("time limit") << u"/slow"_s;
     QTest::newRow("over the size limit") << u"/stream?size=2000000"_s;
+    // Answers with a success status that are no language file.
+    QTest::newRow("a captive portal's login page") << u"/portal"_s;
+    QTest::newRow("a web page") << u"/page.html"_s;
+    QTest::newRow("empty") << u"/lumavane/empty.txt"_s;
 }
 
 void TestLanguageSwitch::failedDownloadChangesNothing()
@@ -248,6 +256,26 @@ void TestLanguageSwitch::stopsAtAnError()
     QCOMPARE(readFile(languageIni()), fileBefore);
     QVERIFY(LanguageStrings == stringsBefore);
     QVERIFY(TM.isEmpty());
+}
+
+void TestLanguageSwitch::readOnlyProgramFolderSwitchesInTheUserFolder()
+{
+    const QByteArray beside = readFile(languageIni());
+    ReadOnlyFolder readOnly(m_dir->path());
+    if (!readOnly.isReadOnly())
+        QSKIP(qPrintable(readOnly.reason()));
+
+    HttpClient client;
+    for (const bool fromServer : { true, false }) {
+        const LanguageSwitchResult result = switchLanguage(m_programDirectory, Language::Chinese,
+            fromServer ? m_server.address() : QString(), client);
+        QVERIFY2(result.switched(), qPrintable(result.error));
+        QCOMPARE(readFile(userConfigDirectory() + u"Language.ini"_s), webFile(u"Chinese.ini"_s));
+        QCOMPARE(languageString(u"evnt1"), u"插件启用时"_s);
+        QCOMPARE(readFile(languageIni()), beside);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { u"Language.ini"_s });
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLanguageSwitch)

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(settingsNode(*form)->text(0), languageString(u"rsrs1"));
     }
 
-    void skinIsLoadedAndPutBack()
+    void skinIsLoadedWhereItLies()
     {
         const QByteArray skin = "QPushButton#sBitBtn1 { color: rgb(1, 2, 3); }";
         QVERIFY(writeFile(path(u"design.dll"_s), skin));

@@ -169,7 +169,7 @@ private Q_SLOTS:
     void failedPackerKeepsOldArchive();
     void writeFailureIsReported_data();
     void writeFailureIsReported();
-    void emptyBuildDirectoryRemovesNothing();
+    void emptyBuildDirectoryBuildsInAPrivateFolder();
 
 private:
     BuildResult build(const QByteArray &project, const BuildRequest &request);
@@ -536,7 +536,9 @@ void TestPluginBuilder::writeFailureIsReported()
     QVERIFY(QFileInfo::exists(root.filePath(u"folder.phar/inside"_s)));
 }
 
-void TestPluginBuilder::emptyBuildDirectoryRemovesNothing()
+// No build directory: a private one, never the working directory, which
+// the end of a build would remove.
+void TestPluginBuilder::emptyBuildDirectoryBuildsInAPrivateFolder()
 {
     QTemporaryDir root;
     QVERIFY(writeFile(root.filePath(u"keep.txt"_s), "kept"));
@@ -548,8 +550,8 @@ void TestPluginBuilder::emptyBuildDirectoryRemovesNothing()
     const BuildResult result
         = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
     QDir::setCurrent(previous);
-    QVERIFY(!result.ok);
-    QCOMPARE(entriesOf(root.path()), QStringList { u"keep.txt"_s });
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(entriesOf(root.path()), (QStringList { u"keep.txt"_s, u"My.phar"_s }));
 }
 
 QTEST_GUILESS_MAIN(TestPluginBuilder)

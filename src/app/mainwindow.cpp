@@ -246,16 +246,11 @@ void TForm1::FormCreate(const QStringList &arguments)
 
 void TForm1::loadSkin()
 {
-    const QString directory = programDirectory();
-    const QString skin = directory + u"design.dll"_s;
-    const QString loaded = directory + u"design.asz"_s;
-    if (!QFileInfo(skin).isFile())
-        return;
-    QFile::rename(skin, loaded);
-    QFile file(loaded);
-    if (file.open(QIODevice::ReadOnly))
+    // Read in place: renaming it first fails in a read-only program folder,
+    // and a run stopped between two renames would lose the skin for good.
+    QFile file(programDirectory() + u"design.dll"_s);
+    if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
-    QFile::rename(loaded, skin);
 }
 
 void TForm1::setOuterSize(QSize outer) { resize(outer - (frameGeometry().size() - size())); }
@@ -540,7 +535,9 @@ void TForm1::N6Click()
 
     BuildRequest request;
     request.programDirectory = programDirectory();
-    request.buildDirectory = programDirectory() + u"compile"_s;
+    // An installed program's folder is read-only: then a private one.
+    if (isWritableDirectory(programDirectory()))
+        request.buildDirectory = programDirectory() + u"compile"_s;
     request.target = target;
     BuildResult result;
     {

@@ -1,5 +1,6 @@
 #include "app/serversettings.h"
 
+#include "common/programdirectory.h"
 #include "i18n/inifile.h"
 #include "i18n/languageswitch.h"
 
@@ -12,7 +13,10 @@ namespace Lumavane {
 ServerSettings ServerSettings::load(const QString &programDirectory)
 {
     ServerSettings settings;
-    const QString path = programDirectory + u"Server.ini"_s;
+    // The user's own setting wins over the one that came with the program.
+    QString path = userConfigDirectory() + u"Server.ini"_s;
+    if (userConfigDirectory().isEmpty() || !QFileInfo(path).isFile())
+        path = programDirectory + u"Server.ini"_s;
     if (!QFileInfo(path).isFile())
         return settings;
     IniFile ini;

@@ -6,13 +6,14 @@
 namespace Lumavane {
 
 // The program's web server, named by the key "address" of the section
-// "[SERVER]" in "Server.ini" beside the program: "host", "host:port" or an
-// http:// address. Missing or empty: the program has no server.
+// "[SERVER]" in "Server.ini": "host", "host:port" or an http:// address.
+// Missing or empty: the program has no server.
 class ServerSettings
 {
 public:
-    // Reads programDirectory + "Server.ini"; a missing or unreadable file
-    // means no server.
+    // Reads "Server.ini" from the user's config folder when there is one
+    // there, else from programDirectory; a missing or unreadable file means
+    // no server.
     static ServerSettings load(const QString &programDirectory);
 
     bool hasServer() const { return !m_address.isEmpty(); }

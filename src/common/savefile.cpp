@@ -8,6 +8,9 @@ namespace Lumavane {
 bool saveToFile(const QString &path, const QByteArray &data, QString *error)
 {
     QSaveFile file(path);
+    // A writable file in a folder that allows no new file (no temporary
+    // beside it) is written in place rather than not at all.
+    file.setDirectWriteFallback(true);
     const auto fail = [&] {
         if (error)
             *error

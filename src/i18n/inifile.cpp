@@ -21,7 +21,13 @@ QString decode(const QByteArray &bytes)
         return QStringDecoder(QStringDecoder::Utf16LE)(QByteArrayView(bytes).sliced(2));
     if (bytes.startsWith("\xFE\xFF"))
         return QStringDecoder(QStringDecoder::Utf16BE)(QByteArrayView(bytes).sliced(2));
-    // Without a mark the file is in the ANSI code page, here windows-1251.
+    // Without a mark: UTF-8 when the bytes are valid UTF-8, as Linux editors
+    // write it; else the ANSI code page, here windows-1251, in which a
+    // Cyrillic text is practically never valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
     QStringDecoder ansi("windows-1251");
     if (ansi.isValid())
         return ansi(bytes);
@@ -42,6 +48,7 @@ bool IniFile::open(const QString &path, QString *error)
 {
     m_path = path;
     m_sections.clear();
+    m_bytesRead.reset();
     if (!QFileInfo::exists(path))
         return true;
 
@@ -58,6 +65,7 @@ bool IniFile::open(const QString &path, QString *error)
         return false;
     }
     parse(bytes);
+    m_bytesRead = bytes;
     return true;
 }
 
@@ -96,8 +104,7 @@ void IniFile::parse(const QByteArray &bytes)
     }
 }
 
-QString IniFile::readString(
-    const QString &section, const QString &key, const QString &defaultValue) const
+const QString *IniFile::findLine(const QString &section, const QString &key) const
 {
     for (const Section &s : m_sections) {
         if (s.name.compare(section, Qt::CaseInsensitive) != 0)
@@ -106,11 +113,23 @@ QString IniFile::readString(
         for (const QString &line : s.lines) {
             const QStringView lineKey = keyOf(line);
             if (!lineKey.isNull() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
-                return line.sliced(lineKey.size() + 1);
+                return &line;
         }
-        return defaultValue;
+        return nullptr;
     }
-    return defaultValue;
+    return nullptr;
+}
+
+QString IniFile::readString(
+    const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const QString *line = findLine(section, key);
+    return line ? line->sliced(keyOf(*line).size() + 1) : defaultValue;
+}
+
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    return findLine(section, key) != nullptr;
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -144,14 +163,20 @@ QByteArray IniFile::serialize() const
     return "\xEF\xBB\xBF" + text.toUtf8();
 }
 
-bool IniFile::UpdateFile(QString *error) const
+bool IniFile::UpdateFile(QString *error)
 {
     if (m_path.isEmpty()) {
         if (error)
             *error = u"The language file has no path."_s;
         return false;
     }
-    return saveToFile(m_path, serialize(), error);
+    const QByteArray bytes = serialize();
+    if (m_bytesRead == bytes)
+        return true;
+    if (!saveToFile(m_path, bytes, error))
+        return false;
+    m_bytesRead = bytes;
+    return true;
 }
 
 } // namespace Lumavane

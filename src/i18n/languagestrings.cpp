@@ -1,6 +1,9 @@
 #include "i18n/languagestrings.h"
 
+#include "common/programdirectory.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <vector>
@@ -135,11 +138,22 @@ void GetStringsLanguage()
             entry.defaultText.toString(), entry.index);
 }
 
+QString languageFilePath(const QString &programDirectory)
+{
+    return QDir(writableDirectory(programDirectory)).filePath(u"Language.ini"_s);
+}
+
 bool loadLanguageFile(const QString &programDirectory, QString *error)
 {
+    const QString path = languageFilePath(programDirectory);
+    const QString beside = QDir(programDirectory).filePath(u"Language.ini"_s);
+    // The file beside a program folder that the user cannot write is the
+    // starting point until the user has a file of their own.
+    const bool fromBeside = !QFileInfo::exists(path) && QFileInfo::exists(beside);
     auto file = std::make_unique<IniFile>();
     QString readError;
-    const bool read = file->open(QDir(programDirectory).filePath(u"Language.ini"_s), &readError);
+    const bool read = file->open(fromBeside ? beside : path, &readError);
+    file->setPath(path);
     LanguageFile = std::move(file);
     GetStringsLanguage();
     if (!read) {
@@ -149,6 +163,15 @@ bool loadLanguageFile(const QString &programDirectory, QString *error)
         return false;
     }
     return LanguageFile->UpdateFile(error);
+}
+
+bool isLanguageFile(const QByteArray &bytes)
+{
+    IniFile file;
+    file.parse(bytes);
+    return std::any_of(LanguageTable.begin(), LanguageTable.end(), [&file](const LanguageEntry &e) {
+        return file.contains(e.section.toString(), e.key.toString());
+    });
 }
 
 QString setTextIntoVarInString(const QString &stro, const QString &variable, const QString &value)

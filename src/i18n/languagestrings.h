@@ -38,10 +38,20 @@ QString defaultLanguageString(QStringView key);
 void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index);
 void GetStringsLanguage();
 
-// Loads programDirectory + "Language.ini": reads it (when present), takes
-// every string, writes the whole file back. Returns false and sets *error
-// when the file could not be read or written; the strings are taken anyway.
+// Where the program keeps Language.ini: beside the program while its folder
+// is writable, else in the user's config folder (writableDirectory()).
+QString languageFilePath(const QString &programDirectory);
+
+// Loads Language.ini: reads it (when present; a read-only program folder's
+// copy while the user has none), takes every string, writes the whole file
+// to languageFilePath() when that changes its bytes. Returns false and sets
+// *error when the file could not be read or written; the strings are taken
+// anyway.
 bool loadLanguageFile(const QString &programDirectory, QString *error = nullptr);
+
+// True when bytes hold at least one of the table's keys in its section: a
+// language file, not a web page that happened to come back instead.
+bool isLanguageFile(const QByteArray &bytes);
 
 // stro with every "{variable}" replaced by value; ends for every input.
 QString setTextIntoVarInString(const QString &stro, const QString &variable, const QString &value);

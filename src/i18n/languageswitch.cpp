@@ -4,7 +4,6 @@
 #include "i18n/httpclient.h"
 #include "i18n/languagestrings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -82,7 +81,7 @@ using Outcome = LanguageSwitchResult::Outcome;
 LanguageSwitchResult installDownload(const QString &programDirectory)
 {
     LanguageSwitchResult result;
-    if (!saveToFile(QDir(programDirectory).filePath(u"Language.ini"_s), TM, &result.error))
+    if (!saveToFile(languageFilePath(programDirectory), TM, &result.error))
         return result;
     if (!loadLanguageFile(programDirectory, &result.error))
         return result;
@@ -102,6 +101,13 @@ LanguageSwitchResult switchLanguage(
         LanguageSwitchResult result;
         result.outcome = Outcome::DownloadFailed;
         result.error = download.error;
+        return result;
+    }
+    // A captive portal's login page also comes with a 2xx status.
+    if (!isLanguageFile(download.body)) {
+        LanguageSwitchResult result;
+        result.outcome = Outcome::DownloadFailed;
+        result.error = u"%1 is not a language file."_s.arg(link.toDisplayString());
         return result;
     }
     TM = std::move(download.body);

@@ -51,8 +51,9 @@ struct LanguageSwitchResult
     bool switched() const { return outcome == Outcome::Switched; }
 };
 
-// Downloads link, writes it byte for byte to programDirectory + "Language.ini"
-// and loads it. A failed download leaves the file and the strings as they were.
+// Downloads link, writes it byte for byte to Language.ini (languageFilePath())
+// and loads it. A failed download leaves the file and the strings as they
+// were; so does a body that holds none of the language file's keys.
 LanguageSwitchResult switchLanguage(const QString &programDirectory, const QUrl &link,
     HttpClient &client, int timeoutMs = LanguageDownloadTimeoutMs);
 

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -82,14 +81,9 @@ int main(int argc, char **argv)
             u"\"%1\" is not a plugin project: its name must end in \".lvx\""_s.arg(files.at(0)));
     }
 
-    // A private build directory, so that builds can run side by side.
-    QTemporaryDir work;
-    if (!work.isValid())
-        return fail(u"cannot create a temporary build directory: %1"_s.arg(work.errorString()));
-
+    // No build directory: a private one, so that builds can run side by side.
     Lumavane::BuildRequest request;
     request.programDirectory = Lumavane::programDirectory();
-    request.buildDirectory = work.filePath(u"compile"_s);
     request.target = QFileInfo(files.at(1)).absoluteFilePath();
     const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document, request);
     if (!result.ok) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -52,9 +53,6 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
         return result;
     };
 
-    // An empty path would name the working directory, which is then removed.
-    if (QDir::cleanPath(request.buildDirectory).isEmpty())
-        return fail(Failure::WriteFailed, u"No build directory was given."_s);
     QString error;
     if (!document.makeReady(&error))
         return fail(Failure::ProjectUnreadable, error);
@@ -80,7 +78,17 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
             u"%1: %2"_s.arg(native(target.absolutePath()), staging.errorString()));
     const QString stagedArchive = staging.filePath(target.fileName());
 
+    // An empty path would name the working directory, which is removed at
+    // the end: it means a private folder instead.
+    std::optional<QTemporaryDir> privateDirectory;
     QString buildDirectory = QDir::cleanPath(QDir::fromNativeSeparators(request.buildDirectory));
+    if (buildDirectory.isEmpty()) {
+        privateDirectory.emplace();
+        if (!privateDirectory->isValid())
+            return fail(Failure::WriteFailed,
+                u"%1: %2"_s.arg(native(QDir::tempPath()), privateDirectory->errorString()));
+        buildDirectory = privateDirectory->filePath(u"compile"_s);
+    }
     // Files left by a build that was stopped would be packed as well.
     QDir(buildDirectory).removeRecursively();
     const QString classDirectory

@@ -11,7 +11,9 @@ class ProjectDocument;
 struct BuildRequest
 {
     QString programDirectory; // ends with "/": where bin/php/ lies
-    QString buildDirectory; // programDirectory + "compile" for the program
+    // programDirectory + "compile" for the program; empty: a private
+    // temporary folder, so that builds can run side by side.
+    QString buildDirectory;
     QString target; // the chosen archive; ".phar" is appended when missing
     std::chrono::milliseconds packerTimeout = std::chrono::minutes(2);
 };

@@ -67,6 +67,15 @@ switch ($path) {
 case '/partial.ini':
     echo "\xEF\xBB\xBF[MSG]\r\nmsg7=Partial seven\r\n\r\n[EVNT]\r\nevnt1=Partial one\r\n\r\n";
     break;
+case '/utf8.ini':
+    // As a Linux editor saves it: UTF-8 without a byte-order mark.
+    echo "[MSG]\r\nmsg7=Закройте окна\r\n\r\n[EVNT]\r\nevnt1=При включении\r\n";
+    break;
+case '/portal':
+    // A hotspot's login page, sent instead of whatever was asked for.
+    header('Content-Type: text/html');
+    echo "<html><body><form>\n[Sign in]\nuser=\n<input name=\"btn1\">\n</form></body></html>\n";
+    break;
 case '/page.html':
     header('Content-Type: text/html');
     echo "<!DOCTYPE html>\n<html><body>Hello</body></html>\n";
