@@ -41,6 +41,8 @@ private Q_SLOTS:
     void writtenField();
     void argumentString_data();
     void argumentString();
+    void readableActionLine_data();
+    void readableActionLine();
 };
 
 void TestCatalog::events_data()
@@ -296,6 +298,25 @@ void TestCatalog::argumentString()
     QFETCH(QString, arguments);
     setLanguageString(u"fnct1", name);
     QCOMPARE(Lumavane::argumentString(line), arguments);
+}
+
+void TestCatalog::readableActionLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    const QString name = u"Вывести сообщение в консоль"_s;
+    QTest::newRow("message first") << name + field(u"§cHi"_s) << u"§cHi\n"_s + name;
+    QTest::newRow("first of two values") << name + field(u"a"_s) + field(u"b"_s) << u"a\n"_s + name;
+    QTest::newRow("empty message") << name + field(QString()) << u"\n"_s + name;
+    QTest::newRow("no values") << name << name;
+    QTest::newRow("no known action") << u"Other"_s + field(u"x"_s) << u"Other"_s + field(u"x"_s);
+}
+
+void TestCatalog::readableActionLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QCOMPARE(Lumavane::readableActionLine(line), shown);
 }
 
 QTEST_APPLESS_MAIN(TestCatalog)

@@ -1,5 +1,10 @@
 #include "eventeditorfixture.h"
 
+#include <QAction>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMimeData>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 using namespace EventEditorTest;
@@ -201,16 +206,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("selected");
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("palette image, event selected") << true << u"sImage1"_s << true;
-        QTest::newRow("palette image, no event") << false << u"sImage1"_s << false;
-        QTest::newRow("unknown source") << true << u"sBitBtn3"_s << false;
-        QTest::newRow("no such palette item") << true << u"sImage2"_s << false;
+        QTest::addColumn<QString>("told"); // the text the empty list then shows
+        QTest::newRow("palette image, event selected") << true << u"sImage1"_s << true << QString();
+        QTest::newRow("palette image, no event") << false << u"sImage1"_s << false << u"msg13"_s;
+        QTest::newRow("unknown source") << true << u"sBitBtn3"_s << false << QString();
+        QTest::newRow("no such palette item") << true << u"sImage2"_s << false << QString();
     }
     void dropNeedsASelectedEventAndThePaletteImage()
     {
         QFETCH(bool, selected);
         QFETCH(QString, source);
         QFETCH(bool, accepted);
+        QFETCH(QString, told);
         Fixture f;
         QVERIFY(f.open(twoEvents()));
         if (!selected)
@@ -228,6 +235,179 @@ private Q_SLOTS:
             QCOMPARE(f.actionCaptions(), before);
         }
         QCOMPARE(ElementId, -1);
+        const QString text = told.isEmpty() ? QString() : languageString(told);
+        QCOMPARE(f.editor.sListView1()->placeholderText(), text);
+        if (!selected) {
+            // Picking an event puts its actions where the text was.
+            f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
+            QCOMPARE(f.editor.sListView1()->placeholderText(), QString());
+        }
+    }
+
+    void actionLinesShowTheirMessageFirst()
+    {
+        Fixture f;
+        setLanguageString(u"evnt3", u"A long event name that the list cuts"_s);
+        QVERIFY(f.open(twoEvents()));
+        ActionListView *list = f.editor.sListView1();
+        QTest::qWait(1);
+        const QTreeWidgetItem *item = list->topLevelItem(0);
+        const QString shown = qobject_cast<QStyledItemDelegate *>(list->itemDelegate())
+                                  ->displayText(item->data(0, Qt::DisplayRole), QLocale());
+        QCOMPARE(shown, u"a"_s + QChar::LineSeparator + languageString(u"fnct1"));
+        QCOMPARE(item->toolTip(0), messageLine(u"a"_s));
+        QCOMPARE(f.lines(3).first(), messageLine(u"a"_s)); // the line itself is unchanged
+        // The message's line is as tall as the name's: both are seen.
+        const QFontMetrics metrics(list->font());
+        QVERIFY(list->visualItemRect(item).height() >= 2 * metrics.height());
+        const QTreeWidgetItem *event = f.editor.sListView2()->topLevelItem(0);
+        QCOMPARE(event->toolTip(0), u"A long event name that the list cuts"_s);
+    }
+
+    // Each command works on the selected action (row) of ev_3's a, b, c.
+    void singleActionCommands_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("command"); // an action of the menu, or a key
+        QTest::addColumn<QString>("order"); // of the messages afterwards
+        QTest::addColumn<int>("selectedAfter");
+        QTest::newRow("Delete key") << 1 << u"Key_Delete"_s << u"a,c"_s << 1;
+        QTest::newRow("Delete the last") << 2 << u"actionDelete"_s << u"a,b"_s << 1;
+        QTest::newRow("Move up") << 2 << u"actionMoveUp"_s << u"a,c,b"_s << 1;
+        QTest::newRow("Move down") << 0 << u"actionMoveDown"_s << u"b,a,c"_s << 1;
+        QTest::newRow("Ctrl+Up") << 1 << u"Ctrl+Key_Up"_s << u"b,a,c"_s << 0;
+        QTest::newRow("Move up the first") << 0 << u"actionMoveUp"_s << u"a,b,c"_s << 0;
+        QTest::newRow("Move down the last") << 2 << u"actionMoveDown"_s << u"a,b,c"_s << 2;
+    }
+    void singleActionCommands()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, command);
+        QFETCH(QString, order);
+        QFETCH(int, selectedAfter);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
+            + messageAction(u"c"_s) + u"</ev_3>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        list->setCurrentItem(list->topLevelItem(row));
+
+        if (command.startsWith(u"action"_s)) {
+            QAction *action = f.editor.actionMenu()->findChild<QAction *>(command);
+            if (!action) // the menu shows the list's own actions
+                action = list->findChild<QAction *>(command);
+            QVERIFY(action);
+            const bool possible = order != u"a,b,c"_s;
+            QCOMPARE(action->isEnabled(), possible);
+            action->trigger();
+        } else {
+            f.page.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.page));
+            list->setFocus();
+            const bool ctrl = command.startsWith(u"Ctrl+"_s);
+            QTest::keyClick(list, command.endsWith(u"Up"_s) ? Qt::Key_Up : Qt::Key_Delete,
+                ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        }
+
+        QStringList expected;
+        for (const QString &message : order.split(u','))
+            expected.append(messageLine(message));
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(3), expected);
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), selectedAfter);
+        QCOMPARE(list->selectedItems().size(), 1);
+        f.editor.sBitBtn3Click();
+        QCOMPARE(
+            eventsOf(f.project.document), u"ev_3:"_s + u"1="_s + order.split(u',').join(u",1="_s));
+    }
+
+    void contextMenuOffersEditDeleteAndMoves()
+    {
+        Fixture f;
+        setLanguageString(u"btn16", u"Up"_s);
+        QVERIFY(f.open(twoEvents()));
+        ActionListView *list = f.editor.sListView1();
+        QTest::qWait(1);
+        const QRect first = list->visualItemRect(list->topLevelItem(0));
+        list->setCurrentItem(list->topLevelItem(0));
+        Q_EMIT list->customContextMenuRequested(first.center());
+        QMenu *menu = f.editor.actionMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QStringList captions;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                captions.append(action->text());
+        }
+        QCOMPARE(captions,
+            QStringList({ languageString(u"btn5"), languageString(u"btn4"), u"Up"_s,
+                languageString(u"btn17") }));
+        menu->close();
+
+        // Edit is the double-click's change of the action.
+        f.answerDialog(u"A"_s, true);
+        menu->actions().first()->trigger();
+        QCOMPARE(f.lines(3), QStringList({ messageLine(u"A"_s), messageLine(u"b"_s) }));
+
+        // Not on the empty part of the list.
+        Q_EMIT list->customContextMenuRequested(QPoint(5, list->viewport()->height() - 5));
+        QTest::qWait(10);
+        QVERIFY(!menu->isVisible());
+    }
+
+    // Where an action dropped on the list goes, and the line list after it.
+    void droppedActionMovesWithinTheList_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto"); // row under the pointer, -1: below all rows
+        QTest::addColumn<bool>("upperHalf");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("first below the last") << 0 << 2 << false << u"b,c,a"_s;
+        QTest::newRow("first on the upper half of the last") << 0 << 2 << true << u"b,a,c"_s;
+        QTest::newRow("last above the first") << 2 << 0 << true << u"c,a,b"_s;
+        QTest::newRow("first to the empty space") << 0 << -1 << false << u"b,c,a"_s;
+        QTest::newRow("onto itself") << 1 << 1 << true << u"a,b,c"_s;
+    }
+    void droppedActionMovesWithinTheList()
+    {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(bool, upperHalf);
+        QFETCH(QString, order);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
+            + messageAction(u"c"_s) + u"</ev_3>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        list->resize(300, 300);
+        QTest::qWait(1);
+        QPoint at(10, list->viewport()->height() - 5);
+        if (onto >= 0) {
+            const QRect rect = list->visualItemRect(list->topLevelItem(onto));
+            at = QPoint(rect.center().x(), upperHalf ? rect.top() + 2 : rect.bottom() - 2);
+        }
+        list->setCurrentItem(list->topLevelItem(from)); // pressed to start the drag
+        // What a drag of the row carries, with the actions the view offers.
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QMimeData data;
+        data.setData(QString::fromLatin1(ActionRowMimeType), QByteArray::number(from));
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        // Reported as a copy, so that the view does not remove the row again.
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+
+        QStringList expected;
+        for (const QString &message : order.split(u','))
+            expected.append(messageLine(message));
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(3), expected);
+        QCOMPARE(list->currentItem()->text(0),
+            messageLine(QStringList { u"a"_s, u"b"_s, u"c"_s }.at(from)));
+        f.editor.sBitBtn3Click();
+        QCOMPARE(eventsOf(f.project.document), u"ev_3:1="_s + order.split(u',').join(u",1="_s));
     }
 
     void doubleClickChangesTheSelectedAction()

@@ -104,8 +104,10 @@ void TestLanguageStrings::tableSlots()
     }
     QCOMPARE(indices.size(), LanguageEntryCount);
     QCOMPARE(keys.size(), LanguageEntryCount);
-    QCOMPARE(*std::min_element(indices.begin(), indices.end()), 0);
-    QCOMPARE(*std::max_element(indices.begin(), indices.end()), LanguageEntryCount - 1);
+    // The first 72 strings fill slots 0..71; later ones take free slots up to 100.
+    for (int slot = 0; slot < 72; ++slot)
+        QVERIFY2(indices.contains(slot), qPrintable(QString::number(slot)));
+    QVERIFY(*std::max_element(indices.begin(), indices.end()) < LanguageSlotCount);
 
     // The slots that do not follow the reading order.
     const QList<std::pair<QStringView, int>> moved = {
@@ -147,8 +149,11 @@ void TestLanguageStrings::freshStartWritesAllDefaults()
         QCOMPARE(LanguageStrings[entry.index], entry.defaultText.toString());
         QCOMPARE(languageString(entry.key), entry.defaultText.toString());
     }
-    for (int slot = LanguageEntryCount; slot < LanguageSlotCount; ++slot)
-        QVERIFY(LanguageStrings[slot].isEmpty());
+    QSet<int> used;
+    for (const LanguageEntry &entry : LanguageTable)
+        used.insert(entry.index);
+    for (int slot = 0; slot < LanguageSlotCount; ++slot)
+        QVERIFY(used.contains(slot) || LanguageStrings[slot].isEmpty());
     QCOMPARE(languageString(u"btn1"), u"\u041E\u043A"_s);
     QCOMPARE(languageString(u"msg3"), u"Поле \"{name}\", не может быть пустым."_s);
     QVERIFY(languageString(u"nosuchkey").isEmpty());

@@ -1,9 +1,11 @@
 #include "events/actionlistview.h"
 
+#include "events/actionlinedelegate.h"
 #include "events/paletteimage.h"
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTimer>
 
 namespace Lumavane {
@@ -12,6 +14,11 @@ ActionListView::ActionListView(QWidget *parent)
     : QTreeWidget(parent)
 {
     setAcceptDrops(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
+    setItemDelegate(new ActionLineDelegate(this));
 }
 
 void ActionListView::setDropRule(std::function<bool(const QString &)> rule)
@@ -19,25 +26,114 @@ void ActionListView::setDropRule(std::function<bool(const QString &)> rule)
     m_dropRule = std::move(rule);
 }
 
+void ActionListView::setPlaceholderText(const QString &text)
+{
+    if (m_placeholderText == text)
+        return;
+    m_placeholderText = text;
+    viewport()->update();
+}
+
+bool ActionListView::isPaletteDrag(const QDropEvent *event)
+{
+    return event->mimeData()
+        && event->mimeData()->hasFormat(QString::fromLatin1(PaletteItemMimeType));
+}
+
+bool ActionListView::isActionDrag(const QDropEvent *event)
+{
+    return event->mimeData()
+        && event->mimeData()->hasFormat(QString::fromLatin1(ActionRowMimeType));
+}
+
+void ActionListView::acceptActionDrag(QDragMoveEvent *event)
+{
+    // Every place in the list takes an action; moveDroppedAction says where.
+    if (isActionDrag(event)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+QMimeData *ActionListView::mimeData(const QList<QTreeWidgetItem *> &items) const
+{
+    QMimeData *data = QTreeWidget::mimeData(items);
+    if (data && items.size() == 1)
+        data->setData(QString::fromLatin1(ActionRowMimeType),
+            QByteArray::number(indexOfTopLevelItem(items.first())));
+    return data;
+}
+
+int ActionListView::insertionRow(const QPoint &position) const
+{
+    QTreeWidgetItem *item = itemAt(position);
+    if (!item)
+        return topLevelItemCount();
+    const int row = indexOfTopLevelItem(item);
+    return position.y() < visualItemRect(item).center().y() ? row : row + 1;
+}
+
+void ActionListView::moveDroppedAction(QDropEvent *event)
+{
+    bool ok = false;
+    const int from = event->mimeData()->data(QString::fromLatin1(ActionRowMimeType)).toInt(&ok);
+    if (!ok || from < 0 || from >= topLevelItemCount()) {
+        event->ignore();
+        return;
+    }
+    int to = insertionRow(event->position().toPoint());
+    if (to > from)
+        --to; // counted without the item that moves
+    // The move is made here: a drop reported as a move would make the view
+    // remove the dragged row once more.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    if (to == from)
+        return;
+    QTreeWidgetItem *item = takeTopLevelItem(from);
+    insertTopLevelItem(to, item);
+    setCurrentItem(item);
+    item->setSelected(true);
+    Q_EMIT actionsMoved();
+}
+
 QString ActionListView::welcomeSource(const QDropEvent *event) const
 {
-    const QString format = QString::fromLatin1(PaletteItemMimeType);
-    if (!m_dropRule || !event->mimeData() || !event->mimeData()->hasFormat(format))
+    if (!m_dropRule || !isPaletteDrag(event))
         return {};
-    const QString source = QString::fromUtf8(event->mimeData()->data(format));
+    const QString source
+        = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(PaletteItemMimeType)));
     return m_dropRule(source) ? source : QString();
 }
 
 void ActionListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (welcomeSource(event).isEmpty())
+    if (!isPaletteDrag(event)) {
+        QTreeWidget::dragEnterEvent(event); // autoscroll and the drop indicator
+        acceptActionDrag(event);
+        return;
+    }
+    if (welcomeSource(event).isEmpty()) {
         event->ignore();
-    else
+        Q_EMIT paletteItemRefused(
+            QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(PaletteItemMimeType))));
+    } else {
         event->acceptProposedAction();
+    }
 }
 
 void ActionListView::dragMoveEvent(QDragMoveEvent *event)
 {
+    if (!isPaletteDrag(event)) {
+        QTreeWidget::dragMoveEvent(event);
+        acceptActionDrag(event);
+        return;
+    }
     if (welcomeSource(event).isEmpty())
         event->ignore();
     else
@@ -46,6 +142,14 @@ void ActionListView::dragMoveEvent(QDragMoveEvent *event)
 
 void ActionListView::dropEvent(QDropEvent *event)
 {
+    if (isActionDrag(event)) {
+        moveDroppedAction(event);
+        return;
+    }
+    if (!isPaletteDrag(event)) {
+        event->ignore();
+        return;
+    }
     const QString source = welcomeSource(event);
     if (source.isEmpty()) {
         event->ignore();
@@ -59,6 +163,17 @@ void ActionListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     Q_EMIT listDoubleClicked();
+}
+
+void ActionListView::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    if (m_placeholderText.isEmpty() || topLevelItemCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_placeholderText);
 }
 
 } // namespace Lumavane

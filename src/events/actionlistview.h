@@ -8,8 +8,13 @@ class QDropEvent;
 
 namespace Lumavane {
 
+// The MIME type of an action dragged within the action list; the data is its
+// row in decimal.
+inline constexpr char ActionRowMimeType[] = "application/x-lumavane-action-row";
+
 // The action list (sListView1): a one-column list that palette items are
-// dropped on. Whether a drop is welcome is asked of the drop rule.
+// dropped on and whose actions can be dragged to another place. Whether a
+// palette item is welcome is asked of the drop rule.
 class ActionListView : public QTreeWidget
 {
     Q_OBJECT
@@ -20,10 +25,18 @@ public:
     // the list; nothing is accepted without a rule.
     void setDropRule(std::function<bool(const QString &source)> rule);
 
+    // Shown across the list while it is empty, to say why; empty shows none.
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return m_placeholderText; }
+
 Q_SIGNALS:
     // Delivered after the drop has finished, so that a modal window opened
     // here does not hold up the drag.
     void paletteItemDropped(const QString &source);
+    // A palette item came over the list while the rule refused it.
+    void paletteItemRefused(const QString &source);
+    // An action was dragged to another place in the list.
+    void actionsMoved();
     // A double-click anywhere on the list, on an item or not.
     void listDoubleClicked();
 
@@ -32,12 +45,22 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
 
 private:
+    static bool isPaletteDrag(const QDropEvent *event);
+    static bool isActionDrag(const QDropEvent *event);
+    // Where a dropped action goes: before the item under the upper half of
+    // the pointer, after one under its lower half, at the end elsewhere.
+    int insertionRow(const QPoint &position) const;
+    static void acceptActionDrag(QDragMoveEvent *event);
+    void moveDroppedAction(QDropEvent *event);
     // The dragged palette item's name when the rule welcomes it, else empty.
     QString welcomeSource(const QDropEvent *event) const;
 
     std::function<bool(const QString &)> m_dropRule;
+    QString m_placeholderText;
 };
 
 } // namespace Lumavane

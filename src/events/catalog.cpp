@@ -164,4 +164,13 @@ QString argumentString(const QString &line)
     return line.mid(getActionName(getActionId(line)).size());
 }
 
+QString readableActionLine(const QString &line)
+{
+    const QString name = getActionName(getActionId(line));
+    const QString arguments = argumentString(line);
+    if (name.isEmpty() || ArgumentsCount(arguments) == 0)
+        return line;
+    return getArgumentValue(arguments, 1) + u'\n' + name;
+}
+
 } // namespace Lumavane

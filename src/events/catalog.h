@@ -41,4 +41,8 @@ QString storableArgumentValue(const QString &typed);
 // hold one, and stored arguments need not.
 QString argumentString(const QString &line);
 
+// What the action list shows for a line: its first value, then on a second
+// line the action's display name; a line of no known action as it is.
+QString readableActionLine(const QString &line);
+
 } // namespace Lumavane

@@ -10,10 +10,14 @@
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +67,7 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     , m_messagesPage(new QWidget)
     , m_playersPage(new QWidget)
     , m_sImage1(new PaletteImage(m_messagesPage))
+    , m_actionMenu(new QMenu(m_actionList))
 {
     m_eventList->setObjectName(u"sListView2"_s);
     configureList(m_eventList);
@@ -101,6 +106,11 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
         &EventScriptEditor::sListView1DragDrop);
     connect(m_actionList, &ActionListView::listDoubleClicked, this,
         &EventScriptEditor::sListView1DblClick);
+    connect(m_actionList, &ActionListView::paletteItemRefused, this,
+        &EventScriptEditor::paletteItemRefused);
+    connect(m_actionList, &ActionListView::actionsMoved, this,
+        &EventScriptEditor::saveSelectedEventList);
+    createActionCommands();
 
     setPageShown(false);
 }
@@ -191,6 +201,7 @@ void EventScriptEditor::ClosePhpScript(bool save)
     }
     m_eventList->clear();
     m_actionList->clear();
+    m_actionList->setPlaceholderText(QString());
     EventListClear();
 }
 
@@ -270,6 +281,7 @@ void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &capti
 {
     const int image = getImageIdFromId(getEventId(caption));
     item->setText(0, caption);
+    item->setToolTip(0, caption); // the narrow list cuts long names
     item->setIcon(0, eventImage(image));
     item->setData(0, ImageIndexRole, image);
 }
@@ -277,8 +289,12 @@ void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &capti
 void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex)
 {
     item->setText(0, line);
+    item->setToolTip(0, line);
     item->setIcon(0, actionImage(imageIndex));
     item->setData(0, ImageIndexRole, imageIndex);
+    // Dragged between the others, never onto one.
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled
+        | Qt::ItemNeverHasChildren);
 }
 
 int EventScriptEditor::imageIndexOf(const QTreeWidgetItem *item)
@@ -317,10 +333,19 @@ void EventScriptEditor::openChooser(QStringView titleKey)
 
 void EventScriptEditor::sListView2SelectItem()
 {
-    if (const QTreeWidgetItem *item = selectedEvent())
+    if (const QTreeWidgetItem *item = selectedEvent()) {
+        m_actionList->setPlaceholderText(QString());
         EventListOpen(getEventId(item->text(0)));
-    else
+    } else {
         m_actionList->clear();
+    }
+}
+
+void EventScriptEditor::paletteItemRefused()
+{
+    // The drop will do nothing; say why while the item is over the list.
+    if (!selectedEvent())
+        m_actionList->setPlaceholderText(languageString(u"msg13"));
 }
 
 bool EventScriptEditor::sListView1DragOver(const QString &source) const
@@ -355,6 +380,106 @@ void EventScriptEditor::openActionDialog(const QString &paletteItem)
     const auto *item = m_palette->findChild<PaletteImage *>(paletteItem);
     if (item && m_dialog && m_open)
         m_open(m_dialog, item->toolTip(), true);
+}
+
+void EventScriptEditor::createActionCommands()
+{
+    const auto addCommand = [this](const QString &name, QStringView captionKey,
+                                const QList<QKeySequence> &keys, auto handler) {
+        auto *action = new QAction(defaultLanguageString(captionKey), m_actionList);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        m_actionList->addAction(action); // the keys work while the list has the focus
+        m_actionMenu->addAction(action);
+        return action;
+    };
+    m_editAction = addCommand(u"actionEdit"_s, u"btn5",
+        { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
+        &EventScriptEditor::sListView1DblClick);
+    m_deleteAction = addCommand(u"actionDelete"_s, u"btn4", { QKeySequence::Delete },
+        &EventScriptEditor::deleteSelectedAction);
+    m_actionMenu->addSeparator();
+    m_moveUpAction = addCommand(u"actionMoveUp"_s, u"btn16",
+        { QKeySequence(Qt::CTRL | Qt::Key_Up) }, [this] { moveSelectedAction(-1); });
+    m_moveDownAction = addCommand(u"actionMoveDown"_s, u"btn17",
+        { QKeySequence(Qt::CTRL | Qt::Key_Down) }, [this] { moveSelectedAction(1); });
+
+    m_actionList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_actionList, &QWidget::customContextMenuRequested, this,
+        &EventScriptEditor::showActionMenu);
+    connect(m_actionList, &QTreeWidget::itemSelectionChanged, this,
+        &EventScriptEditor::updateActionCommands);
+    QAbstractItemModel *model = m_actionList->model();
+    for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(model, signal, this, &EventScriptEditor::updateActionCommands);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &EventScriptEditor::updateActionCommands);
+    connect(model, &QAbstractItemModel::modelReset, this, &EventScriptEditor::updateActionCommands);
+    updateActionCommands();
+}
+
+void EventScriptEditor::updateActionCommands()
+{
+    m_editAction->setText(languageString(u"btn5"));
+    m_deleteAction->setText(languageString(u"btn4"));
+    m_moveUpAction->setText(languageString(u"btn16"));
+    m_moveDownAction->setText(languageString(u"btn17"));
+    const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
+    const int row = selected.size() == 1 ? m_actionList->indexOfTopLevelItem(selected.first()) : -1;
+    m_editAction->setEnabled(row >= 0);
+    m_deleteAction->setEnabled(row >= 0);
+    m_moveUpAction->setEnabled(row > 0);
+    m_moveDownAction->setEnabled(row >= 0 && row < m_actionList->topLevelItemCount() - 1);
+}
+
+void EventScriptEditor::showActionMenu(const QPoint &position)
+{
+    if (!m_actionList->itemAt(position))
+        return;
+    updateActionCommands();
+    m_actionMenu->popup(m_actionList->viewport()->mapToGlobal(position));
+}
+
+void EventScriptEditor::deleteSelectedAction()
+{
+    const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
+    if (selected.size() != 1 || !selectedEvent())
+        return;
+    const int row = m_actionList->indexOfTopLevelItem(selected.first());
+    delete selected.first();
+    // The next action (or the new last one) takes its place, so that Delete
+    // can be pressed again.
+    const int count = m_actionList->topLevelItemCount();
+    if (count > 0) {
+        QTreeWidgetItem *next = m_actionList->topLevelItem(std::min(row, count - 1));
+        m_actionList->setCurrentItem(next);
+        next->setSelected(true);
+    }
+    saveSelectedEventList();
+}
+
+void EventScriptEditor::moveSelectedAction(int delta)
+{
+    const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
+    if (selected.size() != 1 || !selectedEvent())
+        return;
+    const int row = m_actionList->indexOfTopLevelItem(selected.first());
+    const int target = row + delta;
+    if (target < 0 || target >= m_actionList->topLevelItemCount())
+        return;
+    QTreeWidgetItem *item = m_actionList->takeTopLevelItem(row);
+    m_actionList->insertTopLevelItem(target, item);
+    m_actionList->setCurrentItem(item);
+    item->setSelected(true);
+    saveSelectedEventList();
+}
+
+void EventScriptEditor::saveSelectedEventList()
+{
+    if (const QTreeWidgetItem *event = selectedEvent())
+        SaveEventList(getEventId(event->text(0)));
+    updateActionCommands();
 }
 
 void EventScriptEditor::setPageShown(bool shown)

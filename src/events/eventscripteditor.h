@@ -8,7 +8,10 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -60,6 +63,8 @@ public:
     QWidget *sTabSheet1() const { return m_messagesPage; }
     QWidget *Players() const { return m_playersPage; }
     PaletteImage *sImage1() const { return m_sImage1; }
+    // The context menu of an action: Edit, Delete, Move up, Move down.
+    QMenu *actionMenu() const { return m_actionMenu; }
 
     // Refuses (with a message, Window unchanged) a document that cannot be
     // read or that lacks the events element.
@@ -100,6 +105,12 @@ public:
     void sListView1DragDrop(const QString &source);
     void sListView1DblClick();
 
+    // Single actions of the selected event; each keeps the event's line
+    // list equal to the action list.
+    void deleteSelectedAction();
+    // delta -1 moves the selected action up, 1 down.
+    void moveSelectedAction(int delta);
+
     // The line list of an event id; nullptr, reported, for an id with none.
     QStringList *lineList(const QString &id);
 
@@ -107,6 +118,11 @@ private:
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
     void openActionDialog(const QString &paletteItem);
+    void createActionCommands();
+    void updateActionCommands();
+    void showActionMenu(const QPoint &position);
+    void paletteItemRefused();
+    void saveSelectedEventList();
 
     Project &m_project;
     EditorMode &m_window;
@@ -122,6 +138,11 @@ private:
     QWidget *m_messagesPage;
     QWidget *m_playersPage;
     PaletteImage *m_sImage1;
+    QMenu *m_actionMenu;
+    QAction *m_editAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_moveUpAction = nullptr;
+    QAction *m_moveDownAction = nullptr;
     TForm2 *m_chooser = nullptr;
     TForm4 *m_dialog = nullptr;
     FormOpener m_open;

@@ -11,7 +11,7 @@
 namespace Lumavane {
 
 inline constexpr int LanguageSlotCount = 101;
-inline constexpr int LanguageEntryCount = 72;
+inline constexpr int LanguageEntryCount = 77;
 
 struct LanguageEntry
 {
