@@ -12,8 +12,11 @@
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 #include "scriptedui.h"
+#include "testsupport.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -30,6 +33,7 @@ namespace EventEditorTest {
 
 using namespace Lumavane;
 using namespace Qt::StringLiterals;
+using namespace TestSupport;
 
 // The current interface strings become the defaults of a fresh language file.
 inline void loadDefaultStrings()
@@ -38,15 +42,6 @@ inline void loadDefaultStrings()
     QVERIFY(dir.isValid());
     QString error;
     QVERIFY2(loadLanguageFile(dir.path() + u"/"_s, &error), qPrintable(error));
-}
-
-// Sets one interface string, as a language file would.
-inline void setLanguageString(QStringView key, const QString &text)
-{
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.key == key)
-            LanguageStrings[entry.index] = text;
-    }
 }
 
 // A project file whose events element holds the given XML (U+2063 written
@@ -69,6 +64,16 @@ inline QString messageAction(const QString &text, const QString &element = u"act
 inline QString messageLine(const QString &text)
 {
     return languageString(u"fnct1") + writeArgumentField(text);
+}
+
+// The current display name of event n (1..3).
+inline QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
+
+// ev_3 with two actions (one of them not named "actn"), then ev_1 with one.
+inline QByteArray twoEvents()
+{
+    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s, u"note"_s)
+        + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
 }
 
 struct Fixture
@@ -163,17 +168,42 @@ struct Fixture
             if (shownText)
                 *shownText = dialog.sEdit1()->text();
             dialog.sEdit1()->setText(text);
-            QTest::qWait(20); // the dialog's timer follows the field
+            if (ok && !text.isEmpty())
+                QTRY_VERIFY(dialog.sBitBtn2()->isEnabled()); // the dialog's timer follows the field
             QTest::mouseClick(ok ? dialog.sBitBtn2() : dialog.sBitBtn1(), Qt::LeftButton);
         });
     }
 
-    // Drags the palette item named source onto the action list and drops
-    // it; returns whether the list accepted the drag.
+    // Offers MIME data naming the palette item source to the action list and
+    // drops it there; returns whether the list accepted it (and then opened
+    // the action text dialog).
     bool dragAndDrop(const QString &source)
     {
         QMimeData data;
         data.setData(QString::fromLatin1(PaletteItemMimeType), source.toUtf8());
+        return dropOnActionList(data);
+    }
+
+    // Starts a drag on the message action's picture with the mouse, as a user
+    // does, and drops what that drag carries on the action list; returns
+    // whether the list accepted it (and then opened the action text dialog).
+    bool dragFromPalette()
+    {
+        PaletteImage *source = editor.sImage1();
+        const QPoint press = source->rect().center();
+        QTest::mousePress(source, Qt::LeftButton, {}, press);
+        QTest::mouseMove(source, press + QPoint(QApplication::startDragDistance() + 1, 0));
+        QTest::mouseRelease(source, Qt::LeftButton, {}, press);
+        // The offscreen platform ends a drag at once, without a drop; the drag
+        // is deleted later, when the event loop runs again.
+        const QList<QDrag *> drags = source->findChildren<QDrag *>();
+        if (drags.isEmpty() || !drags.constLast()->mimeData())
+            return false;
+        return dropOnActionList(*drags.constLast()->mimeData());
+    }
+
+    bool dropOnActionList(const QMimeData &data)
+    {
         QWidget *target = editor.sListView1()->viewport();
         const QPoint at(10, 10);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -181,18 +211,18 @@ struct Fixture
         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &move);
         const bool accepted = enter.isAccepted() && move.isAccepted();
+        const qsizetype shown = opened.size();
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
         // The list opens the dialog once the drop has finished.
-        QTest::qWait(5);
-        return accepted;
+        return accepted && QTest::qWaitFor([&] { return opened.size() > shown; });
     }
 
     // A new message action on the selected event through the dialog.
     void addMessage(const QString &text)
     {
         answerDialog(text, true);
-        QVERIFY(dragAndDrop(u"sImage1"_s));
+        QVERIFY(dragFromPalette());
     }
 
     ScriptedUserInterface ui;

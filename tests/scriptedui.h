@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace Lumavane {
 
 // Records every message and dialog and answers the dialogs from a queue of
-// file names (an empty queue answers as a cancel).
+// file names (an empty queue answers as a cancel). With failWith set, a
+// message or dialog throws it instead, as a command that fails midway.
 class ScriptedUserInterface : public UserInterface
 {
 public:
@@ -20,15 +23,21 @@ public:
         QString filter;
     };
 
-    void message(const QString &text) override { messages.append(text); }
+    void message(const QString &text) override
+    {
+        failIfAsked();
+        messages.append(text);
+    }
     void error(const QString &text) override { errors.append(text); }
     QString openFileName(const QString &filter) override
     {
+        failIfAsked();
         dialogs.append({ QStringLiteral("open"), QString(), filter });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString saveFileName(const QString &title, const QString &filter) override
     {
+        failIfAsked();
         dialogs.append({ QStringLiteral("save"), title, filter });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
@@ -37,6 +46,14 @@ public:
     QStringList errors;
     QList<Dialog> dialogs;
     QStringList fileNames; // answers, taken from the front
+    QString failWith;
+
+private:
+    void failIfAsked() const
+    {
+        if (!failWith.isEmpty())
+            throw std::runtime_error(failWith.toStdString());
+    }
 };
 
 } // namespace Lumavane

@@ -2,19 +2,6 @@
 
 using namespace EventEditorTest;
 
-namespace {
-
-QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
-
-// ev_3 with two actions, then ev_1 with one.
-QByteArray twoEvents()
-{
-    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
-        + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
-}
-
-} // namespace
-
 class TestEventChooser : public QObject
 {
     Q_OBJECT

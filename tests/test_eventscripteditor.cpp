@@ -11,15 +11,6 @@ using namespace EventEditorTest;
 
 namespace {
 
-// ev_3 with two actions (one of them not named "actn"), then ev_1 with one.
-QByteArray twoEvents()
-{
-    return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s, u"note"_s)
-        + u"</ev_3><ev_1>"_s + messageAction(u"c"_s) + u"</ev_1>"_s);
-}
-
-QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
-
 // The events of the document as "id:args,args;..." for short comparisons.
 QString eventsOf(ProjectDocument &document)
 {
@@ -410,12 +401,26 @@ private Q_SLOTS:
         QCOMPARE(eventsOf(f.project.document), u"ev_3:1="_s + order.split(u',').join(u",1="_s));
     }
 
+    void dragFromThePaletteAddsAMessage()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        const QStringList before = f.actionCaptions();
+        f.answerDialog(u"dragged"_s, true);
+        QVERIFY(f.dragFromPalette());
+        QCOMPARE(f.opened, QStringList { languageString(u"fnct1") });
+        const QStringList after = before + QStringList { messageLine(u"dragged"_s) };
+        QCOMPARE(f.actionCaptions(), after);
+        QCOMPARE(f.lines(3), after);
+    }
+
     void doubleClickChangesTheSelectedAction()
     {
         Fixture f;
         QVERIFY(f.open(twoEvents()));
         ActionListView *list = f.editor.sListView1();
-        QTest::qWait(1); // let the view lay out its items
+        // The view lays out its items when it gets to it.
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(1)).isValid());
         const QRect second = list->visualItemRect(list->topLevelItem(1));
         QString shown;
         f.answerDialog(u"B"_s, true, &shown);
@@ -435,8 +440,8 @@ private Q_SLOTS:
         QVERIFY(f.open(twoEvents()));
         ActionListView *list = f.editor.sListView1();
         list->clearSelection();
+        // The dialog would open from within the double-click.
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->height() - 5));
-        QTest::qWait(10);
         QVERIFY(f.opened.isEmpty());
         QCOMPARE(ElementId, -1);
     }

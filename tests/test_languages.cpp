@@ -45,15 +45,6 @@ QByteArray webLanguageFile(const QString &name)
     return readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/") + name);
 }
 
-QString defaultOf(QStringView key)
-{
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.key == key)
-            return entry.defaultText.toString();
-    }
-    return QString();
-}
-
 // One caption of one window. object names the control; "name:n" is row n of
 // the grid or node n of the tree (counted over the whole tree). key is the
 // language string it shows (after prefix); none for a fixed caption.
@@ -138,7 +129,7 @@ const Caption Captions[] = {
 QString russianOf(const Caption &caption)
 {
     return caption.key.isEmpty() ? caption.english.toString()
-                                 : caption.prefix.toString() + defaultOf(caption.key);
+                                 : caption.prefix.toString() + defaultLanguageString(caption.key);
 }
 
 // "Form2.sBitBtn3 = text": a failed comparison names the control.
@@ -435,7 +426,7 @@ private Q_SLOTS:
         if (!unnamed.isEmpty())
             QVERIFY2(!error.contains(unnamed), qPrintable(error));
         QCOMPARE(program.captions(), captions);
-        QCOMPARE(languageString(u"btn3"), defaultOf(u"btn3"));
+        QCOMPARE(languageString(u"btn3"), defaultLanguageString(u"btn3"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(TM.isEmpty());
     }
@@ -504,7 +495,7 @@ private Q_SLOTS:
         for (QAction *item : { program.form1->E1, program.form1->N10, program.form1->N11,
                  program.form1->N12, program.form1->Lietuvi1 })
             item->trigger();
-        QCOMPARE(m_ui.messages, QStringList(5, defaultOf(u"msg7")));
+        QCOMPARE(m_ui.messages, QStringList(5, defaultLanguageString(u"msg7")));
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(program.form1->Window, EditorMode(page));
         QCOMPARE(readFile(languageIni()), file);

@@ -50,15 +50,6 @@ QString freshWithout(const QStringList &names)
     return text;
 }
 
-QString defaultOf(QStringView key)
-{
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.key == key)
-            return entry.defaultText.toString();
-    }
-    return {};
-}
-
 } // namespace
 
 class TestLanguageStrings : public QObject
@@ -174,11 +165,11 @@ void TestLanguageStrings::load_data()
         << u"[MSG]\r\nmsg7=Закройте окна.\r\n"_s
             + QString(msg)
                   .remove(u"[MSG]\r\n"_s)
-                  .remove(u"msg7="_s + defaultOf(u"msg7") + u"\r\n"_s)
+                  .remove(u"msg7="_s + defaultLanguageString(u"msg7") + u"\r\n"_s)
             + freshWithout({ u"MSG"_s });
 
     const QString fresh = freshText();
-    const QString btn1 = u"btn1="_s + defaultOf(u"btn1") + u"\r\n"_s;
+    const QString btn1 = u"btn1="_s + defaultLanguageString(u"btn1") + u"\r\n"_s;
     QTest::newRow("section and key in other case")
         << QByteArray("[buttons]\r\nBTN1=OK\r\n") << u"btn1"_s << u"OK"_s
         << QString(fresh).replace(u"[BUTTONS]\r\n"_s + btn1, u"[buttons]\r\nbtn1=OK\r\n"_s);
@@ -190,27 +181,27 @@ void TestLanguageStrings::load_data()
     QTest::newRow("comments and blanks dropped, unknown keys and sections kept")
         << QByteArray("; made by hand\r\n\r\n[BUTTONS]\r\n\r\n; mine\r\nfoo = bar\r\n\r\n"
                       "[EXTRA]\r\nx=1\r\n\r\n")
-        << u"btn1"_s << defaultOf(u"btn1")
+        << u"btn1"_s << defaultLanguageString(u"btn1")
         << u"[BUTTONS]\r\nfoo=bar\r\n"_s + freshSection(u"BUTTONS"_s).remove(u"[BUTTONS]\r\n"_s)
             + u"[EXTRA]\r\nx=1\r\n\r\n"_s + freshWithout({ u"BUTTONS"_s });
     QTest::newRow("repeated section kept unchanged")
         << QByteArray("[TTL]\r\nttl1=A\r\n[ttl]\r\nttl1=B\r\nttl2=C\r\n") << u"ttl2"_s
-        << defaultOf(u"ttl2")
+        << defaultLanguageString(u"ttl2")
         << u"[TTL]\r\nttl1=A\r\n"_s
             + freshSection(u"TTL"_s)
                   .remove(u"[TTL]\r\n"_s)
-                  .remove(u"ttl1="_s + defaultOf(u"ttl1") + u"\r\n"_s)
+                  .remove(u"ttl1="_s + defaultLanguageString(u"ttl1") + u"\r\n"_s)
             + u"[ttl]\r\nttl1=B\r\nttl2=C\r\n\r\n"_s + freshWithout({ u"TTL"_s });
     QTest::newRow("not a language file")
         << QByteArray("<!DOCTYPE html>\n<html><body>404 = not found</body></html>\n") << u"msg5"_s
-        << defaultOf(u"msg5") << fresh;
+        << defaultLanguageString(u"msg5") << fresh;
 
     // What editors on Linux write: read as UTF-8, not turned into windows-1251 mojibake.
     QTest::newRow("utf-8 without mark")
         << u"[MENU]\r\nmenu1=Закрыть\r\n"_s.toUtf8() << u"menu1"_s << u"Закрыть"_s
         << u"[MENU]\r\nmenu1=Закрыть\r\n"_s
             + freshSection(u"MENU"_s).remove(
-                u"[MENU]\r\nmenu1="_s + defaultOf(u"menu1") + u"\r\n"_s)
+                u"[MENU]\r\nmenu1="_s + defaultLanguageString(u"menu1") + u"\r\n"_s)
             + freshWithout({ u"MENU"_s });
     // "Закрыть" in windows-1251, which is not valid UTF-8.
     QTest::newRow("no mark and not utf-8 is windows-1251")
@@ -218,12 +209,13 @@ void TestLanguageStrings::load_data()
         << u"Закрыть"_s
         << u"[MENU]\r\nmenu1=Закрыть\r\n"_s
             + freshSection(u"MENU"_s).remove(
-                u"[MENU]\r\nmenu1="_s + defaultOf(u"menu1") + u"\r\n"_s)
+                u"[MENU]\r\nmenu1="_s + defaultLanguageString(u"menu1") + u"\r\n"_s)
             + freshWithout({ u"MENU"_s });
 
     const QString pgs = u"[PGS]\r\npgs1=Чат\r\n"_s;
     const QString pgsWritten = pgs
-        + freshSection(u"PGS"_s).remove(u"[PGS]\r\npgs1="_s + defaultOf(u"pgs1") + u"\r\n"_s)
+        + freshSection(u"PGS"_s).remove(
+            u"[PGS]\r\npgs1="_s + defaultLanguageString(u"pgs1") + u"\r\n"_s)
         + freshWithout({ u"PGS"_s });
     QStringEncoder toUtf16LE(QStringEncoder::Utf16LE);
     QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE" + QByteArray(toUtf16LE(pgs))) << u"pgs1"_s
@@ -265,7 +257,7 @@ void TestLanguageStrings::reloadReplacesValues()
 
     QVERIFY(writeFile(path, QByteArray("[MSG]\r\nmsg1=second\r\n")));
     QVERIFY(loadLanguageFile(dir.path()));
-    QCOMPARE(languageString(u"btn2"), defaultOf(u"btn2"));
+    QCOMPARE(languageString(u"btn2"), defaultLanguageString(u"btn2"));
     QCOMPARE(languageString(u"msg1"), u"second"_s);
     QCOMPARE(LanguageFile->readString(u"MSG"_s, u"msg1"_s, QString()), u"second"_s);
 }
@@ -281,7 +273,7 @@ void TestLanguageStrings::unreadableFileIsNotOverwritten()
     QString error;
     QVERIFY(!loadLanguageFile(dir.path(), &error));
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
-    QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
+    QCOMPARE(languageString(u"menu1"), defaultLanguageString(u"menu1"));
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(readFile(path + u"/keep"_s), QByteArray("x"));
 }
@@ -298,7 +290,7 @@ void TestLanguageStrings::failedWriteIsReported()
     QString error;
     QVERIFY(!loadLanguageFile(dir.filePath(u"plain"_s), &error));
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
-    QCOMPARE(languageString(u"menu1"), defaultOf(u"menu1"));
+    QCOMPARE(languageString(u"menu1"), defaultLanguageString(u"menu1"));
     QCOMPARE(readFile(dir.filePath(u"plain"_s)), QByteArray("x"));
 }
 
@@ -334,10 +326,10 @@ void TestLanguageStrings::readOnlyProgramFolder_data()
     const QByteArray fresh = Bom + freshText().toUtf8();
     const QByteArray closeMenu = Bom
         + QString(freshText())
-              .replace(u"menu1="_s + defaultOf(u"menu1"), u"menu1=Закрыть"_s)
+              .replace(u"menu1="_s + defaultLanguageString(u"menu1"), u"menu1=Закрыть"_s)
               .toUtf8();
     QTest::newRow("no file: the defaults go to the user's folder")
-        << QByteArray() << QByteArray() << defaultOf(u"menu1") << fresh;
+        << QByteArray() << QByteArray() << defaultLanguageString(u"menu1") << fresh;
     QTest::newRow("complete file beside: nothing is written")
         << closeMenu << QByteArray() << u"Закрыть"_s << QByteArray();
     // A file that sets menu1 alone, completed by the load.
@@ -345,7 +337,7 @@ void TestLanguageStrings::readOnlyProgramFolder_data()
         return Bom
             + (u"[MENU]\r\nmenu1="_s + menu1 + u"\r\n"_s
                 + freshSection(u"MENU"_s).remove(
-                    u"[MENU]\r\nmenu1="_s + defaultOf(u"menu1") + u"\r\n"_s)
+                    u"[MENU]\r\nmenu1="_s + defaultLanguageString(u"menu1") + u"\r\n"_s)
                 + freshWithout({ u"MENU"_s }))
                   .toUtf8();
     };
@@ -393,7 +385,7 @@ void TestLanguageStrings::setTextIntoVarInString_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("msg3 default") << defaultOf(u"msg3") << u"Имя Плагина"_s
+    QTest::newRow("msg3 default") << defaultLanguageString(u"msg3") << u"Имя Плагина"_s
                                   << u"Поле \"Имя Плагина\", не может быть пустым."_s;
     QTest::newRow("no placeholder")
         << u"Поле {Name} {nam} name"_s << u"x"_s << u"Поле {Name} {nam} name"_s;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "common/programdirectory.h"
+#include "events/eventscripteditor.h"
 #include "events/paletteimage.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +131,7 @@ private Q_SLOTS:
         m_ui.errors.clear();
         m_ui.dialogs.clear();
         m_ui.fileNames.clear();
+        m_ui.failWith.clear();
         setUserInterface(&m_ui);
     }
     void cleanup()
@@ -358,6 +361,53 @@ private Q_SLOTS:
         QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
         QCOMPARE(form->Window, EditorMode::None);
         QTRY_COMPARE(classNode(*form)->text(0), u"Bar.php"_s);
+    }
+
+    void timerKeepsTheEventButtonsInStepWithTheSelection()
+    {
+        auto form = start();
+        form->OpenPhpScript();
+        QCOMPARE(form->Window, EditorMode::EventScript);
+        const QList<QPushButton *> buttons = { form->sBitBtn6, form->sBitBtn7, form->sBitBtn8 };
+        const auto enabled = [&] {
+            return std::all_of(buttons.cbegin(), buttons.cend(),
+                [](const QPushButton *button) { return button->isEnabled(); });
+        };
+        const auto disabled = [&] {
+            return std::none_of(buttons.cbegin(), buttons.cend(),
+                [](const QPushButton *button) { return button->isEnabled(); });
+        };
+        QVERIFY(disabled());
+
+        // Only the timer follows the selection.
+        EventScriptEditor &editor = form->eventScriptEditor();
+        editor.selectEvent(editor.appendEvent(languageString(u"evnt1")));
+        QTRY_VERIFY(enabled());
+        form->sListView2->clearSelection();
+        QTRY_VERIFY(disabled());
+    }
+
+    void aCommandThatFailsIsReportedWhereItStarted()
+    {
+        auto form = start();
+        m_ui.failWith = u"The dialog broke."_s;
+        form->N3->trigger(); // File > Open asks for a file first
+        QCOMPARE(m_ui.errors, QStringList { m_ui.failWith });
+        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+
+        // The settings page's OK: the check's message about the empty name fails.
+        doubleClick(*form, settingsNode(*form));
+        QVERIFY(form->settingsEditor().setValue(u"name", QString()));
+        QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+        QCOMPARE(m_ui.errors, QStringList(2, m_ui.failWith));
+        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
+
+        // The window goes on as before.
+        m_ui.failWith.clear();
+        QTest::mouseClick(form->sBitBtn2, Qt::LeftButton);
+        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(m_ui.errors.size(), 2);
     }
 
     void scriptsNodeShowsItsFolderState()
@@ -633,7 +683,17 @@ private Q_SLOTS:
 
         m_ui.fileNames = { path(u"out/plugin"_s) };
         QDir().mkpath(path(u"out"_s));
+        // The packer waits in an event loop of its own: the first thing it runs.
+        bool packing = false;
+        bool busy = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            packing = QFileInfo(path(u"compile"_s)).isDir();
+            busy = QApplication::overrideCursor()
+                && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
         form->N6Click();
+        QVERIFY(packing);
+        QVERIFY(busy);
         QCOMPARE(m_ui.errors, QStringList());
         QVERIFY(readFile(path(u"out/plugin.phar"_s)).contains("__HALT_COMPILER();"));
         QVERIFY(!QFile::exists(path(u"compile"_s)));

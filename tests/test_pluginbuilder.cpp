@@ -4,6 +4,7 @@
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +19,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using namespace TestSupport;
 
 using Event = ProjectDocument::Event;
 using Settings = QList<std::pair<QString, QString>>;
@@ -79,21 +81,6 @@ QString value(const Settings &settings, const QString &name)
             return text;
     }
     return {};
-}
-
-bool writeFile(const QString &path, const QByteArray &data, QFile::Permissions permissions = {})
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-        return false;
-    file.close();
-    return permissions == QFile::Permissions() || file.setPermissions(permissions);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList entriesOf(const QString &directory)

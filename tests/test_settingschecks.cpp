@@ -41,9 +41,7 @@ bool writeProject(const QString &path, const QString &settingsElement)
         + settingsElement + u"\r\n<phpscripts/>\r\n</plugin>\r\n"_s;
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder.encode(text);
-    QFile file(path);
-    return !encoder.hasError() && file.open(QIODevice::WriteOnly)
-        && file.write(bytes) == bytes.size();
+    return !encoder.hasError() && writeFile(path, bytes);
 }
 
 } // namespace

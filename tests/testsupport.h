@@ -18,12 +18,17 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Writes data to path, creating its folder; true when all of it was written.
-inline bool writeFile(const QString &path, const QByteArray &data)
+// Writes data to path, creating its folder, and gives it the permissions
+// when there are any; true when all of that worked.
+inline bool writeFile(
+    const QString &path, const QByteArray &data, QFile::Permissions permissions = {})
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    file.close();
+    return permissions == QFile::Permissions() || file.setPermissions(permissions);
 }
 
 // The INI section of the interface string with that key.
