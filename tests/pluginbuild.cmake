@@ -1,5 +1,6 @@
 lumavane_test(literals LIBS lumavane_pluginbuild)
 lumavane_test(pluginfiles LIBS lumavane_pluginbuild)
+lumavane_test(plugincheck LIBS lumavane_pluginbuild)
 lumavane_test(pluginbuilder LIBS lumavane_pluginbuild)
 add_dependencies(test_pluginbuilder lumavane_runtime)
 lumavane_test(compilemain LIBS Qt6::Core)

@@ -34,11 +34,13 @@ Run compile(const QStringList &arguments, const QString &workingDirectory)
     return run;
 }
 
-QByteArray projectWithMain(const QByteArray &main)
+// A project with a valid name, version and load phase and these settings.
+QByteArray project(
+    const QByteArray &main, const QByteArray &api = "5.0.0", const QByteArray &name = "P")
 {
-    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><plugin><settings name=\"P\" main=\""
-        + main
-        + "\" api=\"1.0.0\"/><phpscripts><\xF0h\xF0_m\xE0i\xEF_fil\xE5/></phpscripts></plugin>";
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><plugin><settings name=\"" + name
+        + "\" version=\"1\" loading=\"POSTWORLD\" main=\"" + main + "\" api=\"" + api
+        + "\"/><phpscripts><\xF0h\xF0_m\xE0i\xEF_fil\xE5/></phpscripts></plugin>";
 }
 
 } // namespace
@@ -65,10 +67,12 @@ void TestCompileMain::initTestCase()
         QFile file(m_dir.filePath(name));
         return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
     };
-    QVERIFY(write(u"Good.lvx"_s, projectWithMain("Plugin\\Main")));
-    QVERIFY(write(u"Escape.lvx"_s, projectWithMain("..\\..\\Evil")));
+    QVERIFY(write(u"Good.lvx"_s, project("Plugin\\Main")));
+    QVERIFY(write(u"Old.lvx"_s, project("Plugin\\Main", "3.0.0")));
+    QVERIFY(write(u"Refused.lvx"_s, project("Plugin\\Main", "5", "&#1052;&#1086;&#1081;")));
+    QVERIFY(write(u"Escape.lvx"_s, project("..\\..\\Evil")));
     QVERIFY(write(u"Broken.lvx"_s, "<plugin><settings"));
-    QVERIFY(write(u"Project.xml"_s, projectWithMain("Plugin\\Main")));
+    QVERIFY(write(u"Project.xml"_s, project("Plugin\\Main")));
 }
 
 void TestCompileMain::exitStatusAndMessages_data()
@@ -102,10 +106,30 @@ void TestCompileMain::exitStatusAndMessages_data()
     QTest::newRow("malformed project")
         << QStringList { u"Broken.lvx"_s, u"x.phar"_s } << 1 << QString()
         << u"error: cannot open project \"Broken.lvx\": "_s << QString();
+    const QString refused
+        = u"error: The plugin name \"\u041c\u043e\u0439\" is not allowed by PocketMine: it may "
+          u"hold only Latin letters, digits, blanks and the characters _ . - and must not contain "
+          u"pocketmine, minecraft or mojang.\n"
+          u"error: The API version \"5\" is not valid for PocketMine: it needs three numbers "
+          u"separated by dots, such as 5.0.0.\n"_s;
+    const QString old = u"warning: API 3.0.0: loads only on PocketMine 3.x servers\n"_s;
+    QTest::newRow("refused, every reason named")
+        << QStringList { u"Refused.lvx"_s, u"x.phar"_s } << 1 << QString() << refused << QString();
+    QTest::newRow("older API warns")
+        << QStringList { u"Old.lvx"_s, u"Old.phar"_s } << 0 << QString() << old << u"Old.phar"_s;
     QTest::newRow("main outside the build directory")
         << QStringList { u"Escape.lvx"_s, u"x.phar"_s } << 1 << QString()
-        << u"error: main class \"..\\..\\Evil\" is not a valid namespaced class name\n"_s
+        << u"error: The main class \"..\\..\\Evil\" is not a PHP class name: \"..\", \"..\". "_s
         << QString();
+    QTest::newRow("check passes") << QStringList { u"--check"_s, u"Good.lvx"_s } << 0 << QString()
+                                  << QString() << QString();
+    QTest::newRow("check refuses")
+        << QStringList { u"Refused.lvx"_s, u"--check"_s } << 1 << QString() << refused << QString();
+    QTest::newRow("check warns") << QStringList { u"--check"_s, u"Old.lvx"_s } << 0 << QString()
+                                 << old << QString();
+    QTest::newRow("check with a target")
+        << QStringList { u"--check"_s, u"Good.lvx"_s, u"x.phar"_s } << 2 << QString()
+        << u"error: --check expects a project file and nothing else\n"_s << QString();
     QTest::newRow("target folder missing")
         << QStringList { u"Good.lvx"_s, u"missing/x.phar"_s } << 1 << QString()
         << u"error: "_s + m_dir.filePath(u"missing"_s) << QString();

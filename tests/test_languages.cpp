@@ -311,7 +311,7 @@ private Q_SLOTS:
         program.form1->sTreeView1DblClick();
         QCOMPARE(program.form1->Window, EditorMode::Settings);
         QCOMPARE(program.form1->settingsEditor().value(u"name"), u"Plugin"_s);
-        QCOMPARE(program.form1->settingsEditor().value(u"api"), u"1.0.0"_s);
+        QCOMPARE(program.form1->settingsEditor().value(u"api"), u"5.0.0"_s);
     }
 
     void partialFileTakesDefaultsForTheRest()

@@ -196,6 +196,15 @@ void TestLanguageStrings::load_data()
         << QByteArray("<!DOCTYPE html>\n<html><body>404 = not found</body></html>\n") << u"msg5"_s
         << defaultLanguageString(u"msg5") << fresh;
 
+    // A translation from before the plugin check gains its messages, in Russian.
+    QString english = QString::fromUtf8(
+        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini"))
+            .sliced(Bom.size()));
+    english.truncate(english.indexOf(u"[CHCK]\r\n"_s));
+    QTest::newRow("file without the check's messages")
+        << QByteArray(Bom + english.toUtf8()) << u"chck4"_s << defaultLanguageString(u"chck4")
+        << english + freshSection(u"CHCK"_s);
+
     // What editors on Linux write: read as UTF-8, not turned into windows-1251 mojibake.
     QTest::newRow("utf-8 without mark")
         << u"[MENU]\r\nmenu1=Закрыть\r\n"_s.toUtf8() << u"menu1"_s << u"Закрыть"_s

@@ -699,11 +699,40 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path(u"compile"_s)));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
+        QCOMPARE(m_ui.messages, QStringList());
+
         m_ui.fileNames = { path(u"no such folder/plugin.phar"_s) };
         form->N6Click();
         QCOMPARE(m_ui.errors.size(), 1);
         QVERIFY(!m_ui.errors.constFirst().isEmpty());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+        m_ui.errors.clear();
+
+        // An older API builds and says for which servers.
+        form->project().document.setSetting(u"api"_s, u"3.0.0"_s);
+        m_ui.fileNames = { path(u"out/old.phar"_s) };
+        form->N6Click();
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(
+                setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"3"_s), u"version"_s,
+                u"3.0.0"_s) });
+        QVERIFY(QFile::exists(path(u"out/old.phar"_s)));
+        m_ui.messages.clear();
+
+        // What the server would refuse is refused, every reason in one
+        // message, and the archive there is kept.
+        const QByteArray built = readFile(path(u"out/plugin.phar"_s));
+        form->project().document.setSetting(u"api"_s, u"5"_s);
+        form->project().document.setSetting(u"name"_s, u"Mojang"_s);
+        m_ui.fileNames = { path(u"out/plugin.phar"_s) };
+        form->N6Click();
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(languageString(u"chck1"), u"name"_s, u"Mojang"_s)
+                + u'\n' + setTextIntoVarInString(languageString(u"chck4"), u"api"_s, u"5"_s) });
+        QCOMPARE(readFile(path(u"out/plugin.phar"_s)), built);
+        QVERIFY(!QFile::exists(path(u"compile"_s)));
     }
 
     void startupRequestAsksTheServerOnce()

@@ -74,6 +74,21 @@ QByteArray projectFile(const Settings &settings, const QList<Event> &events)
         + "</" + eventsName + "></phpscripts></plugin>";
 }
 
+// Settings that pass the plugin check, with the named ones replaced.
+Settings validSettings(const Settings &changes = {})
+{
+    Settings settings = { { u"name"_s, u"Plugin"_s }, { u"creator"_s, u"YourName"_s },
+        { u"version"_s, u"1.0.0"_s }, { u"site"_s, u"example.com"_s }, { u"api"_s, u"5.0.0"_s },
+        { u"loading"_s, u"POSTWORLD"_s }, { u"main"_s, u"Plugin\\Main"_s } };
+    for (const auto &[name, text] : changes) {
+        for (auto &setting : settings) {
+            if (setting.first == name)
+                setting.second = text;
+        }
+    }
+    return settings;
+}
+
 QString value(const Settings &settings, const QString &name)
 {
     for (const auto &[key, text] : settings) {
@@ -131,10 +146,11 @@ foreach (['onLoad', 'onEnable', 'onDisable'] as $m) { if (method_exists($plugin,
     return php.exitCode == 0 ? php.out : php.out + php.err;
 }
 
-// Loads the archive with the PocketMine-like loader of the test data.
-PhpRun loadOnServer(const QString &archive)
+// Loads the archive with the PocketMine-like loader of the test data, as a
+// server of that API version.
+PhpRun loadOnServer(const QString &archive, const QString &serverApi = u"5.0.0"_s)
 {
-    return PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive });
+    return PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, serverApi });
 }
 
 } // namespace
@@ -150,8 +166,10 @@ private Q_SLOTS:
     void serverLoadsPlugin_data();
     void serverLoadsPlugin();
     void loaderFailsMethodsWithoutVoid();
-    void refusedMainWritesNothing_data();
-    void refusedMainWritesNothing();
+    void loaderRefusesWhatTheServerRefuses_data();
+    void loaderRefusesWhatTheServerRefuses();
+    void refusedPluginWritesNothing_data();
+    void refusedPluginWritesNothing();
     void failedPackerKeepsOldArchive_data();
     void failedPackerKeepsOldArchive();
     void writeFailureIsReported_data();
@@ -205,28 +223,39 @@ void TestPluginBuilder::compile_data()
     QTest::addColumn<QString>("targetName");
     QTest::addColumn<QString>("archiveName");
     QTest::addColumn<bool>("linkedBuildDirectory"); // reached through a symbolic link
+    QTest::addColumn<bool>("compressed"); // entries GZ-compressed
 
-    QTest::newRow("new project defaults") << Settings { { u"name"_s, u"Plugin"_s },
-        { u"creator"_s, u"YourName"_s }, { u"version"_s, u"1.0.0"_s },
-        { u"site"_s, u"example.com"_s }, { u"api"_s, u"1.0.0"_s }, { u"loading"_s, u"POSTWORLD"_s },
-        { u"main"_s, u"Plugin\\Main"_s } } << QList<Event> { messages(u"ev_1"_s, { u"Hello"_s }) }
-                                          << u"My"_s << u"My.phar"_s << false;
+    QTest::newRow("new project defaults")
+        << validSettings() << QList<Event> { messages(u"ev_1"_s, { u"Hello"_s }) } << u"My"_s
+        << u"My.phar"_s << false << true;
     QTest::newRow("values that need quoting")
-        << Settings { { u"name"_s, u"My \"Plugin\" $x"_s },
-               { u"creator"_s, u"Ivan \\ Petrov: [x]"_s }, { u"version"_s, u"1.0"_s },
-               { u"site"_s, u"#x"_s }, { u"api"_s, u"5.0.0"_s }, { u"loading"_s, u"yes"_s },
-               { u"main"_s, u"a\\b\\C"_s } }
+        << Settings { { u"name"_s, u"-1.5"_s }, { u"creator"_s, u"Ivan \\ Petrov: [x]"_s },
+               { u"version"_s, u"yes"_s }, { u"site"_s, u"#x"_s }, { u"api"_s, u"5.0.0"_s },
+               { u"loading"_s, u"startup"_s }, { u"main"_s, u"a\\b\\C"_s } }
         << QList<Event> { messages(u"ev_3"_s, TrickyTexts), messages(u"ev_1"_s, TrickyTexts) }
-        << u"out.PHAR"_s << u"out.PHAR.phar"_s << false;
+        << u"out.PHAR"_s << u"out.PHAR.phar"_s << false << true;
     QTest::newRow("cyrillic and shell characters in the path")
-        << Settings { { u"name"_s, u"\u041f\u043b\u0430\u0433\u0438\u043d"_s },
-               { u"creator"_s, u""_s }, { u"version"_s, u"2.0.0"_s }, { u"site"_s, u""_s },
-               { u"api"_s, u"4.0.0"_s }, { u"loading"_s, u"STARTUP"_s }, { u"main"_s, u"Main"_s } }
+        << Settings { { u"name"_s, u"Plugin"_s }, { u"creator"_s, u"\u0418\u0432\u0430\u043d"_s },
+               { u"version"_s, u"2.0.0"_s }, { u"site"_s, u""_s }, { u"api"_s, u"4.0.0"_s },
+               { u"loading"_s, u"STARTUP"_s }, { u"main"_s, u"Main"_s } }
         << QList<Event> { Event { u"ev_2"_s, {} },
                messages(u"ev_1"_s, { u"\u00a7a\u041f\u0440\u0438\u0432\u0435\u0442!"_s }) }
         << u"\u041f\u043b\u0430\u0433\u0438\u043d\u044b (v2) & #1/\u041c\u043e\u0439.phar"_s
-        << u"\u041f\u043b\u0430\u0433\u0438\u043d\u044b (v2) & #1/\u041c\u043e\u0439.phar"_s
+        << u"\u041f\u043b\u0430\u0433\u0438\u043d\u044b (v2) & #1/\u041c\u043e\u0439.phar"_s << true
         << true;
+    // The class file is packed whatever it is called; one method per event.
+    QTest::newRow("class named like the packing script, an event twice")
+        << validSettings({ { u"main"_s, u"Tools\\compile"_s } })
+        << QList<Event> { messages(u"ev_1"_s, { u"a"_s }), messages(u"ev_3"_s, { u"b"_s }),
+               messages(u"ev_1"_s, { u"c"_s, u"d"_s }) }
+        << u"Tools.phar"_s << u"Tools.phar"_s << false << true;
+    // A tar cannot hold compressed entries; a zip can.
+    QTest::newRow("tar archive") << validSettings()
+                                 << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) }
+                                 << u"x.tar.phar"_s << u"x.tar.phar"_s << false << false;
+    QTest::newRow("zip archive") << validSettings()
+                                 << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) }
+                                 << u"x.zip.phar"_s << u"x.zip.phar"_s << false << true;
 }
 
 void TestPluginBuilder::compile()
@@ -236,6 +265,7 @@ void TestPluginBuilder::compile()
     QFETCH(QString, targetName);
     QFETCH(QString, archiveName);
     QFETCH(bool, linkedBuildDirectory);
+    QFETCH(bool, compressed);
 
     QTemporaryDir root;
     const QString out = root.filePath(u"out"_s);
@@ -278,12 +308,12 @@ void TestPluginBuilder::compile()
     const QJsonObject entries = archived[u"entries"_s].toObject();
     QCOMPARE(entries.keys(), (QStringList { u"plugin.yml"_s, classPath }));
     for (const QString &name : entries.keys())
-        QVERIFY2(entries[name][u"gz"_s].toBool(), qPrintable(name));
+        QVERIFY2(entries[name][u"gz"_s].toBool() == compressed, qPrintable(name));
     const auto entry = [&](const QString &name) {
         return QByteArray::fromBase64(entries[name][u"data"_s].toString().toLatin1());
     };
     QCOMPARE(entry(u"plugin.yml"_s), textFileBytes(pluginYmlLines(info)));
-    QCOMPARE(entry(classPath), textFileBytes(mainClassLines(main, info.api, events)));
+    QCOMPARE(entry(classPath), textFileBytes(mainClassLines(main, info.api, mergeEvents(events))));
 
     const QJsonObject yaml = archived[u"yaml"_s].toObject();
     const QStringList yamlKeys
@@ -310,7 +340,7 @@ void TestPluginBuilder::compile()
 
     QByteArray expected;
     for (const char *method : { "onLoad", "onEnable", "onDisable" }) {
-        for (const Event &event : events) {
+        for (const Event &event : mergeEvents(events)) {
             if (getFunctionNameFromId(event.id) != QLatin1StringView(method))
                 continue;
             expected += QByteArray(method) + '\n';
@@ -326,6 +356,7 @@ void TestPluginBuilder::serverLoadsPlugin_data()
 {
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QString>("serverApi");
 
     const auto settings = [](const QString &api, const QString &main) {
         return Settings { { u"name"_s, u"Tricky_Plugin-1.0"_s },
@@ -336,21 +367,34 @@ void TestPluginBuilder::serverLoadsPlugin_data()
     QTest::newRow("PocketMine 3") << settings(u"3.0.0"_s, u"Plugin\\Main"_s)
                                   << QList<Event> { messages(u"ev_3"_s, TrickyTexts),
                                          messages(u"ev_1"_s, TrickyTexts),
-                                         messages(u"ev_2"_s, TrickyTexts) };
+                                         messages(u"ev_2"_s, TrickyTexts) }
+                                  << u"3.0.0"_s;
     QTest::newRow("PocketMine 4") << settings(u"4.0.0"_s, u"Plugin\\Main"_s)
-                                  << QList<Event> { messages(u"ev_1"_s, TrickyTexts) };
+                                  << QList<Event> { messages(u"ev_1"_s, TrickyTexts) }
+                                  << u"4.12.0"_s;
     QTest::newRow("PocketMine 5")
         << settings(u"5.0.0"_s, u"a\\b\\C"_s)
         << QList<Event> { messages(u"ev_2"_s, TrickyTexts), Event { u"ev_1"_s, {} },
-               messages(u"ev_3"_s, { u"\u00a7c\u041f\u043e\u043a\u0430 \"$name\" \\o/"_s }) };
+               messages(u"ev_3"_s, { u"\u00a7c\u041f\u043e\u043a\u0430 \"$name\" \\o/"_s }) }
+        << u"5.0.0"_s;
     QTest::newRow("main without a namespace")
-        << settings(u"5.0.0"_s, u"Main"_s) << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) };
+        << settings(u"5.0.0"_s, u"Main"_s) << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) }
+        << u"5.0.0"_s;
+    QTest::newRow("class named like the packing script")
+        << settings(u"5.0.0"_s, u"Tools\\compile"_s)
+        << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) } << u"5.0.0"_s;
+    QTest::newRow("an event twice")
+        << settings(u"5.0.0"_s, u"Plugin\\Main"_s)
+        << QList<Event> { messages(u"ev_1"_s, { u"a"_s }), messages(u"ev_3"_s, { u"b"_s }),
+               messages(u"ev_1"_s, { u"c"_s }) }
+        << u"5.0.0"_s;
 }
 
 void TestPluginBuilder::serverLoadsPlugin()
 {
     QFETCH(Settings, settings);
     QFETCH(QList<Event>, events);
+    QFETCH(QString, serverApi);
 
     QTemporaryDir root;
     BuildRequest request;
@@ -360,7 +404,7 @@ void TestPluginBuilder::serverLoadsPlugin()
     const BuildResult result = build(projectFile(settings, events), request);
     QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
 
-    const PhpRun php = loadOnServer(result.archivePath);
+    const PhpRun php = loadOnServer(result.archivePath, serverApi);
     QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
     const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
     // Key the server reads, setting it comes from.
@@ -397,14 +441,11 @@ void TestPluginBuilder::loaderFailsMethodsWithoutVoid()
     request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
     request.buildDirectory = root.filePath(u"compile"_s);
     request.target = root.filePath(u"Plugin.phar"_s);
-    const BuildResult result
-        = build(projectFile({ { u"name"_s, u"Plugin"_s }, { u"version"_s, u"1.0.0"_s },
-                                { u"api"_s, u"3.0.0"_s }, { u"loading"_s, u"POSTWORLD"_s },
-                                { u"main"_s, u"Plugin\\Main"_s } },
-                    { messages(u"ev_1"_s, { u"Hi"_s }) }),
-            request);
+    const BuildResult result = build(projectFile(validSettings({ { u"api"_s, u"3.0.0"_s } }),
+                                         { messages(u"ev_1"_s, { u"Hi"_s }) }),
+        request);
     QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
-    QCOMPARE(loadOnServer(result.archivePath).exitCode, 0);
+    QCOMPARE(loadOnServer(result.archivePath, u"3.0.0"_s).exitCode, 0);
 
     const PhpRun rewrite = PhpRun::run({ u"-d"_s, u"phar.readonly=0"_s, u"-r"_s,
         uR"($p = new Phar($argv[1]); $p['plugin.yml'] = str_replace('api: 3.0.0', 'api: 5.0.0', $p['plugin.yml']->getContent());)"_s,
@@ -417,35 +458,126 @@ void TestPluginBuilder::loaderFailsMethodsWithoutVoid()
         (php.out + php.err).constData());
 }
 
-void TestPluginBuilder::refusedMainWritesNothing_data()
+// Archives packed from the generated files without the plugin check, as
+// builds were before it: the loader must refuse each as the server does, or
+// the tests that load plugins prove nothing.
+void TestPluginBuilder::loaderRefusesWhatTheServerRefuses_data()
 {
-    QTest::addColumn<QString>("main");
-    QTest::newRow("parent folders") << u"..\\..\\Evil"_s;
-    QTest::newRow("empty segment") << u"Plugin\\\\Main"_s;
-    QTest::newRow("leading backslash") << u"\\Plugin\\Main"_s;
-    QTest::newRow("slashes") << u"Plugin/../../Main"_s;
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QString>("reason"); // what stderr holds
+
+    const QList<Event> hello = { messages(u"ev_1"_s, { u"Hello"_s }) };
+    const auto row = [&](const char *name, const Settings &changes, const QString &reason) {
+        QTest::newRow(name) << validSettings(changes) << hello << reason;
+    };
+    row("name in Russian",
+        { { u"name"_s, u"\u041c\u043e\u0439 \u043f\u043b\u0430\u0433\u0438\u043d"_s } },
+        u"Invalid Plugin name"_s);
+    row("name with Minecraft", { { u"name"_s, u"MinecraftGreeter"_s } }, u"Restricted name"_s);
+    // PHP looks no class of that name up: it is no name.
+    row("main with a hyphen", { { u"main"_s, u"My-Plugin\\Main"_s } },
+        u"Main class My-Plugin\\Main not found"_s);
+    row("main digit first", { { u"main"_s, u"1a\\Main"_s } }, u"Parse error"_s);
+    row("main keyword", { { u"main"_s, u"Plugin\\Class"_s } }, u"Parse error"_s);
+    row("main reserved", { { u"main"_s, u"Plugin\\Mixed"_s } },
+        u"Cannot use 'Mixed' as class name"_s);
+    row("main in pocketmine", { { u"main"_s, u"pocketmine\\Main"_s } },
+        u"cannot start within the PocketMine namespace"_s);
+    row("api 5", { { u"api"_s, u"5"_s } }, u"Invalid API version"_s);
+    row("api 5..0", { { u"api"_s, u"5..0"_s } }, u"Invalid API version"_s);
+    row("api 1.0.0", { { u"api"_s, u"1.0.0"_s } }, u"Incompatible API version"_s);
+    row("api 3.0.0", { { u"api"_s, u"3.0.0"_s } }, u"Incompatible API version"_s);
+    row("api newer than the server", { { u"api"_s, u"5.1.0"_s } }, u"Incompatible API version"_s);
+    row("load yes", { { u"loading"_s, u"yes"_s } }, u"Invalid Plugin load order"_s);
+    QTest::newRow("an event twice")
+        << validSettings()
+        << QList<Event> { messages(u"ev_1"_s, { u"a"_s }), messages(u"ev_1"_s, { u"b"_s }) }
+        << u"Cannot redeclare"_s;
 }
 
-void TestPluginBuilder::refusedMainWritesNothing()
+void TestPluginBuilder::loaderRefusesWhatTheServerRefuses()
 {
-    QFETCH(QString, main);
+    QFETCH(Settings, settings);
+    QFETCH(QList<Event>, events);
+    QFETCH(QString, reason);
+
+    const PluginSettings info { value(settings, u"name"_s), value(settings, u"main"_s),
+        value(settings, u"version"_s), value(settings, u"api"_s), value(settings, u"creator"_s),
+        value(settings, u"loading"_s), value(settings, u"site"_s) };
+    const MainClassName main = splitMain(info.main);
+    QTemporaryDir root;
+    const QString directory = root.filePath(u"compile"_s);
+    const QString archive = root.filePath(u"Plugin.phar"_s);
+    QVERIFY(
+        QDir().mkpath(directory + u"/src/"_s + QString(main.namespaceName).replace(u'\\', u'/')));
+    QVERIFY(writeFile(directory + u"/compile.php"_s,
+        textFileBytes(packingScriptLines(info, directory, archive, false))));
+    QVERIFY(writeFile(directory + u"/plugin.yml"_s, textFileBytes(pluginYmlLines(info))));
+    QVERIFY(writeFile(directory + u"/src/"_s + QString(main.namespaceName).replace(u'\\', u'/')
+            + u'/' + main.className + u".php"_s,
+        textFileBytes(mainClassLines(main, info.api, events))));
+    const PhpRun pack
+        = PhpRun::run({ u"-d"_s, u"phar.readonly=0"_s, directory + u"/compile.php"_s });
+    QVERIFY2(pack.exitCode == 0, (pack.out + pack.err).constData());
+
+    const PhpRun php = loadOnServer(archive);
+    QVERIFY(php.exitCode != 0);
+    QVERIFY2(
+        QString::fromUtf8(php.out + php.err).contains(reason), (php.out + php.err).constData());
+}
+
+// The rows of the loader test above: refused with every reason at once,
+// before anything is deleted or written.
+void TestPluginBuilder::refusedPluginWritesNothing_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<int>("reasons");
+    const auto row = [](const char *name, const Settings &changes, int reasons) {
+        QTest::newRow(name) << validSettings(changes) << reasons;
+    };
+    row("name in Russian",
+        { { u"name"_s, u"\u041c\u043e\u0439 \u043f\u043b\u0430\u0433\u0438\u043d"_s } }, 1);
+    row("name with Minecraft", { { u"name"_s, u"MinecraftGreeter"_s } }, 1);
+    row("main with a hyphen", { { u"main"_s, u"My-Plugin\\Main"_s } }, 1);
+    row("main keyword", { { u"main"_s, u"Plugin\\List"_s } }, 1);
+    row("main in pocketmine", { { u"main"_s, u"pocketmine\\Main"_s } }, 1);
+    row("api 5..0", { { u"api"_s, u"5..0"_s } }, 1);
+    row("main outside the build directory", { { u"main"_s, u"..\\..\\Evil"_s } }, 1);
+    row("main with slashes", { { u"main"_s, u"Plugin/../../Main"_s } }, 1);
+    row("main empty", { { u"main"_s, QString() } }, 1);
+    row("everything at once",
+        { { u"name"_s, u"Mojang"_s }, { u"main"_s, u"pocketmine\\Main-1"_s }, { u"api"_s, u"5"_s },
+            { u"loading"_s, QString() } },
+        5);
+}
+
+void TestPluginBuilder::refusedPluginWritesNothing()
+{
+    QFETCH(Settings, settings);
+    QFETCH(int, reasons);
     QTemporaryDir root;
     const QString archive = root.filePath(u"My.phar"_s);
     QVERIFY(writeFile(archive, "an older archive"));
+    // Not even a stopped build's leftovers are removed.
+    const QString leftover = root.filePath(u"program/compile/stale.txt"_s);
+    QVERIFY(QDir().mkpath(root.filePath(u"program/compile"_s)));
+    QVERIFY(writeFile(leftover, "stale"));
 
     BuildRequest request;
     request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
     request.buildDirectory = root.filePath(u"program/compile"_s);
     request.target = archive;
-    const BuildResult result = build(projectFile({ { u"main"_s, main }, { u"api"_s, u"1.0.0"_s } },
-                                         { messages(u"ev_1"_s, { u"Hi"_s }) }),
-        request);
+    const BuildResult result
+        = build(projectFile(settings, { messages(u"ev_1"_s, { u"Hi"_s }) }), request);
     QVERIFY(!result.ok);
-    QCOMPARE(result.failure, BuildResult::Failure::InvalidMain);
-    QCOMPARE(result.error, languageString(u"msg4"));
-    QCOMPARE(entriesOf(root.path()), QStringList { u"My.phar"_s });
+    QCOMPARE(result.failure, BuildResult::Failure::Refused);
+    const QStringList errors = problemMessages(result.problems, PluginProblem::Severity::Error);
+    QCOMPARE(errors.size(), reasons);
+    QCOMPARE(result.error, errors.join(u'\n'));
+    QCOMPARE(entriesOf(root.path()), (QStringList { u"My.phar"_s, u"program"_s }));
     QCOMPARE(readFile(archive), QByteArray("an older archive"));
+    QCOMPARE(entriesOf(root.filePath(u"program/compile"_s)), QStringList { u"stale.txt"_s });
 }
 
 void TestPluginBuilder::failedPackerKeepsOldArchive_data()
@@ -478,8 +610,7 @@ void TestPluginBuilder::failedPackerKeepsOldArchive()
     request.buildDirectory = root.filePath(u"compile"_s);
     request.target = archive;
     request.packerTimeout = std::chrono::milliseconds(timeout);
-    const BuildResult result
-        = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
+    const BuildResult result = build(projectFile(validSettings(), {}), request);
     QVERIFY(!result.ok);
     QCOMPARE(result.failure, BuildResult::Failure::PackerFailed);
     QVERIFY2(result.error.contains(error), qPrintable(result.error));
@@ -514,8 +645,7 @@ void TestPluginBuilder::writeFailureIsReported()
     request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
     request.buildDirectory = root.filePath(buildDirectory);
     request.target = root.filePath(target);
-    const BuildResult result
-        = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
+    const BuildResult result = build(projectFile(validSettings(), {}), request);
     QVERIFY(!result.ok);
     QCOMPARE(result.failure, BuildResult::Failure::WriteFailed);
     QVERIFY2(result.error.contains(named), qPrintable(result.error));
@@ -534,8 +664,7 @@ void TestPluginBuilder::emptyBuildDirectoryBuildsInAPrivateFolder()
     BuildRequest request;
     request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
     request.target = root.filePath(u"My.phar"_s);
-    const BuildResult result
-        = build(projectFile({ { u"main"_s, u"Plugin\\Main"_s } }, {}), request);
+    const BuildResult result = build(projectFile(validSettings(), {}), request);
     QDir::setCurrent(previous);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(entriesOf(root.path()), (QStringList { u"keep.txt"_s, u"My.phar"_s }));

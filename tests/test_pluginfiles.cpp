@@ -59,8 +59,8 @@ private Q_SLOTS:
     void targetNormalised();
     void mainSplit_data();
     void mainSplit();
-    void mainBuildable_data();
-    void mainBuildable();
+    void eventsMerged_data();
+    void eventsMerged();
     void voidReturnType_data();
     void voidReturnType();
 
@@ -274,31 +274,33 @@ void TestPluginFiles::mainSplit()
     QCOMPARE(Lumavane::mainClassReference(main), reference);
 }
 
-void TestPluginFiles::mainBuildable_data()
+void TestPluginFiles::eventsMerged_data()
 {
-    QTest::addColumn<QString>("main");
-    QTest::addColumn<bool>("buildable");
-    QTest::newRow("namespaced") << u"Plugin\\Main"_s << true;
-    QTest::newRow("deep") << u"a\\b\\C"_s << true;
-    QTest::newRow("no backslash") << u"Main"_s << true;
-    QTest::newRow("digits and hyphen") << u"1a\\b-c_d"_s << true;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("leading backslash") << u"\\Plugin\\Main"_s << false;
-    QTest::newRow("trailing backslash") << u"Plugin\\"_s << false;
-    QTest::newRow("empty segment") << u"Plugin\\\\Main"_s << false;
-    QTest::newRow("parent") << u"..\\..\\Main"_s << false;
-    QTest::newRow("current") << u"Plugin\\.\\Main"_s << false;
-    QTest::newRow("slash") << u"Plugin/../Main"_s << false;
-    QTest::newRow("blank") << u"Plugin\\Ma in"_s << false;
-    QTest::newRow("colon") << u"C:\\Main"_s << false;
-    QTest::newRow("non-ASCII letter") << u"\u041f\\Main"_s << false;
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QList<Event>>("merged");
+    const Action a = message(u"a"_s), b = message(u"b"_s), c = message(u"c"_s);
+    QTest::newRow("none") << QList<Event>() << QList<Event>();
+    QTest::newRow("distinct ids keep their order") << QList<Event> { { u"ev_3"_s, { a } },
+        { u"ev_1"_s, { b } } } << QList<Event> { { u"ev_3"_s, { a } }, { u"ev_1"_s, { b } } };
+    QTest::newRow("twice: at the first, actions in file order")
+        << QList<Event> { { u"ev_1"_s, { a } }, { u"ev_2"_s, { b } }, { u"ev_1"_s, { c, a } } }
+        << QList<Event> { { u"ev_1"_s, { a, c, a } }, { u"ev_2"_s, { b } } };
+    QTest::newRow("unknown ids too")
+        << QList<Event> { { u"x"_s, { a } }, { u"x"_s, {} } } << QList<Event> { { u"x"_s, { a } } };
 }
 
-void TestPluginFiles::mainBuildable()
+void TestPluginFiles::eventsMerged()
 {
-    QFETCH(QString, main);
-    QFETCH(bool, buildable);
-    QCOMPARE(Lumavane::isBuildableMain(main), buildable);
+    QFETCH(QList<Event>, events);
+    QFETCH(QList<Event>, merged);
+    const QList<Event> result = mergeEvents(events);
+    QCOMPARE(result.size(), merged.size());
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        QCOMPARE(result[i].id, merged[i].id);
+        QCOMPARE(result[i].actions.size(), merged[i].actions.size());
+        for (qsizetype k = 0; k < result[i].actions.size(); ++k)
+            QCOMPARE(result[i].actions[k].args, merged[i].actions[k].args);
+    }
 }
 
 void TestPluginFiles::voidReturnType_data()

@@ -131,7 +131,7 @@ void TestProjectDocument::newProjectSettings_data()
     QTest::newRow("creator") << u"creator"_s << u"YourName"_s;
     QTest::newRow("version") << u"version"_s << u"1.0.0"_s;
     QTest::newRow("site") << u"site"_s << u"example.com"_s;
-    QTest::newRow("api") << u"api"_s << u"1.0.0"_s;
+    QTest::newRow("api") << u"api"_s << u"5.0.0"_s;
     QTest::newRow("loading") << u"loading"_s << u"POSTWORLD"_s;
     QTest::newRow("main") << u"main"_s << u"Plugin\\Main"_s;
     QTest::newRow("unknown") << u"colour"_s << QString();

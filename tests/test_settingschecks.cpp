@@ -170,7 +170,7 @@ void TestSettingsChecks::allEmptyInOrder()
         ? QStringList { u"Bad API"_s, u"Bad load"_s, u"Field \"Plugin author\" is empty"_s,
               u"Field \"Plugin name\" is empty"_s, u"Field \"Plugin version\" is empty"_s,
               u"Bad main"_s }
-        : QStringList { u"Версия API не верная. По стандарту 1.0.0"_s,
+        : QStringList { u"Версия API не верная. По стандарту 5.0.0"_s,
               u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP"_s,
               u"Поле \"Автор Плагина\", не может быть пустым."_s,
               u"Поле \"Имя Плагина\", не может быть пустым."_s,

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(grid.creator, u"YourName"_s);
         QCOMPARE(grid.version, u"1.0.0"_s);
         QCOMPARE(grid.site, u"mine.example"_s);
-        QCOMPARE(grid.api, u"1.0.0"_s);
+        QCOMPARE(grid.api, u"5.0.0"_s);
         QCOMPARE(grid.loading, u"POSTWORLD"_s);
         QCOMPARE(grid.main, u"Plugin\\Main"_s);
         QCOMPARE(m_editor->ValueListEditor1()->item(0, 1)->text(), u"Plugin"_s);
@@ -190,6 +190,49 @@ private Q_SLOTS:
         QCOMPARE(document.setting(u"creator"_s), u"YourName"_s);
     }
 
+    // After the six checks pass: what PocketMine would refuse is told in one
+    // message, and the values are stored all the same.
+    void okTellsWhatPocketMineRefusesAndStores_data()
+    {
+        QTest::addColumn<Edits>("edits");
+        QTest::addColumn<QStringList>("reasons"); // key:placeholder, joined into one message
+
+        QTest::newRow("name in Russian")
+            << Edits { { u"name"_s, u"Мой плагин"_s } } << QStringList { u"chck1:name"_s };
+        QTest::newRow("restricted name and reserved class, one message")
+            << Edits { { u"main"_s, u"Plugin\\Class"_s }, { u"name"_s, u"MinecraftGreeter"_s } }
+            << QStringList { u"chck1:name"_s, u"chck2:main"_s };
+        QTest::newRow("older API only warns at Compile")
+            << Edits { { u"api"_s, u"3.0.0"_s } } << QStringList();
+        QTest::newRow("API of one number")
+            << Edits { { u"api"_s, u"5"_s } } << QStringList { u"chck4:api"_s };
+    }
+    void okTellsWhatPocketMineRefusesAndStores()
+    {
+        QFETCH(Edits, edits);
+        QFETCH(QStringList, reasons);
+        m_editor->OpenPluginSettings();
+        edit(edits);
+        const PluginSettings typed = m_editor->gridSettings();
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+
+        QStringList lines;
+        for (const QString &reason : reasons) {
+            const QStringList parts = reason.split(u':');
+            const QString value = parts.at(1) == u"name"_s ? typed.name
+                : parts.at(1) == u"main"_s                 ? typed.main
+                                                           : typed.api;
+            QString line = setTextIntoVarInString(languageString(parts.at(0)), parts.at(1), value);
+            lines.append(setTextIntoVarInString(line, u"parts"_s, u"\"Class\""_s));
+        }
+        QCOMPARE(
+            m_ui.messages, lines.isEmpty() ? QStringList() : QStringList { lines.join(u'\n') });
+        QCOMPARE(m_window, EditorMode::None);
+        QCOMPARE(PluginSettings::fromDocument(m_project.document).name, typed.name);
+        QCOMPARE(PluginSettings::fromDocument(m_project.document).main, typed.main);
+        QCOMPARE(PluginSettings::fromDocument(m_project.document).api, typed.api);
+    }
+
     void cancelDropsTheEdits()
     {
         m_editor->OpenPluginSettings();
@@ -262,7 +305,7 @@ private Q_SLOTS:
 
         const QByteArray before = m_project.document.serialize();
         m_editor->OpenPluginSettings();
-        const QStringList values = { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s, u"1.0.0"_s,
+        const QStringList values = { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s, u"5.0.0"_s,
             u"YourName"_s, u"POSTWORLD"_s, u"example.com"_s };
         for (int row = 0; row < values.size(); ++row)
             QCOMPARE(grid->item(row, 1)->text(), values.at(row));
@@ -273,7 +316,7 @@ private Q_SLOTS:
         // What the user types in a row reaches that row's setting only.
         m_editor->OpenPluginSettings();
         grid->item(0, 1)->setText(u"Renamed"_s);
-        grid->item(3, 1)->setText(u"5.0.0"_s);
+        grid->item(3, 1)->setText(u"4.1.0"_s);
         grid->item(4, 1)->setText(QString());
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList { expectedMessage(u"msg3:cnfg4"_s) });
@@ -282,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(m_window, EditorMode::None);
         const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
         QCOMPARE(stored.name, u"Renamed"_s);
-        QCOMPARE(stored.api, u"5.0.0"_s);
+        QCOMPARE(stored.api, u"4.1.0"_s);
         QCOMPARE(stored.creator, u"Someone"_s);
         QCOMPARE(stored.main, u"Plugin\\Main"_s);
         QCOMPARE(stored.version, u"1.0.0"_s);

@@ -544,8 +544,17 @@ void TForm1::N6Click()
         BusyScope busy;
         result = buildPlugin(m_project.document, request);
     }
-    if (!result.ok)
-        userInterface().error(result.error);
+    if (!result.ok) {
+        // A refusal names the rules the user can fix; anything else is an error.
+        if (result.failure == BuildResult::Failure::Refused)
+            userInterface().message(result.error);
+        else
+            userInterface().error(result.error);
+        return;
+    }
+    const QStringList warnings = problemMessages(result.problems, PluginProblem::Severity::Warning);
+    if (!warnings.isEmpty())
+        userInterface().message(warnings.join(u'\n'));
 }
 
 void TForm1::N9Click()

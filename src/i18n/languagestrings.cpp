@@ -60,7 +60,7 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"MENU", u"menu7", u"Скомпилировать", 41 },
     { u"MENU", u"menu8", u"Формат MCPE текста", 42 },
     { u"MENU", u"menu9", u"ID MCPE эффектов", 43 },
-    { u"MSG", u"msg1", u"Версия API не верная. По стандарту 1.0.0", 44 },
+    { u"MSG", u"msg1", u"Версия API не верная. По стандарту 5.0.0", 44 },
     { u"MSG", u"msg2", u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP",
         45 },
     { u"MSG", u"msg3", u"Поле \"{name}\", не может быть пустым.", 46 },
@@ -97,6 +97,26 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"PGS", u"pgs2", u"Игроки", 68 },
     { u"FNCT", u"fnct1", u"Вывести сообщение в консоль", 47 },
     { u"VLS", u"vls1", u"Сообщение", 48 },
+    { u"CHCK", u"chck1",
+        u"Имя плагина \"{name}\" не подходит для PocketMine: допустимы только латинские буквы, "
+        u"цифры, пробел и знаки _ . -, а слова pocketmine, minecraft и mojang в имени запрещены.",
+        72 },
+    { u"CHCK", u"chck2",
+        u"Главный класс \"{main}\" не годится как имя класса PHP: {parts}. Каждая часть между "
+        u"обратными слешами должна начинаться с латинской буквы или _, состоять из латинских букв, "
+        u"цифр и _ и не быть словом, зарезервированным в PHP (например, class, list, int, mixed).",
+        73 },
+    { u"CHCK", u"chck3",
+        u"Главный класс \"{main}\" не может находиться в пространстве имён pocketmine: такие "
+        u"плагины PocketMine не загружает.",
+        74 },
+    { u"CHCK", u"chck4",
+        u"Версия API \"{api}\" не подходит для PocketMine: нужны три числа через точку, например "
+        u"5.0.0.",
+        75 },
+    { u"CHCK", u"chck5", u"Событие \"{id}\" программе неизвестно и в плагин не входит.", 76 },
+    { u"CHCK", u"chck6", u"API {version}: загружается только на серверах PocketMine {major}.x",
+        77 },
 } };
 
 std::array<QString, LanguageSlotCount> LanguageStrings;

@@ -11,7 +11,7 @@
 namespace Lumavane {
 
 inline constexpr int LanguageSlotCount = 101;
-inline constexpr int LanguageEntryCount = 77;
+inline constexpr int LanguageEntryCount = 83;
 
 struct LanguageEntry
 {
@@ -21,10 +21,10 @@ struct LanguageEntry
     int index;
 };
 
-// The 72 interface strings in reading order (also the order of a fresh file).
+// The interface strings in reading order (also the order of a fresh file).
 extern const std::array<LanguageEntry, LanguageEntryCount> LanguageTable;
 
-// The current interface strings by slot; slots 72..100 stay empty.
+// The current interface strings by slot; the slots no entry names stay empty.
 extern std::array<QString, LanguageSlotCount> LanguageStrings;
 // The language file last loaded.
 extern std::unique_ptr<IniFile> LanguageFile;

@@ -1,8 +1,14 @@
 // lumavane-compile PROJECT.lvx TARGET.phar: the compile command without a window.
+// lumavane-compile --check PROJECT.lvx: only the plugin check.
 
 #include "common/messagesink.h"
 #include "common/programdirectory.h"
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+#include "i18n/languageswitch.h"
 #include "pluginbuild/pluginbuilder.h"
+#include "pluginbuild/plugincheck.h"
+#include "pluginbuild/pluginfiles.h"
 #include "project/project.h"
 
 #include <QCoreApplication>
@@ -10,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -19,10 +26,15 @@ enum ExitCode { Success = 0, BuildFailed = 1, UsageError = 2 };
 
 const char16_t Usage[]
     = u"Usage: lumavane-compile PROJECT.lvx TARGET.phar\n"
+      u"       lumavane-compile --check PROJECT.lvx\n"
       u"Compiles a Lumavane plugin project into a PocketMine plugin archive.\n"
       u"\".phar\" is appended to TARGET when it does not end in it. An existing\n"
-      u"archive is replaced only when the new one was written.\n"
-      u"Exit status: 0 the archive was written, 1 the build failed, 2 usage error.\n";
+      u"archive is replaced only when the new one was written. A plugin that\n"
+      u"PocketMine would refuse (its name, main class or API version) is not\n"
+      u"built; every reason is printed.\n"
+      u"--check runs only that plugin check and writes nothing.\n"
+      u"Exit status: 0 the archive was written (--check: nothing to refuse),\n"
+      u"1 the build failed or was refused, 2 usage error.\n";
 
 void print(FILE *stream, const QString &text)
 {
@@ -40,8 +52,27 @@ int fail(const QString &text, int code = BuildFailed)
 int usageError(const QString &text)
 {
     fail(text, UsageError);
-    print(stderr, u"Usage: lumavane-compile PROJECT.lvx TARGET.phar (--help tells more)\n"_s);
+    print(stderr,
+        u"Usage: lumavane-compile [--check] PROJECT.lvx [TARGET.phar] (--help tells more)\n"_s);
     return UsageError;
+}
+
+// Errors and warnings of the plugin check, one line each.
+void printProblems(const QList<Lumavane::PluginProblem> &problems)
+{
+    for (const Lumavane::PluginProblem &problem : problems) {
+        const bool error = problem.severity == Lumavane::PluginProblem::Severity::Error;
+        print(stderr, (error ? u"error: "_s : u"warning: "_s) + problem.message + u'\n');
+    }
+}
+
+// The messages in English, whatever the program's Language.ini holds, and
+// without writing that file.
+void useEnglishStrings()
+{
+    Lumavane::LanguageFile = std::make_unique<Lumavane::IniFile>();
+    Lumavane::LanguageFile->parse(Lumavane::builtInLanguageFile(Lumavane::Language::English));
+    Lumavane::GetStringsLanguage();
 }
 
 } // namespace
@@ -52,6 +83,7 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments().mid(1);
 
     QStringList files;
+    bool checkOnly = false;
     bool optionsEnd = false;
     for (const QString &argument : arguments) {
         if (!optionsEnd && (argument == u"--help"_s || argument == u"-h"_s)) {
@@ -60,16 +92,20 @@ int main(int argc, char **argv)
         }
         if (!optionsEnd && argument == u"--"_s) {
             optionsEnd = true;
+        } else if (!optionsEnd && argument == u"--check"_s) {
+            checkOnly = true;
         } else if (!optionsEnd && argument.startsWith(u'-') && argument.size() > 1) {
             return usageError(u"unknown option \"%1\""_s.arg(argument));
         } else {
             files.append(argument);
         }
     }
-    if (files.size() != 2) {
+    if (checkOnly && files.size() != 1)
+        return usageError(u"--check expects a project file and nothing else"_s);
+    if (!checkOnly && files.size() != 2)
         return usageError(u"expected a project file and a target archive"_s);
-    }
 
+    useEnglishStrings();
     const QString projectPath = QFileInfo(files.at(0)).absoluteFilePath();
     Lumavane::Project project;
     Lumavane::RecordingMessageSink sink;
@@ -81,18 +117,28 @@ int main(int argc, char **argv)
             u"\"%1\" is not a plugin project: its name must end in \".lvx\""_s.arg(files.at(0)));
     }
 
+    if (checkOnly) {
+        Lumavane::ProjectDocument &document = project.document;
+        const QList<Lumavane::PluginProblem> problems
+            = Lumavane::checkPlugin(Lumavane::PluginSettings::fromDocument(document),
+                Lumavane::mergeEvents(
+                    document.events().value_or(QList<Lumavane::ProjectDocument::Event>())));
+        printProblems(problems);
+        const bool refused
+            = !Lumavane::problemMessages(problems, Lumavane::PluginProblem::Severity::Error)
+                   .isEmpty();
+        return refused ? BuildFailed : Success;
+    }
+
     // No build directory: a private one, so that builds can run side by side.
     Lumavane::BuildRequest request;
     request.programDirectory = Lumavane::programDirectory();
     request.target = QFileInfo(files.at(1)).absoluteFilePath();
     const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document, request);
-    if (!result.ok) {
-        if (result.failure == Lumavane::BuildResult::Failure::InvalidMain) {
-            return fail(u"main class \"%1\" is not a valid namespaced class name"_s.arg(
-                project.document.setting(u"main"_s)));
-        }
-        return fail(result.error);
-    }
+    printProblems(result.problems);
+    if (!result.ok)
+        return result.failure == Lumavane::BuildResult::Failure::Refused ? BuildFailed
+                                                                         : fail(result.error);
     print(stdout, u"%1\n"_s.arg(result.archivePath));
     return Success;
 }

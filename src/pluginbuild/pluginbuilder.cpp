@@ -1,7 +1,6 @@
 #include "pluginbuild/pluginbuilder.h"
 
 #include "common/savefile.h"
-#include "i18n/languagestrings.h"
 #include "pluginbuild/packer.h"
 #include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
@@ -57,17 +56,15 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
     if (!document.makeReady(&error))
         return fail(Failure::ProjectUnreadable, error);
     const PluginSettings info = PluginSettings::fromDocument(document);
-    // Refused before anything is written: the class's folders and file
-    // would otherwise be placed outside the build directory.
-    if (!isBuildableMain(info.main)) {
-        QString text = languageString(u"msg4");
-        if (text.isEmpty())
-            text = u"The main class \"%1\" is not a valid namespaced class name."_s.arg(info.main);
-        return fail(Failure::InvalidMain, text);
-    }
-    const MainClassName main = splitMain(info.main);
     const QList<ProjectDocument::Event> events
-        = document.events().value_or(QList<ProjectDocument::Event>());
+        = mergeEvents(document.events().value_or(QList<ProjectDocument::Event>()));
+    // Refused before anything is written. The check also keeps the class's
+    // folders and file, named by the parts of main, inside the build directory.
+    result.problems = checkPlugin(info, events);
+    const QStringList errors = problemMessages(result.problems, PluginProblem::Severity::Error);
+    if (!errors.isEmpty())
+        return fail(Failure::Refused, errors.join(u'\n'));
+    const MainClassName main = splitMain(info.main);
 
     // Packed beside the target, so that the finished archive can replace the
     // target by a rename on the same file system.

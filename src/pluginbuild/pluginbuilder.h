@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pluginbuild/plugincheck.h"
+
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -23,7 +26,7 @@ struct BuildResult
     enum class Failure {
         None,
         ProjectUnreadable, // the document could not be made ready
-        InvalidMain, // `main` would name files outside the build directory
+        Refused, // the plugin check found what the server would refuse
         WriteFailed, // a generated file or the archive could not be written
         PackerFailed, // the packer could not start, failed, timed out or wrote nothing
     };
@@ -33,6 +36,7 @@ struct BuildResult
     QString error; // what the user reads, naming the file or the cause
     QString packerOutput; // what the packer printed
     QString archivePath; // the normalised target
+    QList<PluginProblem> problems; // what the plugin check found, warnings too
 };
 
 // Compiles the project into a plugin archive: writes the packing script,
@@ -40,7 +44,8 @@ struct BuildResult
 // on them and removes the build directory again. The archive is packed
 // beside the target under a temporary name and replaces the target only
 // when the packer succeeded, so a failed build leaves an old archive whole.
-// Reads the document only.
+// A plugin that the plugin check finds an error in is refused before
+// anything is written. Reads the document only.
 BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request);
 
 } // namespace Lumavane

@@ -3,6 +3,8 @@
 #include "events/catalog.h"
 #include "pluginbuild/literals.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -12,13 +14,6 @@ namespace {
 // The stub: prints the plugin's metadata when the archive is run by itself.
 constexpr char16_t Stub[]
     = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S";
-
-bool isMainCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-        || u == u'_' || u == u'-';
-}
 
 } // namespace
 
@@ -33,22 +28,6 @@ MainClassName splitMain(const QString &main)
 QString mainClassReference(const QString &main)
 {
     return main.contains(u'\\') ? main : main + u'\\' + main;
-}
-
-bool isBuildableMain(const QString &main)
-{
-    if (main.isEmpty())
-        return false;
-    // Segments are folder and file names: an empty one would climb or escape.
-    for (const QStringView segment : QStringView(main).split(u'\\')) {
-        if (segment.isEmpty())
-            return false;
-        for (const QChar c : segment) {
-            if (!isMainCharacter(c))
-                return false;
-        }
-    }
-    return true;
 }
 
 QString normaliseTarget(const QString &target)
@@ -115,7 +94,8 @@ QStringList packingScriptLines(const PluginSettings &info, const QString &buildD
         u"{"_s,
         u"continue;"_s,
         u"}"_s,
-        u"if (basename ($absPath) !== \"compile.php\")"_s,
+        // Only the script itself stays out, not every file of its name.
+        u"if (realpath ($absPath) !== realpath (__FILE__))"_s,
         u"{"_s,
         u"$absPath = realpath ($absPath);"_s,
         u"$relPath = ltrim (substr ($absPath, strlen ($dir)), \"/\\\\\");"_s,
@@ -123,8 +103,9 @@ QStringList packingScriptLines(const PluginSettings &info, const QString &buildD
         u"}"_s,
         u"}"_s,
         // While buffering, PHP 8 iterates no entries of the archive, so a loop
-        // over them compresses nothing: compress the whole archive at once.
-        u"if (count ($phar) > 0)"_s,
+        // over them compresses nothing: compress the whole archive at once,
+        // in the formats whose entries can be compressed (a tar's cannot).
+        u"if (count ($phar) > 0 && ($phar -> isFileFormat (\\Phar::PHAR) || $phar -> isFileFormat (\\Phar::ZIP)))"_s,
         u"{"_s,
         u"$phar -> compressFiles (\\Phar::GZ);"_s,
         u"}"_s,
@@ -145,6 +126,20 @@ QStringList pluginYmlLines(const PluginSettings &info)
         u"load: "_s + yamlValue(info.loading),
         u"website: "_s + yamlValue(info.site),
     };
+}
+
+QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events)
+{
+    QList<ProjectDocument::Event> merged;
+    for (const ProjectDocument::Event &event : events) {
+        const auto first = std::find_if(merged.begin(), merged.end(),
+            [&](const ProjectDocument::Event &other) { return other.id == event.id; });
+        if (first == merged.end())
+            merged.append(event);
+        else
+            first->actions.append(event.actions);
+    }
+    return merged;
 }
 
 QStringList mainClassLines(

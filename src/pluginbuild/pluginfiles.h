@@ -22,11 +22,6 @@ MainClassName splitMain(const QString &main);
 // src/Main/Main.php in namespace Main, where the server looks for it.
 QString mainClassReference(const QString &main);
 
-// True when main names folders and a file inside the build directory only:
-// non-empty backslash-separated segments of digits, ASCII letters, "_" and
-// "-". Unlike the settings check, a single segment ("Main") is allowed.
-bool isBuildableMain(const QString &main);
-
 // Appends ".phar" unless the name ends in exactly ".phar" (case-sensitive).
 QString normaliseTarget(const QString &target);
 
@@ -40,6 +35,9 @@ bool needsVoidReturnType(const QString &api);
 QStringList packingScriptLines(const PluginSettings &info, const QString &buildDirectory,
     const QString &archivePath, bool ansiFileNames);
 QStringList pluginYmlLines(const PluginSettings &info);
+// Events that share an id become the first of them, with the actions of all
+// in document order, as the event script editor reads them: one method each.
+QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events);
 // The events in document order; events that are none of the three event ids
 // have no method name and are skipped.
 QStringList mainClassLines(

@@ -90,7 +90,7 @@ QString ProjectDocument::newProjectText()
             u"creator=\"YourName\""_s,
             u"version=\"1.0.0\""_s,
             u"site=\"example.com\""_s,
-            u"api=\"1.0.0\""_s,
+            u"api=\"5.0.0\""_s,
             u"loading=\"POSTWORLD\""_s,
             u"main=\"Plugin\\Main\""_s,
             u"/>"_s,

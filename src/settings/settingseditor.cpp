@@ -2,6 +2,7 @@
 
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
+#include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 
 #include <QHeaderView>
@@ -102,8 +103,17 @@ void SettingsEditor::ClosePluginSettings(bool save)
 
 void SettingsEditor::sBitBtn1Click()
 {
-    if (!runSettingsChecks(gridSettings(), userInterface()))
-        ClosePluginSettings(true);
+    const PluginSettings settings = gridSettings();
+    if (runSettingsChecks(settings, userInterface()))
+        return;
+    // What PocketMine would refuse is told, but the typing is stored anyway:
+    // Compile refuses until it is fixed.
+    const QList<PluginProblem> problems = checkPlugin(
+        settings, m_project.document.events().value_or(QList<ProjectDocument::Event>()));
+    const QStringList errors = problemMessages(problems, PluginProblem::Severity::Error);
+    if (!errors.isEmpty())
+        userInterface().message(errors.join(u'\n'));
+    ClosePluginSettings(true);
 }
 
 void SettingsEditor::sBitBtn2Click()

@@ -4,12 +4,15 @@
  * Loads a plugin archive the way a PocketMine server does and runs its life
  * cycle once, so that a test sees whether a compiled plugin really loads.
  *
- *   php pmloader.php ARCHIVE.phar
+ *   php pmloader.php ARCHIVE.phar [SERVER_API]
  *
- * The plugin base follows the server generation the plugin's api names:
- * from 4 on, the life-cycle methods are declared ": void" as PocketMine 4
- * and 5 declare them, so a plugin without those return types dies with
- * PHP's fatal error as it would on such a server.
+ * SERVER_API is the API version of the server it plays, 5.0.0 when not
+ * given. It applies that server's rules to plugin.yml: the name's characters
+ * and restricted words, the main class outside the PocketMine namespace, the
+ * API's form and whether the plugin's API fits the server's. The plugin base
+ * follows that server's generation: from 4 on, the life-cycle methods are
+ * declared ": void" as PocketMine 4 and 5 declare them, so a plugin without
+ * those return types dies with PHP's fatal error as it would on such a server.
  *
  * On success prints one JSON object: the description read from plugin.yml
  * and "log", every message the plugin gave its logger as [step, message].
@@ -33,14 +36,24 @@ namespace {
         exit(1);
     }
 
-    // The digits before the first dot of a version, or null.
-    function majorVersion(string $version) : ?int
+    // major.minor.patch with an optional suffix, split up; null for anything else.
+    function baseVersion(string $version) : ?array
     {
-        return preg_match('/^([0-9]+)\./', $version . '.', $m) === 1 ? (int) $m[1] : null;
+        if (preg_match('/^(\d+)\.(\d+)\.(\d+)(?:-(.*))?$/', $version, $m) !== 1) {
+            return null;
+        }
+        return [(int) $m[1], (int) $m[2], (int) $m[3]];
+    }
+
+    // A plugin fits a server of its major whose minor and patch are not older.
+    function fitsServer(array $plugin, array $server) : bool
+    {
+        return $plugin[0] === $server[0]
+            && ($plugin[1] < $server[1] || ($plugin[1] === $server[1] && $plugin[2] <= $server[2]));
     }
 
     // plugin.yml as the server's plugin description reads it.
-    function readDescription(string $yaml) : array
+    function readDescription(string $yaml, array $serverApi) : array
     {
         try {
             $map = yaml_parse($yaml);
@@ -75,9 +88,22 @@ namespace {
         if (stripos($map['main'], 'pocketmine\\') === 0) {
             refuse('Invalid Plugin main, cannot start within the PocketMine namespace');
         }
+        foreach (['pocketmine', 'minecraft', 'mojang'] as $word) {
+            if (stripos($map['name'], $word) !== false) {
+                refuse('Restricted name');
+            }
+        }
         $api = array_map('strval', (array) $map['api']);
-        if ($api === [] || majorVersion($api[0]) === null) {
-            refuse('Invalid API version');
+        $fits = false;
+        foreach ($api as $version) {
+            $base = baseVersion($version);
+            if ($base === null) {
+                refuse("Invalid API version \"$version\"");
+            }
+            $fits = $fits || fitsServer($base, $serverApi);
+        }
+        if (!$fits) {
+            refuse('Incompatible API version ' . implode(', ', $api));
         }
         $load = strtoupper($map['load'] ?? 'POSTWORLD');
         if ($load !== 'STARTUP' && $load !== 'POSTWORLD') {
@@ -95,8 +121,13 @@ namespace {
         ];
     }
 
-    if ($argc !== 2) {
-        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar\n");
+    if ($argc !== 2 && $argc !== 3) {
+        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API]\n");
+        exit(2);
+    }
+    $serverApi = baseVersion($argv[2] ?? '5.0.0');
+    if ($serverApi === null) {
+        fwrite(STDERR, "SERVER_API must be major.minor.patch\n");
         exit(2);
     }
     $archive = realpath($argv[1]);
@@ -111,8 +142,8 @@ namespace {
     if (!isset($phar['plugin.yml'])) {
         refuse('the archive holds no plugin.yml');
     }
-    $description = readDescription($phar['plugin.yml']->getContent());
-    define('PMLOADER_API_MAJOR', majorVersion($description['api'][0]));
+    $description = readDescription($phar['plugin.yml']->getContent(), $serverApi);
+    define('PMLOADER_API_MAJOR', $serverApi[0]);
 }
 
 namespace pocketmine\plugin {

@@ -24,14 +24,14 @@ if (!is_file ($absPath))
 {
 continue;
 }
-if (basename ($absPath) !== "compile.php")
+if (realpath ($absPath) !== realpath (__FILE__))
 {
 $absPath = realpath ($absPath);
 $relPath = ltrim (substr ($absPath, strlen ($dir)), "/\\");
 $phar -> addFile ($absPath, $relPath);
 }
 }
-if (count ($phar) > 0)
+if (count ($phar) > 0 && ($phar -> isFileFormat (\Phar::PHAR) || $phar -> isFileFormat (\Phar::ZIP)))
 {
 $phar -> compressFiles (\Phar::GZ);
 }

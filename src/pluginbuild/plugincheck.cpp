@@ -1,0 +1,288 @@
+#include "pluginbuild/plugincheck.h"
+
+#include "events/catalog.h"
+#include "i18n/languagestrings.h"
+#include "pluginbuild/pluginfiles.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+namespace {
+
+using Severity = PluginProblem::Severity;
+
+// What the rules look at.
+struct Plugin
+{
+    const PluginSettings &settings;
+    const QList<ProjectDocument::Event> &events;
+};
+
+using Problems = QList<PluginProblem>;
+
+// PHP's keywords, compile-time constants and reserved class names, as its
+// manual lists them. PHP 8 would take some of them inside a namespace name,
+// PHP 7 (the servers of the older APIs) none, so no part of main may be one.
+const QSet<QString> &phpReservedWords()
+{
+    static const QSet<QString> words = {
+        u"__halt_compiler"_s,
+        u"abstract"_s,
+        u"and"_s,
+        u"array"_s,
+        u"as"_s,
+        u"break"_s,
+        u"callable"_s,
+        u"case"_s,
+        u"catch"_s,
+        u"class"_s,
+        u"clone"_s,
+        u"const"_s,
+        u"continue"_s,
+        u"declare"_s,
+        u"default"_s,
+        u"die"_s,
+        u"do"_s,
+        u"echo"_s,
+        u"else"_s,
+        u"elseif"_s,
+        u"empty"_s,
+        u"enddeclare"_s,
+        u"endfor"_s,
+        u"endforeach"_s,
+        u"endif"_s,
+        u"endswitch"_s,
+        u"endwhile"_s,
+        u"eval"_s,
+        u"exit"_s,
+        u"extends"_s,
+        u"final"_s,
+        u"finally"_s,
+        u"fn"_s,
+        u"for"_s,
+        u"foreach"_s,
+        u"function"_s,
+        u"global"_s,
+        u"goto"_s,
+        u"if"_s,
+        u"implements"_s,
+        u"include"_s,
+        u"include_once"_s,
+        u"instanceof"_s,
+        u"insteadof"_s,
+        u"interface"_s,
+        u"isset"_s,
+        u"list"_s,
+        u"match"_s,
+        u"namespace"_s,
+        u"new"_s,
+        u"or"_s,
+        u"print"_s,
+        u"private"_s,
+        u"protected"_s,
+        u"public"_s,
+        u"readonly"_s,
+        u"require"_s,
+        u"require_once"_s,
+        u"return"_s,
+        u"static"_s,
+        u"switch"_s,
+        u"throw"_s,
+        u"trait"_s,
+        u"try"_s,
+        u"unset"_s,
+        u"use"_s,
+        u"var"_s,
+        u"while"_s,
+        u"xor"_s,
+        u"yield"_s,
+        // Compile-time constants.
+        u"__class__"_s,
+        u"__dir__"_s,
+        u"__file__"_s,
+        u"__function__"_s,
+        u"__line__"_s,
+        u"__method__"_s,
+        u"__property__"_s,
+        u"__namespace__"_s,
+        u"__trait__"_s,
+        // Reserved class names.
+        u"parent"_s,
+        u"self"_s,
+        u"int"_s,
+        u"float"_s,
+        u"bool"_s,
+        u"string"_s,
+        u"true"_s,
+        u"false"_s,
+        u"null"_s,
+        u"void"_s,
+        u"iterable"_s,
+        u"object"_s,
+        u"mixed"_s,
+        u"never"_s,
+    };
+    return words;
+}
+
+// PHP and the server compare names byte-wise, so only ASCII letters fold.
+QString asciiLowered(QStringView text)
+{
+    QString lowered;
+    lowered.reserve(text.size());
+    for (const QChar c : text)
+        lowered += (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    return lowered;
+}
+
+// A letter or "_" first, then letters, digits and "_": PHP's name pattern
+// with the ASCII that isNamespace allows.
+bool isPhpIdentifier(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
+}
+
+bool isApiVersion(const QString &api)
+{
+    // The server's pattern; "\z" also refuses the final line break its "$" lets through.
+    static const QRegularExpression pattern(u"\\A[0-9]+\\.[0-9]+\\.[0-9]+(-.*)?\\z"_s);
+    return pattern.match(api).hasMatch();
+}
+
+// The language string key with each {name} replaced by its value.
+QString text(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
+{
+    QString message = languageString(key);
+    for (const auto &[name, value] : values)
+        message = setTextIntoVarInString(message, name, value);
+    return message;
+}
+
+void checkName(const Plugin &plugin, Problems &problems)
+{
+    static const QRegularExpression allowed(u"\\A[A-Za-z0-9 _.-]+\\z"_s);
+    const QString name = asciiLowered(plugin.settings.name);
+    const bool restricted = name.contains(u"pocketmine"_s) || name.contains(u"minecraft"_s)
+        || name.contains(u"mojang"_s);
+    if (!allowed.match(plugin.settings.name).hasMatch() || restricted) {
+        problems.append({ PluginRule::Name, Severity::Error,
+            text(u"chck1", { { u"name"_s, plugin.settings.name } }) });
+    }
+}
+
+void checkMainName(const Plugin &plugin, Problems &problems)
+{
+    // Checked as the server and the generated source name the class.
+    QStringList wrong;
+    for (const QString &part : mainClassReference(plugin.settings.main).split(u'\\')) {
+        if (!isPhpIdentifier(part) || phpReservedWords().contains(asciiLowered(part)))
+            wrong.append(u'"' + part + u'"');
+    }
+    if (!wrong.isEmpty()) {
+        problems.append({ PluginRule::MainName, Severity::Error,
+            text(u"chck2",
+                { { u"parts"_s, wrong.join(u", "_s) }, { u"main"_s, plugin.settings.main } }) });
+    }
+}
+
+void checkMainNamespace(const Plugin &plugin, Problems &problems)
+{
+    if (asciiLowered(mainClassReference(plugin.settings.main)).startsWith(u"pocketmine\\"_s)) {
+        problems.append({ PluginRule::MainNamespace, Severity::Error,
+            text(u"chck3", { { u"main"_s, plugin.settings.main } }) });
+    }
+}
+
+void checkApi(const Plugin &plugin, Problems &problems)
+{
+    if (!isApiVersion(plugin.settings.api)) {
+        problems.append({ PluginRule::Api, Severity::Error,
+            text(u"chck4", { { u"api"_s, plugin.settings.api } }) });
+    }
+}
+
+void checkLoad(const Plugin &plugin, Problems &problems)
+{
+    const QString load = asciiLowered(plugin.settings.loading);
+    if (load != u"startup"_s && load != u"postworld"_s)
+        problems.append({ PluginRule::Load, Severity::Error, languageString(u"msg2") });
+}
+
+void checkApiMajor(const Plugin &plugin, Problems &problems)
+{
+    const QString &api = plugin.settings.api;
+    if (!isApiVersion(api))
+        return;
+    QString major = api.left(api.indexOf(u'.'));
+    while (major.size() > 1 && major.front() == u'0')
+        major.remove(0, 1);
+    if (major != QString::number(CurrentApiMajor)) {
+        problems.append({ PluginRule::ApiMajor, Severity::Warning,
+            text(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }) });
+    }
+}
+
+void checkEvents(const Plugin &plugin, Problems &problems)
+{
+    QStringList reported;
+    for (const ProjectDocument::Event &event : plugin.events) {
+        if (!getFunctionNameFromId(event.id).isEmpty() || reported.contains(event.id))
+            continue;
+        reported.append(event.id);
+        problems.append({ PluginRule::UnknownEvent, Severity::Warning,
+            text(u"chck5", { { u"id"_s, event.id } }) });
+    }
+}
+
+// In the order of PluginRule; a new rule is one more function here.
+using Rule = void (*)(const Plugin &, Problems &);
+constexpr std::array<Rule, 7> Rules = {
+    checkName,
+    checkMainName,
+    checkMainNamespace,
+    checkApi,
+    checkLoad,
+    checkApiMajor,
+    checkEvents,
+};
+
+} // namespace
+
+QList<PluginProblem> checkPlugin(
+    const PluginSettings &settings, const QList<ProjectDocument::Event> &events)
+{
+    const Plugin plugin { settings, events };
+    Problems problems;
+    for (const Rule rule : Rules)
+        rule(plugin, problems);
+    return problems;
+}
+
+QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem::Severity severity)
+{
+    QStringList messages;
+    for (const PluginProblem &problem : problems) {
+        if (problem.severity == severity)
+            messages.append(problem.message);
+    }
+    return messages;
+}
+
+} // namespace Lumavane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "project/pluginsettings.h"
+#include "project/projectdocument.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Lumavane {
+
+// The API major of today's PocketMine servers. Other majors still build,
+// with a warning that names the servers they load on.
+inline constexpr int CurrentApiMajor = 5;
+
+// What a plugin can get wrong, as PocketMine's plugin loader (or PHP, for the
+// main class) sees it; checked in this order.
+enum class PluginRule {
+    Name, // only A-Z a-z 0-9 and " _.-", no "pocketmine", "minecraft", "mojang"
+    MainName, // every part of main a PHP identifier that PHP does not reserve
+    MainNamespace, // main not in the pocketmine namespace
+    Api, // major.minor.patch with an optional "-suffix"
+    Load, // STARTUP or POSTWORLD, in any letter case
+    ApiMajor, // a major other than CurrentApiMajor: loads on those servers only
+    UnknownEvent, // an event the catalog does not know: left out of the build
+};
+
+struct PluginProblem
+{
+    enum class Severity {
+        Error, // the server would refuse the plugin, so none is built
+        Warning, // the plugin builds, but the user should know
+    };
+
+    PluginRule rule;
+    Severity severity;
+    QString message; // in the current interface language
+};
+
+// Every problem of the plugin that settings and events make, by rule order.
+QList<PluginProblem> checkPlugin(
+    const PluginSettings &settings, const QList<ProjectDocument::Event> &events);
+
+// The messages of the problems of that severity, in order.
+QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem::Severity severity);
+
+} // namespace Lumavane

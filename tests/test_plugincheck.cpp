@@ -1,0 +1,259 @@
+#include "events/catalog.h"
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+#include "phprun.h"
+#include "pluginbuild/plugincheck.h"
+#include "pluginbuild/pluginfiles.h"
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Lumavane;
+using namespace TestSupport;
+
+using Event = ProjectDocument::Event;
+using Rules = QList<PluginRule>;
+Q_DECLARE_METATYPE(Lumavane::PluginRule)
+
+namespace {
+
+PluginSettings validSettings()
+{
+    return { u"Greeter"_s, u"Greeter\\Main"_s, u"1.0.0"_s, u"5.0.0"_s, u"YourName"_s,
+        u"POSTWORLD"_s, u"example.com"_s };
+}
+
+// validSettings() with the named settings changed: setting, value, setting, value ...
+PluginSettings changed(const QStringList &changes)
+{
+    PluginSettings settings = validSettings();
+    for (qsizetype i = 0; i + 1 < changes.size(); i += 2) {
+        QString *field = changes[i] == u"name"_s ? &settings.name
+            : changes[i] == u"main"_s            ? &settings.main
+            : changes[i] == u"api"_s             ? &settings.api
+            : changes[i] == u"loading"_s         ? &settings.loading
+                                                 : nullptr;
+        if (!field)
+            qFatal("no such setting in the test");
+        *field = changes[i + 1];
+    }
+    return settings;
+}
+
+Rules rulesOf(const QList<PluginProblem> &problems)
+{
+    Rules rules;
+    for (const PluginProblem &problem : problems)
+        rules.append(problem.rule);
+    return rules;
+}
+
+bool refuses(PluginRule rule)
+{
+    return rule != PluginRule::ApiMajor && rule != PluginRule::UnknownEvent;
+}
+
+void useEnglish()
+{
+    LanguageFile = std::make_unique<IniFile>();
+    LanguageFile->parse(
+        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
+    GetStringsLanguage();
+}
+
+} // namespace
+
+class TestPluginCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { GetStringsLanguage(); }
+
+    void rules_data();
+    void rules();
+    void unknownEventsReportedOnce();
+    void messagesNameTheValues();
+    void mainAgainstPhp_data();
+    void mainAgainstPhp();
+};
+
+void TestPluginCheck::rules_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<Rules>("broken"); // the rules named, in order; none: the plugin passes
+
+    const auto row = [](const char *name, const QStringList &changes, const Rules &broken) {
+        QTest::newRow(name) << changes << broken;
+    };
+    row("valid", {}, {});
+
+    row("name with blank, dot, hyphen, underscore", { u"name"_s, u"My Plugin_1.0-beta"_s }, {});
+    row("name in Russian", { u"name"_s, u"Мой плагин"_s }, { PluginRule::Name });
+    row("name with Minecraft", { u"name"_s, u"MinecraftGreeter"_s }, { PluginRule::Name });
+    row("name with POCKETMINE", { u"name"_s, u"my-POCKETMINE"_s }, { PluginRule::Name });
+    row("name Mojang", { u"name"_s, u"Mojang"_s }, { PluginRule::Name });
+    row("name empty", { u"name"_s, QString() }, { PluginRule::Name });
+    row("name with !", { u"name"_s, u"Plugin!"_s }, { PluginRule::Name });
+    row("name with tab", { u"name"_s, u"My\tPlugin"_s }, { PluginRule::Name });
+    // PHP's "$" would let the line break pass; what follows it is no name.
+    row("name with final line break", { u"name"_s, u"Plugin\n"_s }, { PluginRule::Name });
+
+    row("main deep", { u"main"_s, u"a\\b\\C"_s }, {});
+    row("main without namespace", { u"main"_s, u"Main"_s }, {});
+    row("main of underscores and digits", { u"main"_s, u"_x\\_1"_s }, {});
+    row("main named like the packing script", { u"main"_s, u"Tools\\compile"_s }, {});
+    row("main soft-reserved Enum", { u"main"_s, u"Plugin\\Enum"_s }, {});
+    row("main starting like a keyword", { u"main"_s, u"Plugin\\Classes"_s }, {});
+    row("main PocketMinePlugin namespace", { u"main"_s, u"PocketMinePlugin\\Main"_s }, {});
+    row("main hyphen in namespace", { u"main"_s, u"My-Plugin\\Main"_s }, { PluginRule::MainName });
+    row("main digit first", { u"main"_s, u"1a\\Main"_s }, { PluginRule::MainName });
+    row("main hyphen in class", { u"main"_s, u"Plugin\\Main-2"_s }, { PluginRule::MainName });
+    row("main keyword class", { u"main"_s, u"Plugin\\Class"_s }, { PluginRule::MainName });
+    row("main keyword list", { u"main"_s, u"Plugin\\List"_s }, { PluginRule::MainName });
+    row("main reserved mixed", { u"main"_s, u"Plugin\\Mixed"_s }, { PluginRule::MainName });
+    row("main reserved in namespace", { u"main"_s, u"List\\Main"_s }, { PluginRule::MainName });
+    row("main relative namespace", { u"main"_s, u"namespace\\Main"_s }, { PluginRule::MainName });
+    row("main empty part", { u"main"_s, u"Plugin\\\\Main"_s }, { PluginRule::MainName });
+    row("main leading backslash", { u"main"_s, u"\\Plugin\\Main"_s }, { PluginRule::MainName });
+    row("main parent folders", { u"main"_s, u"..\\..\\Evil"_s }, { PluginRule::MainName });
+    row("main slashes", { u"main"_s, u"Plugin/../Main"_s }, { PluginRule::MainName });
+    row("main empty", { u"main"_s, QString() }, { PluginRule::MainName });
+    row("main Cyrillic", { u"main"_s, u"Plugin\\Главный"_s }, { PluginRule::MainName });
+    row("main pocketmine", { u"main"_s, u"pocketmine\\Main"_s }, { PluginRule::MainNamespace });
+    row("main PocketMine", { u"main"_s, u"PocketMine\\Main"_s }, { PluginRule::MainNamespace });
+    // Built as pocketmine\pocketmine.
+    row("main pocketmine alone", { u"main"_s, u"pocketmine"_s }, { PluginRule::MainNamespace });
+    row("main pocketmine and keyword", { u"main"_s, u"pocketmine\\class"_s },
+        { PluginRule::MainName, PluginRule::MainNamespace });
+
+    row("api with suffix", { u"api"_s, u"5.1.2-beta"_s }, {});
+    row("api with leading zero", { u"api"_s, u"05.0.0"_s }, {});
+    row("api 5", { u"api"_s, u"5"_s }, { PluginRule::Api });
+    row("api 5..0", { u"api"_s, u"5..0"_s }, { PluginRule::Api });
+    row("api 5.0", { u"api"_s, u"5.0"_s }, { PluginRule::Api });
+    row("api v5.0.0", { u"api"_s, u"v5.0.0"_s }, { PluginRule::Api });
+    row("api trailing blank", { u"api"_s, u"5.0.0 "_s }, { PluginRule::Api });
+    row("api final line break", { u"api"_s, u"5.0.0\n"_s }, { PluginRule::Api });
+    row("api fullwidth digit", { u"api"_s, u"\uff15.0.0"_s }, { PluginRule::Api });
+    row("api empty", { u"api"_s, QString() }, { PluginRule::Api });
+    row("api 1.0.0", { u"api"_s, u"1.0.0"_s }, { PluginRule::ApiMajor });
+    row("api 3.0.0", { u"api"_s, u"3.0.0"_s }, { PluginRule::ApiMajor });
+    row("api 4.12.0", { u"api"_s, u"4.12.0"_s }, { PluginRule::ApiMajor });
+    row("api 6.0.0", { u"api"_s, u"6.0.0"_s }, { PluginRule::ApiMajor });
+
+    row("load in lower case", { u"loading"_s, u"startup"_s }, {});
+    row("load in mixed case", { u"loading"_s, u"PostWorld"_s }, {});
+    row("load empty", { u"loading"_s, QString() }, { PluginRule::Load });
+    row("load yes", { u"loading"_s, u"yes"_s }, { PluginRule::Load });
+    row("load with blank", { u"loading"_s, u" STARTUP"_s }, { PluginRule::Load });
+
+    row("everything wrong, in rule order",
+        { u"api"_s, u"3"_s, u"main"_s, u"pocketmine\\1a"_s, u"loading"_s, u"x"_s, u"name"_s,
+            u"Мой"_s },
+        { PluginRule::Name, PluginRule::MainName, PluginRule::MainNamespace, PluginRule::Api,
+            PluginRule::Load });
+}
+
+void TestPluginCheck::rules()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(Rules, broken);
+    const QList<PluginProblem> problems = checkPlugin(changed(changes), {});
+    QCOMPARE(rulesOf(problems), broken);
+    for (const PluginProblem &problem : problems) {
+        QCOMPARE(problem.severity,
+            refuses(problem.rule) ? PluginProblem::Severity::Error
+                                  : PluginProblem::Severity::Warning);
+        QVERIFY(!problem.message.isEmpty());
+    }
+}
+
+void TestPluginCheck::unknownEventsReportedOnce()
+{
+    const QList<Event> events = { { u"ev_1"_s, {} }, { u"ev_9"_s, {} }, { u"ev_1"_s, {} },
+        { u"foo"_s, {} }, { u"ev_9"_s, {} }, { u"ev_3"_s, {} } };
+    const QList<PluginProblem> problems = checkPlugin(changed({ u"api"_s, u"4.0.0"_s }), events);
+    QCOMPARE(rulesOf(problems),
+        (Rules { PluginRule::ApiMajor, PluginRule::UnknownEvent, PluginRule::UnknownEvent }));
+    QCOMPARE(problemMessages(problems, PluginProblem::Severity::Error), QStringList());
+    const QString unknown = languageString(u"chck5");
+    QCOMPARE(problemMessages(problems, PluginProblem::Severity::Warning),
+        (QStringList { setTextIntoVarInString(
+                           setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"4"_s),
+                           u"version"_s, u"4.0.0"_s),
+            setTextIntoVarInString(unknown, u"id"_s, u"ev_9"_s),
+            setTextIntoVarInString(unknown, u"id"_s, u"foo"_s) }));
+}
+
+void TestPluginCheck::messagesNameTheValues()
+{
+    useEnglish();
+    const QList<PluginProblem> problems
+        = checkPlugin(changed({ u"name"_s, u"Мой плагин"_s, u"main"_s, u"My-Plugin\\Main-2"_s,
+                          u"api"_s, u"003.0.0"_s }),
+            {});
+    QCOMPARE(problemMessages(problems, PluginProblem::Severity::Error),
+        (QStringList {
+            u"The plugin name \"Мой плагин\" is not allowed by PocketMine: it may hold only Latin "
+            u"letters, digits, blanks and the characters _ . - and must not contain pocketmine, "
+            u"minecraft or mojang."_s,
+            u"The main class \"My-Plugin\\Main-2\" is not a PHP class name: \"My-Plugin\", "
+            u"\"Main-2\". Every part between backslashes must begin with a Latin letter or _, hold "
+            u"only Latin letters, digits and _, and not be a word that PHP reserves (such as "
+            u"class, list, int or mixed)."_s }));
+    QCOMPARE(problemMessages(problems, PluginProblem::Severity::Warning),
+        QStringList { u"API 003.0.0: loads only on PocketMine 3.x servers"_s });
+}
+
+// What the check lets through, PHP compiles as the generated class; what
+// PHP refuses, the check refuses first.
+void TestPluginCheck::mainAgainstPhp_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("compiles"); // php -l of the generated class
+
+    const auto row = [](const QString &main, bool accepted, bool compiles) {
+        QTest::newRow(qPrintable(main)) << main << accepted << compiles;
+    };
+    for (const QString &main : { u"Greeter\\Main"_s, u"a\\b\\C"_s, u"Main"_s, u"_x\\_1"_s,
+             u"Tools\\compile"_s, u"Plugin\\Enum"_s, u"Plugin\\Resource"_s, u"Plugin\\From"_s,
+             u"Plugin\\Classes"_s, u"PLUGIN\\MAIN"_s, u"A\\B\\C\\D\\E\\F"_s })
+        row(main, true, true);
+    for (const QString &word : { u"Class"_s, u"List"_s, u"fn"_s, u"readonly"_s, u"static"_s,
+             u"int"_s, u"Mixed"_s, u"self"_s, u"parent"_s, u"void"_s, u"never"_s, u"iterable"_s,
+             u"__CLASS__"_s, u"die"_s, u"match"_s, u"yield"_s, u"NULL"_s, u"__halt_compiler"_s })
+        row(u"Plugin\\"_s + word, false, false);
+    for (const QString &main : { u"My-Plugin\\Main"_s, u"1a\\Main"_s, u"Plugin\\Main-2"_s,
+             u"namespace\\Main"_s, u"Plugin\\\\Main"_s, u"..\\..\\Evil"_s })
+        row(main, false, false);
+    // PHP 8 takes these, PHP 7 (the servers of API 3) did not; the server refuses the last.
+    row(u"List\\Main"_s, false, true);
+    row(u"Plugin\\Int\\Main"_s, false, true);
+    row(u"pocketmine\\Main"_s, false, true);
+}
+
+void TestPluginCheck::mainAgainstPhp()
+{
+    QFETCH(QString, main);
+    QFETCH(bool, accepted);
+    QFETCH(bool, compiles);
+    QCOMPARE(problemMessages(
+                 checkPlugin(changed({ u"main"_s, main }), {}), PluginProblem::Severity::Error)
+                 .isEmpty(),
+        accepted);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Main.php"_s);
+    QVERIFY(writeFile(path,
+        textFileBytes(mainClassLines(splitMain(main), u"5.0.0"_s,
+            { { u"ev_1"_s, { { MessageActionId, writeArgumentField(u"Hi"_s) } } } }))));
+    const PhpRun php = PhpRun::run({ u"-l"_s, path });
+    QVERIFY2((php.exitCode == 0) == compiles, (php.out + php.err).constData());
+}
+
+QTEST_APPLESS_MAIN(TestPluginCheck)
+#include "test_plugincheck.moc"
