@@ -1,6 +1,7 @@
 #include "common/savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace Lumavane {
@@ -13,8 +14,7 @@ bool saveToFile(const QString &path, const QByteArray &data, QString *error)
     file.setDirectWriteFallback(true);
     const auto fail = [&] {
         if (error)
-            *error
-                = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = fileError(path, file.errorString());
         file.cancelWriting();
         return false;
     };
@@ -25,11 +25,28 @@ bool saveToFile(const QString &path, const QByteArray &data, QString *error)
         return fail();
     if (!file.commit()) {
         if (error)
-            *error
-                = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = fileError(path, file.errorString());
         return false;
     }
     return true;
+}
+
+std::optional<QByteArray> readFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray data = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return data;
+    }
+    if (error)
+        *error = fileError(path, file.errorString());
+    return std::nullopt;
+}
+
+QString fileError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace Lumavane

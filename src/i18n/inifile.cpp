@@ -2,8 +2,6 @@
 
 #include "common/savefile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -52,20 +50,11 @@ bool IniFile::open(const QString &path, QString *error)
     if (!QFileInfo::exists(path))
         return true;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    const std::optional<QByteArray> bytes = readFile(path, error);
+    if (!bytes)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    parse(bytes);
-    m_bytesRead = bytes;
+    parse(*bytes);
+    m_bytesRead = *bytes;
     return true;
 }
 

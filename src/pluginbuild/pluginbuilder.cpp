@@ -21,8 +21,6 @@ namespace {
 
 using Failure = BuildResult::Failure;
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
-
 std::filesystem::path fileSystemPath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
@@ -34,7 +32,7 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
     std::error_code code;
     std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), code);
     if (code) {
-        *error = u"%1: %2"_s.arg(native(to), QString::fromLocal8Bit(code.message()));
+        *error = fileError(to, QString::fromLocal8Bit(code.message()));
         return false;
     }
     return true;
@@ -71,8 +69,7 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
     const QFileInfo target(result.archivePath);
     QTemporaryDir staging(target.absolutePath() + u"/.lumavane-build-XXXXXX"_s);
     if (!staging.isValid())
-        return fail(Failure::WriteFailed,
-            u"%1: %2"_s.arg(native(target.absolutePath()), staging.errorString()));
+        return fail(Failure::WriteFailed, fileError(target.absolutePath(), staging.errorString()));
     const QString stagedArchive = staging.filePath(target.fileName());
 
     // An empty path would name the working directory, which is removed at
@@ -82,8 +79,8 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
     if (buildDirectory.isEmpty()) {
         privateDirectory.emplace();
         if (!privateDirectory->isValid())
-            return fail(Failure::WriteFailed,
-                u"%1: %2"_s.arg(native(QDir::tempPath()), privateDirectory->errorString()));
+            return fail(
+                Failure::WriteFailed, fileError(QDir::tempPath(), privateDirectory->errorString()));
         buildDirectory = privateDirectory->filePath(u"compile"_s);
     }
     // Files left by a build that was stopped would be packed as well.

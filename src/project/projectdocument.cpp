@@ -3,8 +3,7 @@
 #include "common/savefile.h"
 #include "project/xmltree.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringEncoder>
 
@@ -31,11 +30,6 @@ std::optional<int> parseInteger(const xmlChar *text)
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
-}
-
-QString inFile(const QString &path, const QString &error)
-{
-    return u"%1: %2"_s.arg(QDir::toNativeSeparators(path), error);
 }
 
 } // namespace
@@ -145,27 +139,19 @@ bool ProjectDocument::makeReady(QString *error)
 
 bool ProjectDocument::openFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Refused before reading: the parser takes no more than INT_MAX bytes.
+    if (QFileInfo(path).size() > INT_MAX) {
         if (error)
-            *error = inFile(path, file.errorString());
+            *error = fileError(path, u"The file is too large for the XML parser"_s);
         return false;
     }
-    if (file.size() > INT_MAX) {
-        if (error)
-            *error = inFile(path, u"The file is too large for the XML parser"_s);
+    const std::optional<QByteArray> data = readFile(path, error);
+    if (!data)
         return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFile::NoError) {
-        if (error)
-            *error = inFile(path, file.errorString());
-        return false;
-    }
     QString parseError;
-    if (!openData(data, &parseError)) {
+    if (!openData(*data, &parseError)) {
         if (error)
-            *error = inFile(path, parseError);
+            *error = fileError(path, parseError);
         return false;
     }
     return true;
@@ -221,7 +207,7 @@ bool ProjectDocument::saveFile(const QString &path, QString *error)
     const std::optional<QByteArray> bytes = bytesToSave(&reason);
     if (!bytes) {
         if (error)
-            *error = inFile(path, reason);
+            *error = fileError(path, reason);
         return false;
     }
     return saveToFile(path, *bytes, error);
