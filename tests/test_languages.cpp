@@ -545,7 +545,6 @@ private Q_SLOTS:
         if (project == u"saved"_s) {
             Project saved;
             saved.NewPlugin();
-            saved.document.makeReady();
             RecordingMessageSink sink;
             QVERIFY(saved.saveAs(path(u"mine.lvx"_s), sink));
             arguments = { path(u"mine.lvx"_s) };

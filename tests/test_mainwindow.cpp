@@ -109,7 +109,6 @@ private:
     {
         Project project;
         project.NewPlugin();
-        project.document.makeReady();
         project.document.setSetting(u"name"_s, name);
         RecordingMessageSink sink;
         QDir().mkpath(QFileInfo(path(relative)).absolutePath());

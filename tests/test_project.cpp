@@ -52,7 +52,7 @@ void TestProject::newPlugin()
     project.NewPlugin();
     QCOMPARE(project.ProjectName, u"Новый плагин.lvx"_s);
     QVERIFY(project.GlobalPluginDirectory.isEmpty());
-    QVERIFY(!project.document.isParsed());
+    QVERIFY(!project.document.isEmpty());
     QCOMPARE(project.document.setting(u"main"_s), u"Plugin\\Main"_s);
 }
 

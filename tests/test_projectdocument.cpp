@@ -108,7 +108,6 @@ void TestProjectDocument::newProjectSavesGoldenBytes()
 
     ProjectDocument doc;
     doc.resetToNewProject();
-    QVERIFY(!doc.isParsed());
     QCOMPARE(doc.serialize(), golden);
 
     QTemporaryDir dir;
@@ -144,7 +143,7 @@ void TestProjectDocument::newProjectSettings()
     ProjectDocument doc;
     doc.resetToNewProject();
     QCOMPARE(doc.setting(name), value);
-    QVERIFY(doc.isParsed());
+    QVERIFY(!doc.isEmpty());
     const auto events = doc.events();
     QVERIFY(events.has_value());
     QVERIFY(events->isEmpty());
@@ -154,25 +153,22 @@ void TestProjectDocument::documentStates()
 {
     ProjectDocument doc;
     QVERIFY(doc.isEmpty());
-    QVERIFY(!doc.isParsed());
-    QString error;
-    QVERIFY(!doc.makeReady(&error));
-    QVERIFY(!error.isEmpty());
     QCOMPARE(doc.setting(u"name"_s), QString());
     QVERIFY(!doc.events().has_value());
     QVERIFY(!doc.writeEvents({}));
+    doc.setSetting(u"name"_s, u"Lost"_s);
+    QCOMPARE(doc.setting(u"name"_s), QString());
     QTemporaryDir dir;
+    QString error;
     QVERIFY(!doc.saveFile(dir.filePath(u"a.lvx"_s), &error));
+    QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(u"a.lvx"_s)));
 
     doc.resetToNewProject();
     QVERIFY(!doc.isEmpty());
-    QVERIFY(doc.makeReady());
-    QVERIFY(doc.isParsed());
 
     // A confirmed edit lives in the tree until the next reset.
     doc.setSetting(u"name"_s, u"Edited"_s);
-    QVERIFY(doc.makeReady());
     QCOMPARE(doc.setting(u"name"_s), u"Edited"_s);
     doc.resetToNewProject();
     QCOMPARE(doc.setting(u"name"_s), u"Plugin"_s);
@@ -261,7 +257,7 @@ void TestProjectDocument::findsElementsByName()
     QFETCH(QStringList, ids);
 
     ProjectDocument doc = openedFrom(file);
-    QVERIFY(doc.isParsed());
+    QVERIFY(!doc.isEmpty());
     QCOMPARE(doc.setting(u"name"_s), name);
     const auto events = doc.events();
     QCOMPARE(events.has_value(), eventsFound);
@@ -271,7 +267,9 @@ void TestProjectDocument::findsElementsByName()
 
 void TestProjectDocument::missingSettingsAppended()
 {
+    // Appended at opening, so that reading only reads.
     ProjectDocument doc = openedFrom(projectFile(u"<!--c--><phpscripts/>"_s));
+    QVERIFY(doc.serialize().endsWith("<plugin><!--c--><phpscripts/><settings/></plugin>\n"));
     for (const QString &name : SettingNames)
         QCOMPARE(doc.setting(name), QString());
     QVERIFY(doc.serialize().endsWith("<plugin><!--c--><phpscripts/><settings/></plugin>\n"));
@@ -303,17 +301,19 @@ void TestProjectDocument::openSaveRoundTrip_data()
         << projectFile(u"\n<!-- one -->\n<?app data?>\n<settings/>\n<!--two\r\nlines-->\n"_s)
         << declaration + "<plugin><!-- one --><?app data?><settings/><!--two\nlines--></plugin>\n";
     const QString topLevel = u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-                             u"<!--\r\nА\r\n-->\r\n<plugin/>\r\n<!--end-->"_s;
+                             u"<!--\r\nА\r\n-->\r\n<plugin><settings/></plugin>\r\n<!--end-->"_s;
     QTest::newRow("top-level comments kept")
-        << cp1251(topLevel) << declaration + cp1251(u"<!--\nА\n-->\n<plugin/>\n<!--end-->\n"_s);
+        << cp1251(topLevel)
+        << declaration + cp1251(u"<!--\nА\n-->\n<plugin><settings/></plugin>\n<!--end-->\n"_s);
     QTest::newRow("attribute order kept")
         << projectFile(u"<settings main=\"M\" zz=\"1\" name=\"N\" api=\"A\"/>"_s)
         << declaration + "<plugin><settings main=\"M\" zz=\"1\" name=\"N\" api=\"A\"/></plugin>\n";
-    QTest::newRow("mixed text kept") << projectFile(u"<note> a <b/> c </note>"_s)
-                                     << declaration + "<plugin><note> a <b/> c </note></plugin>\n";
+    QTest::newRow("mixed text kept")
+        << projectFile(u"<settings/><note> a <b/> c </note>"_s)
+        << declaration + "<plugin><settings/><note> a <b/> c </note></plugin>\n";
     QTest::newRow("declared space kept")
-        << projectFile(u"<note xml:space=\"preserve\"> <b/> </note>"_s)
-        << declaration + "<plugin><note xml:space=\"preserve\"> <b/> </note></plugin>\n";
+        << projectFile(u"<settings/><note xml:space=\"preserve\"> <b/> </note>"_s)
+        << declaration + "<plugin><settings/><note xml:space=\"preserve\"> <b/> </note></plugin>\n";
     const QString escaped = u"<settings name=\"&lt;&amp;&quot;&#10;\"/><t>&lt;&amp;&gt;</t>"_s;
     QTest::newRow("escaping") << projectFile(escaped)
                               << declaration + "<plugin>" + escaped.toLatin1() + "</plugin>\n";

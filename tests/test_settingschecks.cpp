@@ -61,7 +61,7 @@ private Q_SLOTS:
     void getClassFromNamespace();
     void storedSettings_data();
     void storedSettings();
-    void unreadableDocument();
+    void emptyDocument();
     void newProjectPasses();
 };
 
@@ -252,15 +252,14 @@ void TestSettingsChecks::storedSettings()
     QVERIFY(sink.errors.isEmpty());
 }
 
-void TestSettingsChecks::unreadableDocument()
+void TestSettingsChecks::emptyDocument()
 {
-    // Nothing to parse: the reason is reported and the settings count as failed.
+    // No tree: every setting reads as empty, and the checks say so.
     ProjectDocument document;
     RecordingMessageSink sink;
     QVERIFY(hasConfigError(document, sink));
-    QVERIFY(sink.messages.isEmpty());
-    QCOMPARE(sink.errors.size(), 1);
-    QVERIFY(!sink.errors.first().isEmpty());
+    QVERIFY(!sink.messages.isEmpty());
+    QVERIFY(sink.errors.isEmpty());
 }
 
 void TestSettingsChecks::newProjectPasses()

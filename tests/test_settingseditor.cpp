@@ -73,7 +73,7 @@ private Q_SLOTS:
         m_ui.messages.clear();
         m_ui.errors.clear();
         m_project.NewPlugin();
-        QVERIFY(m_project.document.makeReady());
+        QVERIFY(!m_project.document.isEmpty());
         m_window = EditorMode::None;
         m_page = std::make_unique<QWidget>();
         m_editor = new SettingsEditor(m_project, m_window, m_page.get());

@@ -334,8 +334,6 @@ void TForm1::RecizeChange()
 
 void TForm1::Timer1Timer()
 {
-    m_project.document.makeReady();
-
     const QString title = titleFor(m_project.ProjectName);
     if (windowTitle() != title)
         setWindowTitle(title);
@@ -356,7 +354,6 @@ QString TForm1::mainClassFileName()
 
 void TForm1::sTreeView1DblClick()
 {
-    m_project.document.makeReady();
     const QList<QTreeWidgetItem *> selected = sTreeView1->selectedItems();
     if (selected.isEmpty())
         return;
@@ -486,7 +483,6 @@ void TForm1::SaveDialogOpenEx()
         return;
     if (!F.endsWith(u".lvx"_s))
         F += u".lvx"_s;
-    m_project.document.makeReady();
     m_project.saveAs(F, userInterface());
 }
 
@@ -520,7 +516,6 @@ void TForm1::N4Click()
         SaveDialogOpenEx();
         return;
     }
-    m_project.document.makeReady();
     m_project.save(userInterface());
 }
 

@@ -128,13 +128,7 @@ void EventScriptEditor::setForms(TForm2 *chooser, TForm4 *dialog, FormOpener ope
 
 void EventScriptEditor::OpenPhpScript()
 {
-    ProjectDocument &document = m_project.document;
-    QString error;
-    if (!document.makeReady(&error)) {
-        userInterface().error(error);
-        return;
-    }
-    const std::optional<QList<ProjectDocument::Event>> events = document.events();
+    const std::optional<QList<ProjectDocument::Event>> events = m_project.document.events();
     if (!events) {
         userInterface().error(
             u"The project holds no event scripts: the element \"phpscripts\" or the events "
@@ -189,11 +183,7 @@ void EventScriptEditor::ClosePhpScript(bool save)
                 event.actions.append({ getActionId(line), argumentString(line) });
             events.append(event);
         }
-        QString error;
-        ProjectDocument &document = m_project.document;
-        if (!document.makeReady(&error)) {
-            userInterface().error(error);
-        } else if (!document.writeEvents(events)) {
+        if (!m_project.document.writeEvents(events)) {
             userInterface().error(
                 u"The event scripts could not be written: the project lacks the element "
                 u"\"phpscripts\" or the events element inside it."_s);

@@ -40,7 +40,7 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
 
 } // namespace
 
-BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
+BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &request)
 {
     BuildResult result;
     result.archivePath = normaliseTarget(request.target);
@@ -50,9 +50,6 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
         return result;
     };
 
-    QString error;
-    if (!document.makeReady(&error))
-        return fail(Failure::ProjectUnreadable, error);
     const PluginSettings info = PluginSettings::fromDocument(document);
     const QList<ProjectDocument::Event> events
         = mergeEvents(document.events().value_or(QList<ProjectDocument::Event>()));
@@ -103,6 +100,7 @@ BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request)
         { buildDirectory + u"/plugin.yml"_s, pluginYmlLines(info) },
         { classDirectory + main.className + u".php"_s, mainClassLines(main, info.api, events) },
     };
+    QString error;
     for (const auto &file : files) {
         if (!saveToFile(file.path, textFileBytes(file.lines), &error)) {
             removeBuildDirectory();

@@ -25,7 +25,6 @@ struct BuildResult
 {
     enum class Failure {
         None,
-        ProjectUnreadable, // the document could not be made ready
         Refused, // the plugin check found what the server would refuse
         WriteFailed, // a generated file or the archive could not be written
         PackerFailed, // the packer could not start, failed, timed out or wrote nothing
@@ -46,6 +45,6 @@ struct BuildResult
 // when the packer succeeded, so a failed build leaves an old archive whole.
 // A plugin that the plugin check finds an error in is refused before
 // anything is written. Reads the document only.
-BuildResult buildPlugin(ProjectDocument &document, const BuildRequest &request);
+BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &request);
 
 } // namespace Lumavane

@@ -4,7 +4,7 @@
 
 namespace Lumavane {
 
-PluginSettings PluginSettings::fromDocument(ProjectDocument &document)
+PluginSettings PluginSettings::fromDocument(const ProjectDocument &document)
 {
     PluginSettings settings;
     for (const PluginSettingField &field : PluginSettingFields)

@@ -23,7 +23,7 @@ struct PluginSettings
 
     friend bool operator==(const PluginSettings &, const PluginSettings &) = default;
 
-    static PluginSettings fromDocument(ProjectDocument &document);
+    static PluginSettings fromDocument(const ProjectDocument &document);
     // Sets every attribute, in the order of PluginSettingFields.
     void writeTo(ProjectDocument &document) const;
 };

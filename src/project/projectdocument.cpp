@@ -36,26 +36,28 @@ std::optional<int> parseInteger(const xmlChar *text)
 
 struct ProjectDocument::Private
 {
-    enum class Source { None, NewProject, Data };
-
-    Source source = Source::None;
     DocPtr doc;
-    // Found once per tree; only writeEvents() removes nodes, never this one.
+    // Found or appended with the tree; only writeEvents() removes nodes, never this one.
     xmlNode *settings = nullptr;
 
-    void replace(DocPtr newDoc, Source newSource)
+    void replace(DocPtr newDoc)
     {
-        settings = nullptr;
         doc = std::move(newDoc);
-        source = newSource;
+        settings = nullptr;
+        if (!doc)
+            return;
+        xmlNode *root = xmlDocGetRootElement(doc.get());
+        settings = firstChildElement(root, xml("settings"));
+        if (!settings)
+            settings
+                = xmlAddChild(root, xmlNewDocNode(doc.get(), nullptr, xml("settings"), nullptr));
     }
-
-    xmlNode *root() const { return doc ? xmlDocGetRootElement(doc.get()) : nullptr; }
 
     xmlNode *eventsElement() const
     {
         static const QByteArray name = QStringView(EventsElementName).toUtf8();
-        return firstChildElement(firstChildElement(root(), xml("phpscripts")), xml(name));
+        xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+        return firstChildElement(firstChildElement(root, xml("phpscripts")), xml(name));
     }
 };
 
@@ -104,38 +106,16 @@ QString ProjectDocument::newProjectText()
     return text;
 }
 
-void ProjectDocument::resetToNewProject() { d->replace(nullptr, Private::Source::NewProject); }
-
-bool ProjectDocument::isParsed() const { return d->doc != nullptr; }
-
-bool ProjectDocument::isEmpty() const { return !d->doc && d->source == Private::Source::None; }
-
-bool ProjectDocument::makeReady(QString *error)
+void ProjectDocument::resetToNewProject()
 {
-    if (d->doc)
-        return true;
-    if (d->source != Private::Source::NewProject) {
-        if (error)
-            *error = u"There is no project document"_s;
-        return false;
-    }
     // Parsed from the bytes its declaration names, like any project file.
+    // A Qt without the code page leaves no document, and every save says so.
     QStringEncoder encoder("windows-1251");
-    if (!encoder.isValid()) {
-        if (error)
-            *error = u"The text codec windows-1251 is not available"_s;
-        return false;
-    }
-    const QByteArray bytes = encoder.encode(newProjectText());
-    ParseResult parsed = parse(bytes);
-    if (!parsed.doc) {
-        if (error)
-            *error = parsed.error;
-        return false;
-    }
-    d->replace(std::move(parsed.doc), Private::Source::NewProject);
-    return true;
+    const QByteArray bytes = encoder.isValid() ? encoder.encode(newProjectText()) : QByteArray();
+    d->replace(bytes.isEmpty() ? nullptr : parse(bytes).doc);
 }
+
+bool ProjectDocument::isEmpty() const { return !d->doc; }
 
 bool ProjectDocument::openFile(const QString &path, QString *error)
 {
@@ -165,20 +145,22 @@ bool ProjectDocument::openData(const QByteArray &data, QString *error)
             *error = parsed.error;
         return false;
     }
-    d->replace(std::move(parsed.doc), Private::Source::Data);
+    d->replace(std::move(parsed.doc));
     return true;
 }
 
-QByteArray ProjectDocument::serialize()
+QByteArray ProjectDocument::serialize() const
 {
-    if (!makeReady())
-        return {};
-    return Xml::serialize(d->doc.get());
+    return d->doc ? Xml::serialize(d->doc.get()) : QByteArray();
 }
 
-std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason)
+std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason) const
 {
-    if (!makeReady(reason) || !checkStorable(d->doc->children, reason))
+    if (!d->doc) {
+        *reason = u"There is no project document"_s;
+        return std::nullopt;
+    }
+    if (!checkStorable(d->doc->children, reason))
         return std::nullopt;
     QByteArray bytes = serialize();
     if (bytes.isEmpty()) {
@@ -189,7 +171,7 @@ std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason)
     return bytes;
 }
 
-bool ProjectDocument::save(QIODevice *device, QString *error)
+bool ProjectDocument::save(QIODevice *device, QString *error) const
 {
     QString reason;
     const std::optional<QByteArray> bytes = bytesToSave(&reason);
@@ -201,7 +183,7 @@ bool ProjectDocument::save(QIODevice *device, QString *error)
     return true;
 }
 
-bool ProjectDocument::saveFile(const QString &path, QString *error)
+bool ProjectDocument::saveFile(const QString &path, QString *error) const
 {
     QString reason;
     const std::optional<QByteArray> bytes = bytesToSave(&reason);
@@ -213,26 +195,15 @@ bool ProjectDocument::saveFile(const QString &path, QString *error)
     return saveToFile(path, *bytes, error);
 }
 
-QString ProjectDocument::setting(const QString &name)
+QString ProjectDocument::setting(const QString &name) const
 {
-    if (!d->settings) {
-        if (!makeReady())
-            return {};
-        xmlNode *root = d->root();
-        d->settings = firstChildElement(root, xml("settings"));
-        if (!d->settings) {
-            d->settings = xmlNewDocNode(d->doc.get(), nullptr, xml("settings"), nullptr);
-            if (!d->settings)
-                return {};
-            xmlAddChild(root, d->settings);
-        }
-    }
+    if (!d->settings)
+        return {};
     return attributeValue(d->doc.get(), findAttribute(d->settings, xml(name.toUtf8())));
 }
 
 void ProjectDocument::setSetting(const QString &name, const QString &value)
 {
-    setting(name); // finds or appends the settings element
     if (!d->settings)
         return;
     // xmlSetProp keeps an existing attribute where it stands and takes the
@@ -240,10 +211,8 @@ void ProjectDocument::setSetting(const QString &name, const QString &value)
     xmlSetProp(d->settings, xml(name.toUtf8()), xml(value.toUtf8()));
 }
 
-std::optional<QList<ProjectDocument::Event>> ProjectDocument::events()
+std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const
 {
-    if (!makeReady())
-        return std::nullopt;
     xmlNode *eventsElement = d->eventsElement();
     if (!eventsElement)
         return std::nullopt;
@@ -273,8 +242,6 @@ std::optional<QList<ProjectDocument::Event>> ProjectDocument::events()
 
 bool ProjectDocument::writeEvents(const QList<Event> &events)
 {
-    if (!makeReady())
-        return false;
     xmlNode *eventsElement = d->eventsElement();
     if (!eventsElement)
         return false;

@@ -42,39 +42,36 @@ public:
     // The new-project text, lines joined by CR LF.
     static QString newProjectText();
 
-    // Discards the tree; the new-project text becomes the source, parsed by
-    // the next makeReady().
+    // Discards the tree and parses the new-project text, which cannot fail.
     void resetToNewProject();
-    bool isParsed() const;
-    bool isEmpty() const; // no tree and no source
-    // Parses the source when the tree is not parsed yet. The new-project
-    // text cannot fail; a file source can (false, *error set).
-    bool makeReady(QString *error = nullptr);
+    bool isEmpty() const; // no tree: neither made new nor opened
 
     // Parses the file at once into this document. On failure returns false,
     // sets *error (the parser's reason, the line and at most 40 characters of
     // the source there) and leaves this document as it was.
     bool openFile(const QString &path, QString *error = nullptr);
     // Parses bytes as a project file (same rules as openFile). Entity
-    // references in attribute values are replaced by their text.
+    // references in attribute values are replaced by their text. A document
+    // element without a settings element gets an empty one appended, so the
+    // readers below only read.
     bool openData(const QByteArray &data, QString *error = nullptr);
 
     // Serializes in the declared encoding; characters it lacks become
     // character references; childless elements in the short form.
-    QByteArray serialize();
+    QByteArray serialize() const;
     // Refuse a tree holding a character that XML cannot store (U+0001, ...):
     // such a file would not open again.
-    bool save(QIODevice *device, QString *error = nullptr);
+    bool save(QIODevice *device, QString *error = nullptr) const;
     // Atomic: a failed save leaves the old file whole.
-    bool saveFile(const QString &path, QString *error = nullptr);
+    bool saveFile(const QString &path, QString *error = nullptr) const;
 
-    // The settings element is appended to the document element when missing.
-    QString setting(const QString &name);
+    // The attribute of the settings element; empty when it is missing.
+    QString setting(const QString &name) const;
     void setSetting(const QString &name, const QString &value);
 
     // The event elements in document order, each with every child element
     // as an action; nullopt when phpscripts or the events element is missing.
-    std::optional<QList<Event>> events();
+    std::optional<QList<Event>> events() const;
     // Replaces the children of the events element by the events given, in
     // order; events without actions are skipped, an action without id gets
     // no id attribute. False when phpscripts or the events element is
@@ -83,7 +80,7 @@ public:
 
 private:
     // The serialized document, or nullopt with *reason set.
-    std::optional<QByteArray> bytesToSave(QString *reason);
+    std::optional<QByteArray> bytesToSave(QString *reason) const;
 
     struct Private;
     std::unique_ptr<Private> d;

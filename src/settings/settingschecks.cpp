@@ -79,15 +79,8 @@ bool runSettingsChecks(const PluginSettings &settings, MessageSink &sink)
     return failed;
 }
 
-bool hasConfigError(ProjectDocument &document, MessageSink &sink)
+bool hasConfigError(const ProjectDocument &document, MessageSink &sink)
 {
-    // A project that cannot be parsed has no settings to pass: report why and
-    // count it as failed, so the editor is not left on unreadable settings.
-    QString error;
-    if (!document.makeReady(&error)) {
-        sink.error(error);
-        return true;
-    }
     return runSettingsChecks(PluginSettings::fromDocument(document), sink);
 }
 

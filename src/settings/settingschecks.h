@@ -18,6 +18,6 @@ QString getClassFromNamespace(const QString &text);
 // each failure sends its message to sink at once. True when any failed.
 bool runSettingsChecks(const PluginSettings &settings, MessageSink &sink);
 // The six checks on the settings stored in the document.
-bool hasConfigError(ProjectDocument &document, MessageSink &sink);
+bool hasConfigError(const ProjectDocument &document, MessageSink &sink);
 
 } // namespace Lumavane

@@ -83,7 +83,6 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
 void SettingsEditor::OpenPluginSettings()
 {
     m_window = EditorMode::Settings;
-    m_project.document.makeReady();
     setPageShown(true);
     const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
     for (const PluginSettingField &field : PluginSettingFields)
@@ -94,10 +93,8 @@ void SettingsEditor::OpenPluginSettings()
 void SettingsEditor::ClosePluginSettings(bool save)
 {
     m_window = EditorMode::None;
-    if (save) {
-        m_project.document.makeReady();
+    if (save)
         gridSettings().writeTo(m_project.document);
-    }
     setPageShown(false);
 }
 
@@ -118,7 +115,6 @@ void SettingsEditor::sBitBtn1Click()
 
 void SettingsEditor::sBitBtn2Click()
 {
-    m_project.document.makeReady();
     if (!hasConfigError(m_project.document, userInterface()))
         ClosePluginSettings(false);
 }
