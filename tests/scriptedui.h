@@ -21,6 +21,7 @@ public:
         QString kind; // "open" or "save"
         QString title;
         QString filter;
+        QString start; // the folder or suggested path it started at
     };
 
     void message(const QString &text) override
@@ -29,16 +30,17 @@ public:
         messages.append(text);
     }
     void error(const QString &text) override { errors.append(text); }
-    QString openFileName(const QString &filter) override
+    QString openFileName(const QString &filter, const QString &folder) override
     {
         failIfAsked();
-        dialogs.append({ QStringLiteral("open"), QString(), filter });
+        dialogs.append({ QStringLiteral("open"), QString(), filter, folder });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    QString saveFileName(const QString &title, const QString &filter) override
+    QString saveFileName(
+        const QString &title, const QString &filter, const QString &suggested) override
     {
         failIfAsked();
-        dialogs.append({ QStringLiteral("save"), title, filter });
+        dialogs.append({ QStringLiteral("save"), title, filter, suggested });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -464,13 +465,16 @@ private Q_SLOTS:
         auto form = start();
         QDialog dialog(form.get());
         dialog.resize(size);
+        QVERIFY(!dialog.testAttribute(Qt::WA_WState_Created)); // shown for the first time
         form->OpenFormOnCenter(&dialog, u"Title"_s, false);
         const QRect main = form->frameGeometry();
         QCOMPARE(dialog.windowTitle(), u"Title"_s);
         QVERIFY(dialog.isVisible());
+        const QSize outer = dialog.frameGeometry().size();
+        QVERIFY(outer.width() > size.width()); // the platform gives windows a frame
         QCOMPARE(dialog.frameGeometry().topLeft(),
-            QPoint(main.left() + main.width() / 2 - size.width() / 2,
-                main.top() + main.height() / 2 - size.height() / 2));
+            QPoint(main.left() + main.width() / 2 - outer.width() / 2,
+                main.top() + main.height() / 2 - outer.height() / 2));
         if (size.width() > main.width()) {
             // Partly left of and above the main window; not kept on the screen.
             QVERIFY(dialog.frameGeometry().left() < main.left());
@@ -695,15 +699,19 @@ private Q_SLOTS:
         QVERIFY(busy);
         QCOMPARE(m_ui.errors, QStringList());
         QVERIFY(readFile(path(u"out/plugin.phar"_s)).contains("__HALT_COMPILER();"));
+        // Where the archive went, as the name was completed.
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(languageString(u"msg14"), u"name"_s,
+                QDir::toNativeSeparators(path(u"out/plugin.phar"_s))) });
+        m_ui.messages.clear();
         QVERIFY(!QFile::exists(path(u"compile"_s)));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-
-        QCOMPARE(m_ui.messages, QStringList());
 
         m_ui.fileNames = { path(u"no such folder/plugin.phar"_s) };
         form->N6Click();
         QCOMPARE(m_ui.errors.size(), 1);
         QVERIFY(!m_ui.errors.constFirst().isEmpty());
+        QCOMPARE(m_ui.messages, QStringList()); // no success after a failure
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         m_ui.errors.clear();
 
@@ -713,9 +721,12 @@ private Q_SLOTS:
         form->N6Click();
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(m_ui.messages,
-            QStringList { setTextIntoVarInString(
-                setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"3"_s), u"version"_s,
-                u"3.0.0"_s) });
+            QStringList { setTextIntoVarInString(languageString(u"msg14"), u"name"_s,
+                              QDir::toNativeSeparators(path(u"out/old.phar"_s)))
+                + u'\n'
+                + setTextIntoVarInString(
+                    setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"3"_s),
+                    u"version"_s, u"3.0.0"_s) });
         QVERIFY(QFile::exists(path(u"out/old.phar"_s)));
         m_ui.messages.clear();
 
@@ -732,6 +743,81 @@ private Q_SLOTS:
                 + u'\n' + setTextIntoVarInString(languageString(u"chck4"), u"api"_s, u"5"_s) });
         QCOMPARE(readFile(path(u"out/plugin.phar"_s)), built);
         QVERIFY(!QFile::exists(path(u"compile"_s)));
+    }
+
+    // Each file dialog starts in the project's folder, else in the one
+    // chosen last, and suggests the file it is about.
+    void fileDialogsStartWhereTheProjectIs()
+    {
+        auto form = start();
+        form->N3Click(); // cancelled: nothing is known yet
+        form->N5Click();
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(0).start, QString());
+        QCOMPARE(m_ui.dialogs.at(1).start, languageString(u"othr1") + u".lvx"_s);
+        QCOMPARE(m_ui.dialogs.at(2).start, u"Plugin.phar"_s);
+
+        // The last folder chosen, while the project has no file.
+        QDir().mkpath(path(u"archives"_s));
+        m_ui.fileNames = { path(u"archives/first.phar"_s) };
+        form->project().document.setSetting(u"name"_s, u"a/b:c"_s);
+        form->N6Click();
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(4).start, path(u"archives/a_b_c.phar"_s));
+        form->N3Click();
+        QCOMPARE(m_ui.dialogs.at(5).start, path(u"archives"_s));
+
+        // The project's folder and its file name once it has one.
+        const QString file = saveProject(u"projects/mine.lvx"_s, u"Mine"_s);
+        m_ui.fileNames = { file };
+        form->N3Click();
+        m_ui.dialogs.clear();
+        form->N3Click();
+        form->N5Click();
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(0).start, path(u"projects"_s));
+        QCOMPARE(m_ui.dialogs.at(1).start, path(u"projects/mine.lvx"_s));
+        QCOMPARE(m_ui.dialogs.at(2).start, path(u"projects/Mine.phar"_s));
+    }
+
+    void fileCommandsHaveTheirKeys()
+    {
+        auto form = start();
+        QCOMPARE(form->N2->shortcut(), QKeySequence(QKeySequence::New));
+        QCOMPARE(form->N3->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(form->N4->shortcut(), QKeySequence(QKeySequence::Save));
+        QVERIFY(!form->N5->shortcut().isEmpty());
+        QVERIFY(!form->N6->shortcut().isEmpty());
+        QSet<QKeySequence> keys;
+        for (QAction *item : { form->N2, form->N3, form->N4, form->N5, form->N6 })
+            keys.insert(item->shortcut());
+        QCOMPARE(keys.size(), 5);
+
+        // The key runs the command.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keySequence(form.get(), QKeySequence::Open);
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
+    }
+
+    void dialogsBelongToTheMainWindow()
+    {
+        auto form = start();
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(dialogOwner(), form.get());
+        {
+            QDialog modal(form.get());
+            QWidget *owner = nullptr;
+            QTimer::singleShot(0, &modal, [&] {
+                owner = dialogOwner();
+                modal.accept();
+            });
+            modal.exec();
+            QCOMPARE(owner, &modal);
+        }
+        form.reset();
+        QCOMPARE(dialogOwner(), nullptr);
     }
 
     void startupRequestAsksTheServerOnce()

@@ -151,8 +151,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_dir->filePath(u"out"_s)));
         m_ui.fileNames = { m_dir->filePath(u"out/plugin"_s) };
         form->N6->trigger();
-        QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.messages.size(), 1); // where the archive went
         QVERIFY(readFile(m_dir->filePath(u"out/plugin.phar"_s)).contains("__HALT_COMPILER();"));
         QCOMPARE(QDir(m_dir->filePath(u"out"_s))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -112,6 +112,7 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
 {
     Form1 = this;
+    setDialogOwner(this);
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Lumavane"_s);
     createControls();
@@ -124,6 +125,8 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+    if (dialogOwner() == this)
+        setDialogOwner(nullptr);
 }
 
 void TForm1::createControls()
@@ -189,25 +192,35 @@ void TForm1::createMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(u"MainMenu1"_s);
 
-    const auto addItem = [this](QMenu *menu, const QString &name, const QString &caption,
-                             int picture, void (TForm1::*handler)()) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(name);
-        if (picture >= 0)
-            action->setIcon(ImageList1(picture));
-        if (handler)
-            connect(action, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-        return action;
-    };
+    const auto addItem
+        = [this](QMenu *menu, const QString &name, const QString &caption, int picture,
+              void (TForm1::*handler)(), const QKeySequence &shortcut = {}) {
+              QAction *action = menu->addAction(caption);
+              action->setObjectName(name);
+              action->setShortcut(shortcut);
+              if (picture >= 0)
+                  action->setIcon(ImageList1(picture));
+              if (handler)
+                  connect(action, &QAction::triggered, this,
+                      [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+              return action;
+          };
 
     N1 = MainMenu1->addMenu(defaultLanguageString(u"menu1"));
     N1->setObjectName(u"N1"_s);
-    N2 = addItem(N1, u"N2"_s, defaultLanguageString(u"menu3"), 12, &TForm1::N2Click);
-    N3 = addItem(N1, u"N3"_s, defaultLanguageString(u"menu4"), 11, &TForm1::N3Click);
-    N4 = addItem(N1, u"N4"_s, defaultLanguageString(u"menu5"), 10, &TForm1::N4Click);
-    N5 = addItem(N1, u"N5"_s, defaultLanguageString(u"menu6"), 10, &TForm1::N5Click);
-    N6 = addItem(N1, u"N6"_s, defaultLanguageString(u"menu7"), 13, &TForm1::N6Click);
+    // The platform's keys where it has them; Save as has none on some.
+    const QKeySequence saveAs = QKeySequence(QKeySequence::SaveAs).isEmpty()
+        ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)
+        : QKeySequence(QKeySequence::SaveAs);
+    N2 = addItem(
+        N1, u"N2"_s, defaultLanguageString(u"menu3"), 12, &TForm1::N2Click, QKeySequence::New);
+    N3 = addItem(
+        N1, u"N3"_s, defaultLanguageString(u"menu4"), 11, &TForm1::N3Click, QKeySequence::Open);
+    N4 = addItem(
+        N1, u"N4"_s, defaultLanguageString(u"menu5"), 10, &TForm1::N4Click, QKeySequence::Save);
+    N5 = addItem(N1, u"N5"_s, defaultLanguageString(u"menu6"), 10, &TForm1::N5Click, saveAs);
+    N6 = addItem(N1, u"N6"_s, defaultLanguageString(u"menu7"), 13, &TForm1::N6Click,
+        QKeySequence(Qt::CTRL | Qt::Key_B));
 
     N7 = MainMenu1->addMenu(defaultLanguageString(u"menu2"));
     N7->setObjectName(u"N7"_s);
@@ -385,7 +398,12 @@ void TForm1::OpenFormOnCenter(QDialog *Form, const QString &title1, bool Mode)
     if (!Form->testAttribute(Qt::WA_Resized))
         Form->adjustSize();
     const QRect main = frameGeometry();
-    const QRect form = Form->frameGeometry();
+    QSize form = Form->frameGeometry().size();
+    // Before its first showing a window has no frame yet: it will get one
+    // like the main window's.
+    if (Form->frameGeometry() == Form->geometry()
+        && !Form->windowFlags().testFlag(Qt::FramelessWindowHint))
+        form += main.size() - geometry().size();
     Form->move(main.left() + main.width() / 2 - form.width() / 2,
         main.top() + main.height() / 2 - form.height() / 2);
     if (Mode) {
@@ -478,12 +496,22 @@ void TForm1::OpenPlugin(const QString &path) { m_project.OpenPlugin(path, userIn
 
 void TForm1::SaveDialogOpenEx()
 {
-    QString F = userInterface().saveFileName(QString(), languageString(u"othr2") + u" (*.lvx)"_s);
+    QString F = userInterface().saveFileName(QString(), languageString(u"othr2") + u" (*.lvx)"_s,
+        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, projectFileName()));
+    m_dialogPlaces.remember(F);
     if (F.isEmpty() || F.size() <= 3)
         return;
     if (!F.endsWith(u".lvx"_s))
         F += u".lvx"_s;
     m_project.saveAs(F, userInterface());
+}
+
+QString TForm1::projectFileName() const
+{
+    if (!m_project.GlobalPluginDirectory.isEmpty())
+        return QFileInfo(m_project.GlobalPluginDirectory).fileName();
+    const QString name = m_project.ProjectName;
+    return name.endsWith(u".lvx"_s) ? name : name + u".lvx"_s;
 }
 
 void TForm1::OpenPluginSettings() { m_settingsEditor->OpenPluginSettings(); }
@@ -502,9 +530,11 @@ void TForm1::N2Click()
 
 void TForm1::N3Click()
 {
-    const QString path = userInterface().openFileName(languageString(u"othr2") + u" (*.lvx)"_s);
+    const QString path = userInterface().openFileName(languageString(u"othr2") + u" (*.lvx)"_s,
+        m_dialogPlaces.startFolder(m_project.GlobalPluginDirectory));
     if (path.isEmpty())
         return;
+    m_dialogPlaces.remember(path);
     OpenPlugin(path);
     ClosePluginSettings(false);
     ClosePhpScript(false);
@@ -523,10 +553,14 @@ void TForm1::N5Click() { SaveDialogOpenEx(); }
 
 void TForm1::N6Click()
 {
-    const QString target = userInterface().saveFileName(
-        languageString(u"menu7"), languageString(u"othr3") + u" (*.phar)"_s);
+    const QString archive = suggestedArchiveName(
+        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
+    const QString target = userInterface().saveFileName(languageString(u"menu7"),
+        languageString(u"othr3") + u" (*.phar)"_s,
+        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive));
     if (target.isEmpty())
         return;
+    m_dialogPlaces.remember(target);
 
     BuildRequest request;
     request.programDirectory = programDirectory();
@@ -547,9 +581,11 @@ void TForm1::N6Click()
             userInterface().error(result.error);
         return;
     }
-    const QStringList warnings = problemMessages(result.problems, PluginProblem::Severity::Warning);
-    if (!warnings.isEmpty())
-        userInterface().message(warnings.join(u'\n'));
+    // Where the archive went, and for which servers when not for all.
+    QStringList report { setTextIntoVarInString(
+        languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath)) };
+    report += problemMessages(result.problems, PluginProblem::Severity::Warning);
+    userInterface().message(report.join(u'\n'));
 }
 
 void TForm1::N9Click()

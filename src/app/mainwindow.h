@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogplaces.h"
 #include "gui/editormode.h"
 #include "i18n/httpclient.h"
 #include "i18n/languageswitch.h"
@@ -166,8 +167,12 @@ private:
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
 
+    // The file name Save as suggests: the project's, or its name for a new one.
+    QString projectFileName() const;
+
     Project m_project;
-    HttpClient m_http; // IdHTTP1: start-up request, language downloads
+    HttpClient m_http;
+    DialogPlaces m_dialogPlaces; // IdHTTP1: start-up request, language downloads
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
     QWidget *m_surface = nullptr;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <exception>
 
@@ -18,9 +20,26 @@ UserInterface *&installed()
     return ui;
 }
 
-QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const QString &filter)
+QPointer<QWidget> &owner()
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, QString(), filter);
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// start is a folder, or a path whose file name is suggested.
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const QString &filter,
+    const QString &start, bool startIsFolder)
+{
+    QFileDialog dialog(dialogOwner(), title, QString(), filter);
+    if (startIsFolder) {
+        if (!start.isEmpty())
+            dialog.setDirectory(start);
+    } else if (!start.isEmpty()) {
+        const QFileInfo suggested(start);
+        if (start.contains(u'/'))
+            dialog.setDirectory(suggested.absolutePath());
+        dialog.selectFile(suggested.fileName());
+    }
     dialog.setAcceptMode(mode);
     // The open dialog takes a name that does not exist; the save dialog
     // replaces a file without asking.
@@ -36,27 +55,37 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const 
 
 void WidgetUserInterface::message(const QString &text)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, u"Lumavane"_s, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, u"Lumavane"_s, text, QMessageBox::Ok, dialogOwner());
     box.exec();
 }
 
 void WidgetUserInterface::error(const QString &text)
 {
-    QMessageBox box(
-        QMessageBox::Critical, u"Lumavane"_s, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, u"Lumavane"_s, text, QMessageBox::Ok, dialogOwner());
     box.exec();
 }
 
-QString WidgetUserInterface::openFileName(const QString &filter)
+QString WidgetUserInterface::openFileName(const QString &filter, const QString &folder)
 {
-    return runFileDialog(QFileDialog::AcceptOpen, QString(), filter);
+    return runFileDialog(QFileDialog::AcceptOpen, QString(), filter, folder, true);
 }
 
-QString WidgetUserInterface::saveFileName(const QString &title, const QString &filter)
+QString WidgetUserInterface::saveFileName(
+    const QString &title, const QString &filter, const QString &suggested)
 {
-    return runFileDialog(QFileDialog::AcceptSave, title, filter);
+    return runFileDialog(QFileDialog::AcceptSave, title, filter, suggested, false);
 }
+
+QWidget *dialogOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return owner().data();
+}
+
+void setDialogOwner(QWidget *window) { owner() = window; }
 
 bool runGuarded(const std::function<void()> &command, bool *showingError)
 {

@@ -18,22 +18,34 @@ class UserInterface : public MessageSink
 {
 public:
     // The chosen path of an existing or new file; empty when cancelled.
-    virtual QString openFileName(const QString &filter) = 0;
+    // The dialog starts in folder (empty: where it likes).
+    virtual QString openFileName(const QString &filter, const QString &folder) = 0;
     // The chosen path to write to, asked without an overwrite question;
-    // empty when cancelled.
-    virtual QString saveFileName(const QString &title, const QString &filter) = 0;
+    // empty when cancelled. The dialog starts at suggested: a folder and a
+    // file name, or a name alone.
+    virtual QString saveFileName(
+        const QString &title, const QString &filter, const QString &suggested)
+        = 0;
 };
 
-// Modal message boxes with one OK button and Qt's file dialogs, over the
-// active window.
+// Modal message boxes with one OK button and Qt's file dialogs, centred over
+// the window they belong to (dialogOwner()).
 class WidgetUserInterface : public UserInterface
 {
 public:
     void message(const QString &text) override;
     void error(const QString &text) override;
-    QString openFileName(const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &filter) override;
+    QString openFileName(const QString &filter, const QString &folder) override;
+    QString saveFileName(
+        const QString &title, const QString &filter, const QString &suggested) override;
 };
+
+// The window a dialog belongs to: the modal window on top, else the active
+// window, else the one set here (a desktop without a window manager
+// activates none).
+QWidget *dialogOwner();
+// window (not owned) until it is replaced; nullptr clears it.
+void setDialogOwner(QWidget *window);
 
 // Runs a command of a window. Whatever it throws and does not handle itself
 // is shown through userInterface().error() instead of reaching Qt's event
