@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringView>
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -20,6 +22,32 @@ bool isAsciiPlainCharacter(char32_t c)
         || c == u' ' || c == u'_' || c == u'.' || c == u'\\' || c == u'/' || c == u'-';
 }
 
+struct Escape
+{
+    char16_t character;
+    QStringView escaped;
+};
+
+// What a double-quoted PHP string needs escaped besides control characters.
+constexpr Escape PhpEscapes[] = { { u'\\', u"\\\\" }, { u'"', u"\\\"" }, { u'$', u"\\$" },
+    { u'\n', u"\\n" }, { u'\r', u"\\r" }, { u'\t', u"\\t" } };
+
+// YAML's named escapes in a double-quoted scalar.
+constexpr Escape YamlEscapes[] = { { u'\\', u"\\\\" }, { u'"', u"\\\"" }, { u'\0', u"\\0" },
+    { u'\a', u"\\a" }, { u'\b', u"\\b" }, { u'\t', u"\\t" }, { u'\n', u"\\n" }, { u'\v', u"\\v" },
+    { u'\f', u"\\f" }, { u'\r', u"\\r" }, { 0x1B, u"\\e" }, { 0x85, u"\\N" }, { 0x2028, u"\\L" },
+    { 0x2029, u"\\P" } };
+
+// The escape of c in table; empty when it has none.
+QStringView escapeOf(std::span<const Escape> table, char16_t c)
+{
+    for (const Escape &escape : table) {
+        if (escape.character == c)
+            return escape.escaped;
+    }
+    return {};
+}
+
 } // namespace
 
 QString phpStringLiteral(const QString &text)
@@ -28,32 +56,13 @@ QString phpStringLiteral(const QString &text)
     literal.reserve(text.size() + 2);
     literal += u'"';
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            literal += u"\\\\"_s;
-            break;
-        case u'"':
-            literal += u"\\\""_s;
-            break;
-        case u'$':
-            literal += u"\\$"_s;
-            break;
-        case u'\n':
-            literal += u"\\n"_s;
-            break;
-        case u'\r':
-            literal += u"\\r"_s;
-            break;
-        case u'\t':
-            literal += u"\\t"_s;
-            break;
-        default:
-            // Two hex digits always: "\x1" followed by a hex digit would read three.
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                literal += hexEscape(c.unicode(), 2, u"\\x");
-            else
-                literal += c;
-        }
+        if (const QStringView escape = escapeOf(PhpEscapes, c.unicode()); !escape.isEmpty())
+            literal += escape;
+        // Two hex digits always: "\x1" followed by a hex digit would read three.
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            literal += hexEscape(c.unicode(), 2, u"\\x");
+        else
+            literal += c;
     }
     literal += u'"';
     return literal;
@@ -93,58 +102,15 @@ QString yamlValue(const QString &text)
     quoted += u'"';
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        switch (u) {
-        case u'\\':
-            quoted += u"\\\\"_s;
-            break;
-        case u'"':
-            quoted += u"\\\""_s;
-            break;
-        case u'\0':
-            quoted += u"\\0"_s;
-            break;
-        case u'\a':
-            quoted += u"\\a"_s;
-            break;
-        case u'\b':
-            quoted += u"\\b"_s;
-            break;
-        case u'\t':
-            quoted += u"\\t"_s;
-            break;
-        case u'\n':
-            quoted += u"\\n"_s;
-            break;
-        case u'\v':
-            quoted += u"\\v"_s;
-            break;
-        case u'\f':
-            quoted += u"\\f"_s;
-            break;
-        case u'\r':
-            quoted += u"\\r"_s;
-            break;
-        case 0x1B:
-            quoted += u"\\e"_s;
-            break;
-        case 0x85:
-            quoted += u"\\N"_s;
-            break;
-        case 0x2028:
-            quoted += u"\\L"_s;
-            break;
-        case 0x2029:
-            quoted += u"\\P"_s;
-            break;
-        default:
-            // What YAML does not count as printable must be escaped.
-            if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-                quoted += hexEscape(u, 2, u"\\x");
-            else if (u == 0xFEFF || u == 0xFFFE || u == 0xFFFF)
-                quoted += hexEscape(u, 4, u"\\u");
-            else
-                quoted += c;
-        }
+        if (const QStringView escape = escapeOf(YamlEscapes, u); !escape.isEmpty())
+            quoted += escape;
+        // What YAML does not count as printable must be escaped.
+        else if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            quoted += hexEscape(u, 2, u"\\x");
+        else if (u == 0xFEFF || u == 0xFFFE || u == 0xFFFF)
+            quoted += hexEscape(u, 4, u"\\u");
+        else
+            quoted += c;
     }
     quoted += u'"';
     return quoted;
