@@ -6,15 +6,6 @@
 using Lumavane::computeMainLayout;
 using Lumavane::MainLayout;
 
-namespace {
-QList<QRect> rects(const MainLayout &l)
-{
-    return { l.sTreeView1, l.ValueListEditor1, l.sBitBtn1, l.sBitBtn2, l.sBitBtn3, l.sBitBtn4,
-        l.sBitBtn5, l.sBitBtn6, l.sBitBtn7, l.sBitBtn8, l.sListView1, l.sListView2,
-        l.sPageControl1 };
-}
-} // namespace
-
 class TestMainLayout : public QObject
 {
     Q_OBJECT
@@ -55,7 +46,8 @@ private Q_SLOTS:
         QFETCH(int, W);
         QFETCH(int, H);
         QFETCH(QList<QRect>, expected);
-        const QList<QRect> actual = rects(computeMainLayout(W, H));
+        const auto actual = computeMainLayout(W, H).rects();
+        QCOMPARE(qsizetype(actual.size()), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             const QRect &a = actual.at(i);
             const QRect &e = expected.at(i);

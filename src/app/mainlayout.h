@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
+
 namespace Lumavane {
 
 // The sizes of the main window's controls that the layout does not compute.
@@ -37,6 +39,14 @@ struct MainLayout
     QRect sListView1;
     QRect sListView2;
     QRect sPageControl1;
+
+    static constexpr std::size_t ControlCount = 13;
+    // Every place, in the order of the members above.
+    std::array<QRect, ControlCount> rects() const
+    {
+        return { sTreeView1, ValueListEditor1, sBitBtn1, sBitBtn2, sBitBtn3, sBitBtn4, sBitBtn5,
+            sBitBtn6, sBitBtn7, sBitBtn8, sListView1, sListView2, sPageControl1 };
+    }
 };
 
 // The layout for a main window of outer width W and outer height H (frame,

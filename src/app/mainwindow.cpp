@@ -329,20 +329,13 @@ void TForm1::guarded(const std::function<void()> &command) { runGuarded(command,
 void TForm1::RecizeChange()
 {
     const QRect frame = frameGeometry();
-    const MainLayout layout = computeMainLayout(frame.width(), frame.height());
-    place(sTreeView1, layout.sTreeView1);
-    place(ValueListEditor1, layout.ValueListEditor1);
-    place(sBitBtn1, layout.sBitBtn1);
-    place(sBitBtn2, layout.sBitBtn2);
-    place(sListView2, layout.sListView2);
-    place(sPageControl1, layout.sPageControl1);
-    place(sListView1, layout.sListView1);
-    place(sBitBtn4, layout.sBitBtn4);
-    place(sBitBtn3, layout.sBitBtn3);
-    place(sBitBtn5, layout.sBitBtn5);
-    place(sBitBtn6, layout.sBitBtn6);
-    place(sBitBtn7, layout.sBitBtn7);
-    place(sBitBtn8, layout.sBitBtn8);
+    const auto rects = computeMainLayout(frame.width(), frame.height()).rects();
+    // In the order of MainLayout's members.
+    QWidget *const controls[] = { sTreeView1, ValueListEditor1, sBitBtn1, sBitBtn2, sBitBtn3,
+        sBitBtn4, sBitBtn5, sBitBtn6, sBitBtn7, sBitBtn8, sListView1, sListView2, sPageControl1 };
+    static_assert(std::size(controls) == MainLayout::ControlCount);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        place(controls[i], rects[i]);
 }
 
 void TForm1::Timer1Timer()
