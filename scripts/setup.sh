@@ -2,18 +2,21 @@
 # Installs what Lumavane needs (when missing), then configures and builds it
 # out of source in ./build. The only place that names the Debian packages.
 #   --ci             also what .ci/run needs: the format check, a second compiler
+#   --packaging      also what scripts/package.sh --check needs: the validators
 #   --packages-only  install, do not build
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAVANE_BUILD_DIR:-$root/build}
 ci=0
+packaging=0
 build_too=1
 for arg in "$@"; do
     case $arg in
     --ci) ci=1 ;;
+    --packaging) packaging=1 ;;
     --packages-only) build_too=0 ;;
-    *) echo "usage: $0 [--ci] [--packages-only]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--ci] [--packaging] [--packages-only]" >&2; exit 2 ;;
     esac
 done
 
@@ -26,6 +29,9 @@ packages=(
 )
 ci_packages=(clang clang-format)
 ((ci)) && packages+=("${ci_packages[@]}")
+# desktop-file-validate, appstreamcli, and gio for the file type of a project.
+packaging_packages=(desktop-file-utils appstream libglib2.0-bin shared-mime-info)
+((packaging)) && packages+=("${packaging_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
@@ -10,6 +11,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lumavane"_s);
+    // The installed menu entry and icon (packaging/), so that the desktop
+    // shows the program's windows under them.
+    QApplication::setDesktopFileName(u"org.lumavane.Lumavane"_s);
+    QApplication::setWindowIcon(QIcon::fromTheme(u"org.lumavane.Lumavane"_s));
 
     using namespace Lumavane;
     // The windows live until the program ends; the main window owns the others.
