@@ -8,8 +8,10 @@
 #include "readonlyfolder.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -265,16 +267,27 @@ void TestLanguageSwitch::readOnlyProgramFolderSwitchesInTheUserFolder()
     if (!readOnly.isReadOnly())
         QSKIP(qPrintable(readOnly.reason()));
 
+    const QString own = userConfigDirectory() + u"Language.ini"_s;
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
     HttpClient client;
+    // The same language twice: the second switch finds the file as it
+    // would write it and leaves it alone.
     for (const bool fromServer : { true, false }) {
         const LanguageSwitchResult result = switchLanguage(m_programDirectory, Language::Chinese,
             fromServer ? m_server.address() : QString(), client);
         QVERIFY2(result.switched(), qPrintable(result.error));
-        QCOMPARE(readFile(userConfigDirectory() + u"Language.ini"_s), webFile(u"Chinese.ini"_s));
+        QCOMPARE(readFile(own), webFile(u"Chinese.ini"_s));
         QCOMPARE(languageString(u"evnt1"), u"插件启用时"_s);
         QCOMPARE(readFile(languageIni()), beside);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
             QStringList { u"Language.ini"_s });
+        if (fromServer) {
+            QFile file(own);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        } else {
+            QCOMPARE(QFileInfo(own).lastModified(), past);
+        }
     }
 }
 

@@ -81,7 +81,11 @@ using Outcome = LanguageSwitchResult::Outcome;
 LanguageSwitchResult installDownload(const QString &programDirectory)
 {
     LanguageSwitchResult result;
-    if (!saveToFile(languageFilePath(programDirectory), TM, &result.error))
+    const QString path = languageFilePath(programDirectory);
+    // The language in force again: its file already holds these bytes.
+    QFile current(path);
+    const bool unchanged = current.open(QIODevice::ReadOnly) && current.readAll() == TM;
+    if (!unchanged && !saveToFile(path, TM, &result.error))
         return result;
     if (!loadLanguageFile(programDirectory, &result.error))
         return result;
