@@ -54,6 +54,11 @@ void TestProject::newPlugin()
     QVERIFY(project.GlobalPluginDirectory.isEmpty());
     QVERIFY(!project.document.isEmpty());
     QCOMPARE(project.document.setting(u"main"_s), u"Plugin\\Main"_s);
+    QVERIFY(!project.isModified());
+    project.document.setSetting(u"name"_s, u"Changed"_s);
+    QVERIFY(project.isModified());
+    project.NewPlugin();
+    QVERIFY(!project.isModified());
 }
 
 void TestProject::openRefusesOtherExtensions_data()
@@ -87,6 +92,7 @@ void TestProject::openRefusesOtherExtensions()
     QCOMPARE(project.ProjectName, u"Новый плагин.lvx"_s);
     QVERIFY(project.GlobalPluginDirectory.isEmpty());
     QCOMPARE(project.document.serialize(), before);
+    QVERIFY(project.isModified());
 }
 
 void TestProject::openBindsToFile()
@@ -99,8 +105,10 @@ void TestProject::openBindsToFile()
 
     Project project;
     project.NewPlugin();
+    project.document.setSetting(u"name"_s, u"Changed"_s);
     RecordingMessageSink sink;
     QVERIFY(project.OpenPlugin(path, sink));
+    QVERIFY(!project.isModified());
     QVERIFY(sink.messages.isEmpty() && sink.errors.isEmpty());
     QCOMPARE(project.ProjectName, u"My plugin.v2.lvx"_s);
     QCOMPARE(project.GlobalPluginDirectory, path);
@@ -141,6 +149,7 @@ void TestProject::failedOpenKeepsProject()
     QCOMPARE(project.GlobalPluginDirectory, good);
     QCOMPARE(project.document.setting(u"name"_s), u"Good"_s);
     QCOMPARE(project.document.setting(u"creator"_s), u"unsaved edit"_s);
+    QVERIFY(project.isModified());
 }
 
 void TestProject::saveAsBindsWithoutAddingExtension()
@@ -148,9 +157,11 @@ void TestProject::saveAsBindsWithoutAddingExtension()
     QTemporaryDir dir;
     Project project;
     project.NewPlugin();
+    project.document.setSetting(u"name"_s, u"Changed"_s);
     RecordingMessageSink sink;
     const QString path = dir.filePath(u"a"_s);
     QVERIFY(project.saveAs(path, sink));
+    QVERIFY(!project.isModified());
     QVERIFY(sink.errors.isEmpty());
     QCOMPARE(project.ProjectName, u"a"_s);
     QCOMPARE(project.GlobalPluginDirectory, path);
@@ -183,6 +194,7 @@ void TestProject::failedSaveKeepsBinding()
     project.document.setSetting(u"name"_s, u"\u0001"_s);
     QVERIFY(!project.save(sink));
     QCOMPARE(sink.errors.size(), 2);
+    QVERIFY(project.isModified());
     QCOMPARE(readFile(path), projectNamed("P"));
 
     Project unbound;
@@ -200,7 +212,9 @@ void TestProject::saveWritesBoundFile()
     RecordingMessageSink sink;
     QVERIFY(project.OpenPlugin(path, sink));
     project.document.setSetting(u"name"_s, u"Q"_s);
+    QVERIFY(project.isModified());
     QVERIFY(project.save(sink));
+    QVERIFY(!project.isModified());
     QVERIFY(sink.errors.isEmpty());
     QCOMPARE(readFile(path),
         QByteArray("<?xml version=\"1.0\"?>\n<plugin><settings name=\"Q\"/></plugin>\n"));

@@ -9,9 +9,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using Lumavane::ProjectDocument;
+
+using DocumentStep = std::function<void(ProjectDocument &)>;
+Q_DECLARE_METATYPE(DocumentStep)
 
 namespace {
 
@@ -76,6 +81,8 @@ private Q_SLOTS:
     void actionsAreEveryChildElement();
     void writeEventsKeepsOrderAndSkipsEmpty();
     void writeEventsNeedsEventsElement();
+    void revisionFollowsTheContent_data();
+    void revisionFollowsTheContent();
     void externalEntitiesNotResolved_data();
     void externalEntitiesNotResolved();
     void entityExpansionBounded_data();
@@ -648,6 +655,59 @@ void TestProjectDocument::failedSaveReported()
     QVERIFY(!doc.saveFile(path, &error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestProjectDocument::revisionFollowsTheContent_data()
+{
+    QTest::addColumn<DocumentStep>("step");
+    QTest::addColumn<bool>("changes");
+    using Doc = ProjectDocument;
+    const QList<Doc::Event> stored = { { u"ev_1"_s, { { 1, u"hi"_s } } } };
+
+    QTest::newRow("reading") << DocumentStep([](Doc &doc) {
+        doc.setting(u"name"_s);
+        doc.setting(u"site"_s);
+        doc.events();
+        doc.serialize();
+    }) << false;
+    QTest::newRow("a setting set to its value")
+        << DocumentStep([](Doc &doc) { doc.setSetting(u"name"_s, u"A"_s); }) << false;
+    QTest::newRow("an empty setting set to empty")
+        << DocumentStep([](Doc &doc) { doc.setSetting(u"creator"_s, QString()); }) << false;
+    QTest::newRow("a missing setting set to empty")
+        << DocumentStep([](Doc &doc) { doc.setSetting(u"site"_s, QString()); }) << true;
+    QTest::newRow("a changed setting")
+        << DocumentStep([](Doc &doc) { doc.setSetting(u"name"_s, u"B"_s); }) << true;
+    QTest::newRow("the same events written")
+        << DocumentStep([stored](Doc &doc) { doc.writeEvents(stored); }) << false;
+    QTest::newRow("other events written") << DocumentStep([](Doc &doc) {
+        doc.writeEvents({ { u"ev_1"_s, { { 1, argsOf(u"bye"_s) } } } });
+    }) << true;
+    QTest::newRow("every action deleted") << DocumentStep([](Doc &doc) {
+        doc.writeEvents({ { u"ev_1"_s, {} } });
+    }) << true;
+    QTest::newRow("opened again") << DocumentStep([](Doc &doc) {
+        doc.openData(projectFile(u"<settings name=\"A\"/>"_s));
+    }) << true;
+    QTest::newRow("a refused open")
+        << DocumentStep([](Doc &doc) { doc.openData("<plugin><settings"); }) << false;
+    QTest::newRow("made new") << DocumentStep([](Doc &doc) { doc.resetToNewProject(); }) << true;
+}
+
+void TestProjectDocument::revisionFollowsTheContent()
+{
+    QFETCH(DocumentStep, step);
+    QFETCH(bool, changes);
+    ProjectDocument doc
+        = openedFrom(projectFile(u"<settings name=\"A\" creator=\"\"/><phpscripts><"_s + Events
+            + u"><ev_1><actn id=\"1\" args=\"hi\"/></ev_1></"_s + Events + u"></phpscripts>"_s));
+    const quint64 before = doc.revision();
+    const ProjectDocument other = openedFrom(projectFile(QString()));
+    QVERIFY(other.revision() != before);
+    step(doc);
+    QCOMPARE(doc.revision() != before, changes);
+    if (changes)
+        QVERIFY(doc.revision() != other.revision());
 }
 
 QTEST_APPLESS_MAIN(TestProjectDocument)

@@ -25,6 +25,7 @@ void Project::NewPlugin()
     ProjectName = languageString(u"othr1") + u".lvx"_s;
     document.resetToNewProject();
     GlobalPluginDirectory.clear();
+    m_savedRevision = document.revision();
 }
 
 bool Project::OpenPlugin(const QString &path, MessageSink &sink)
@@ -43,6 +44,7 @@ bool Project::OpenPlugin(const QString &path, MessageSink &sink)
     }
     ProjectName = fileName;
     GlobalPluginDirectory = path;
+    m_savedRevision = document.revision();
     return true;
 }
 
@@ -55,6 +57,7 @@ bool Project::saveAs(const QString &path, MessageSink &sink)
     }
     ProjectName = QFileInfo(path).fileName();
     GlobalPluginDirectory = path;
+    m_savedRevision = document.revision();
     return true;
 }
 
@@ -69,6 +72,7 @@ bool Project::save(MessageSink &sink)
         sink.error(error);
         return false;
     }
+    m_savedRevision = document.revision();
     return true;
 }
 

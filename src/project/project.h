@@ -34,6 +34,12 @@ public:
     bool saveAs(const QString &path, MessageSink &sink);
     // Saves to GlobalPluginDirectory (which must not be empty).
     bool save(MessageSink &sink);
+
+    // The document differs from what was last made new, opened or saved.
+    bool isModified() const { return document.revision() != m_savedRevision; }
+
+private:
+    quint64 m_savedRevision = 0;
 };
 
 } // namespace Lumavane

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QStringEncoder>
 
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -30,6 +31,12 @@ std::optional<int> parseInteger(const xmlChar *text)
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
+}
+
+quint64 nextRevision()
+{
+    static std::atomic<quint64> last { 0 };
+    return ++last;
 }
 
 } // namespace
@@ -113,7 +120,10 @@ void ProjectDocument::resetToNewProject()
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder.isValid() ? encoder.encode(newProjectText()) : QByteArray();
     d->replace(bytes.isEmpty() ? nullptr : parse(bytes).doc);
+    changed();
 }
+
+void ProjectDocument::changed() { m_revision = nextRevision(); }
 
 bool ProjectDocument::isEmpty() const { return !d->doc; }
 
@@ -146,6 +156,7 @@ bool ProjectDocument::openData(const QByteArray &data, QString *error)
         return false;
     }
     d->replace(std::move(parsed.doc));
+    changed();
     return true;
 }
 
@@ -206,9 +217,13 @@ void ProjectDocument::setSetting(const QString &name, const QString &value)
 {
     if (!d->settings)
         return;
+    const QByteArray attribute = name.toUtf8();
+    if (findAttribute(d->settings, xml(attribute)) && setting(name) == value)
+        return;
     // xmlSetProp keeps an existing attribute where it stands and takes the
     // value as plain text.
-    xmlSetProp(d->settings, xml(name.toUtf8()), xml(value.toUtf8()));
+    xmlSetProp(d->settings, xml(attribute), xml(value.toUtf8()));
+    changed();
 }
 
 std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const
@@ -241,6 +256,16 @@ std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const
 }
 
 bool ProjectDocument::writeEvents(const QList<Event> &events)
+{
+    // The editor's OK writes the events it read when nothing was edited.
+    const std::optional<QList<Event>> before = this->events();
+    const bool written = replaceEvents(events);
+    if (this->events() != before)
+        changed();
+    return written;
+}
+
+bool ProjectDocument::replaceEvents(const QList<Event> &events)
 {
     xmlNode *eventsElement = d->eventsElement();
     if (!eventsElement)

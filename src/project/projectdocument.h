@@ -25,11 +25,15 @@ public:
     {
         std::optional<int> id; // the "id" attribute as an integer, when it is one
         QString args;
+
+        friend bool operator==(const Action &, const Action &) = default;
     };
     struct Event
     {
         QString id; // the element name: "ev_1", "ev_2", "ev_3"
         QList<Action> actions;
+
+        friend bool operator==(const Event &, const Event &) = default;
     };
 
     ProjectDocument();
@@ -45,6 +49,10 @@ public:
     // Discards the tree and parses the new-project text, which cannot fail.
     void resetToNewProject();
     bool isEmpty() const; // no tree: neither made new nor opened
+    // Changes whenever the content does (made new, opened, a changed setting,
+    // other events), never otherwise; no two contents share one, across all
+    // documents of the run.
+    quint64 revision() const { return m_revision; }
 
     // Parses the file at once into this document. On failure returns false,
     // sets *error (the parser's reason, the line and at most 40 characters of
@@ -79,11 +87,15 @@ public:
     bool writeEvents(const QList<Event> &events);
 
 private:
+    bool replaceEvents(const QList<Event> &events);
+    void changed();
+
     // The serialized document, or nullopt with *reason set.
     std::optional<QByteArray> bytesToSave(QString *reason) const;
 
     struct Private;
     std::unique_ptr<Private> d;
+    quint64 m_revision = 0;
 };
 
 } // namespace Lumavane
