@@ -10,9 +10,10 @@
 
 namespace Lumavane {
 
-// Records every message and dialog and answers the dialogs from a queue of
-// file names (an empty queue answers as a cancel). With failWith set, a
-// message or dialog throws it instead, as a command that fails midway.
+// Records every message and dialog and answers the dialogs from queues of
+// file names and answers (an empty queue answers as a cancel or a no). With
+// failWith set, a message or dialog throws it instead, as a command that
+// fails midway.
 class ScriptedUserInterface : public UserInterface
 {
 public:
@@ -43,11 +44,27 @@ public:
         dialogs.append({ QStringLiteral("save"), title, filter, suggested });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
+    SaveAnswer askToSave(const SaveQuestion &question) override
+    {
+        failIfAsked();
+        saveQuestions.append(question);
+        return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+    }
+    bool confirmReplace(const QString &path) override
+    {
+        failIfAsked();
+        replaceQuestions.append(path);
+        return !replaceAnswers.isEmpty() && replaceAnswers.takeFirst();
+    }
 
     QStringList messages;
     QStringList errors;
     QList<Dialog> dialogs;
     QStringList fileNames; // answers, taken from the front
+    QList<SaveQuestion> saveQuestions;
+    QList<SaveAnswer> saveAnswers;
+    QStringList replaceQuestions; // the paths asked about
+    QList<bool> replaceAnswers;
     QString failWith;
 
 private:

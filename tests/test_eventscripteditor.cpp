@@ -174,6 +174,29 @@ private Q_SLOTS:
             QVERIFY(lines.isEmpty());
     }
 
+    void uncommittedEditsAreWhatOkWouldChange()
+    {
+        Fixture f;
+        QVERIFY(!f.editor.hasUncommittedEdits());
+        QVERIFY(f.open(twoEvents()));
+        QVERIFY(!f.editor.hasUncommittedEdits());
+        // OK does not write an event without actions.
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 2));
+        QVERIFY(!f.editor.hasUncommittedEdits());
+        f.addMessage(u"new"_s);
+        QVERIFY(f.editor.hasUncommittedEdits());
+        f.editor.sBitBtn4Click();
+        QVERIFY(!f.editor.hasUncommittedEdits());
+
+        f.editor.OpenPhpScript();
+        QVERIFY(!f.editor.hasUncommittedEdits());
+        f.editor.sBitBtn6Click(); // ev_3 deleted
+        QVERIFY(f.editor.hasUncommittedEdits());
+        f.editor.sBitBtn3Click();
+        QVERIFY(!f.editor.hasUncommittedEdits());
+        QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
+    }
+
     void deleteRemovesTheEventWithItsActions()
     {
         Fixture f;

@@ -119,6 +119,9 @@ void TestLanguageStrings::tableSlots()
         { u"pgs1", 67 },
         { u"fnct1", 47 },
         { u"vls1", 48 },
+        { u"msg10", 78 },
+        { u"btn14", 79 },
+        { u"btn15", 80 },
     };
     for (const auto &[key, index] : moved) {
         const auto entry = std::ranges::find(LanguageTable, key, &LanguageEntry::key);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +39,7 @@ using namespace TestSupport;
 namespace {
 
 const QString NewProjectTitle = u"Lumavane [Новый плагин] {TEST EDITION}"_s;
+const QString messageArgs = QChar(0x2063) + u":[hi]"_s + QChar(0x2063);
 
 QTreeWidgetItem *settingsNode(TForm1 &form) { return form.sTreeView1->topLevelItem(0); }
 
@@ -118,6 +121,38 @@ private:
         return path(relative);
     }
 
+    // A bound project file with the name Start and one event with one action.
+    QString saveProjectWithEvent(const QString &relative)
+    {
+        Project project;
+        project.NewPlugin();
+        project.document.setSetting(u"name"_s, u"Start"_s);
+        project.document.writeEvents({ { u"ev_1"_s, { { 1, messageArgs } } } });
+        RecordingMessageSink sink;
+        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+        return project.saveAs(path(relative), sink) ? path(relative) : QString();
+    }
+    // Types text into a value cell of the settings grid, leaving its editor open.
+    void typeIntoCell(TForm1 &form, int row, const QString &text)
+    {
+        QTableWidget *grid = form.ValueListEditor1;
+        // An editor closed before is deleted only now, so that it is not found.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid->setCurrentCell(row, 1);
+        grid->editItem(grid->item(row, 1));
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+    }
+    // Deletes the selected event of the open event page with its button.
+    void deleteSelectedEvent(TForm1 &form)
+    {
+        QTRY_VERIFY(form.sBitBtn6->isEnabled());
+        QTest::mouseClick(form.sBitBtn6, Qt::LeftButton);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -127,11 +162,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
         QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
         QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
-        m_ui.messages.clear();
-        m_ui.errors.clear();
-        m_ui.dialogs.clear();
-        m_ui.fileNames.clear();
-        m_ui.failWith.clear();
+        m_ui = ScriptedUserInterface();
         setUserInterface(&m_ui);
     }
     void cleanup()
@@ -228,6 +259,24 @@ private Q_SLOTS:
         QCOMPARE(form->project().ProjectName, u"x.lvx"_s);
         QCOMPARE(form->project().document.setting(u"name"_s), u"Joined"_s);
         QTRY_COMPARE(form->windowTitle(), u"Lumavane [x.lvx] {TEST EDITION}"_s);
+    }
+
+    void titleShowsTheProjectNameLiterally_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("placeholder inside") << u"a[*]b.lvx"_s;
+        QTest::newRow("placeholder twice") << u"[*][*].lvx"_s;
+        QTest::newRow("placeholder three times") << u"x[*][*][*].lvx"_s;
+    }
+    void titleShowsTheProjectNameLiterally()
+    {
+        QFETCH(QString, file);
+        const QString project = saveProject(file, u"Bracketed"_s);
+        QVERIFY(!project.isEmpty());
+        auto form = start({ project });
+        QCOMPARE(form->project().ProjectName, file);
+        // What the platform shows, not only what the widget was given.
+        QTRY_COMPARE(form->windowHandle()->title(), u"Lumavane ["_s + file + u"] {TEST EDITION}"_s);
     }
 
     void unopenableCommandLineProjectStartsANewOne_data()
@@ -548,14 +597,42 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowTitle(), u"Lumavane ["_s + written + u"] {TEST EDITION}"_s);
     }
 
-    void saveAsReplacesAnExistingFile()
+    void saveAsAsksBeforeReplacingAnotherFile_data()
     {
+        QTest::addColumn<bool>("bound"); // to own.lvx
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("answer"); // to the question, when asked
+        QTest::addColumn<QString>("asked"); // the file asked about; empty: none
+        QTest::newRow("another file, replaced") << false << u"old.lvx"_s << true << u"old.lvx"_s;
+        QTest::newRow("another file, kept") << true << u"old.lvx"_s << false << u"old.lvx"_s;
+        QTest::newRow("a name that gets the extension")
+            << false << u"old"_s << false << u"old.lvx"_s;
+        QTest::newRow("the project's own file") << true << u"own.lvx"_s << false << QString();
+        QTest::newRow("a new file") << true << u"new.lvx"_s << false << QString();
+    }
+    void saveAsAsksBeforeReplacingAnotherFile()
+    {
+        QFETCH(bool, bound);
+        QFETCH(QString, typed);
+        QFETCH(bool, answer);
+        QFETCH(QString, asked);
         QVERIFY(writeFile(path(u"old.lvx"_s), "old content"));
-        auto form = start();
-        m_ui.fileNames = { path(u"old.lvx"_s) };
-        form->N5Click();
+        const QString own = saveProject(u"own.lvx"_s, u"Own"_s);
+        auto form = start(bound ? QStringList { own } : QStringList());
+        form->project().document.setSetting(u"name"_s, u"Changed"_s);
+        const QString boundTo = form->project().GlobalPluginDirectory;
+        m_ui.fileNames = { path(typed) };
+        m_ui.replaceAnswers = { answer };
+        form->N5->trigger();
+
+        const QString target = path(typed.endsWith(u".lvx"_s) ? typed : typed + u".lvx"_s);
+        QCOMPARE(m_ui.replaceQuestions, asked.isEmpty() ? QStringList() : QStringList { target });
         QCOMPARE(m_ui.errors, QStringList());
-        QVERIFY(readFile(path(u"old.lvx"_s)).startsWith("<?xml"));
+        const bool written = asked.isEmpty() || answer;
+        QCOMPARE(readFile(target).contains("name=\"Changed\""), written);
+        QCOMPARE(form->project().GlobalPluginDirectory, written ? target : boundTo);
+        if (!written)
+            QCOMPARE(readFile(path(u"old.lvx"_s)), QByteArray("old content"));
     }
 
     void saveAsksOnlyUntilTheProjectHasAFile()
@@ -608,22 +685,72 @@ private Q_SLOTS:
         QCOMPARE(form->project().ProjectName, u"bound.lvx"_s);
     }
 
-    void openRefusesAnUpperCaseExtensionAndClosesThePage()
+    void refusedOpenKeepsThePageAndItsEdits_data()
     {
-        QVERIFY(writeFile(path(u"x.LVX"_s), "<plugin/>"));
-        auto form = start();
-        doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
-        m_ui.fileNames = { path(u"x.LVX"_s) };
+        QTest::addColumn<bool>("eventPage"); // else the settings page
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("refused"); // msg5; otherwise the parser's error
+        for (const bool eventPage : { false, true }) {
+            const char *page = eventPage ? "event page" : "settings page";
+            QTest::addRow("%s, upper-case extension", page)
+                << eventPage << u"x.LVX"_s << QByteArray("<plugin/>") << true;
+            QTest::addRow("%s, not well-formed", page)
+                << eventPage << u"bad.lvx"_s << QByteArray("<plugin><settings") << false;
+        }
+    }
+    void refusedOpenKeepsThePageAndItsEdits()
+    {
+        QFETCH(bool, eventPage);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, refused);
+        QVERIFY(writeFile(path(file), content));
+        const QString start = saveProjectWithEvent(u"start.lvx"_s);
+        auto form = this->start({ start });
+        if (eventPage) {
+            QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+            doubleClick(*form, classNode(*form));
+            deleteSelectedEvent(*form);
+        } else {
+            doubleClick(*form, settingsNode(*form));
+            typeIntoCell(*form, 0, u"Typed"_s);
+        }
+        const EditorMode page = form->Window;
+        const QByteArray document = form->project().document.serialize();
+        m_ui.saveAnswers = { SaveAnswer::DontSave };
+        m_ui.fileNames = { path(file) };
         form->N3->trigger();
+
+        QCOMPARE(m_ui.saveQuestions.size(), 1);
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
         QCOMPARE(m_ui.dialogs.at(0).filter, u"Исходник плагина (*.lvx)"_s);
-        QCOMPARE(m_ui.messages, QStringList { languageString(u"msg5") });
+        if (refused) {
+            QCOMPARE(m_ui.messages, QStringList { languageString(u"msg5") });
+            QCOMPARE(m_ui.errors, QStringList());
+        } else {
+            QCOMPARE(m_ui.messages, QStringList());
+            QCOMPARE(m_ui.errors.size(), 1);
+        }
+        QCOMPARE(form->Window, page);
+        if (eventPage) {
+            QVERIFY(shown(*form, "sListView2"));
+            QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+        } else {
+            QVERIFY(shown(*form, "ValueListEditor1"));
+            QCOMPARE(form->settingsEditor().value(u"name"), u"Typed"_s);
+        }
+        QCOMPARE(form->project().document.serialize(), document);
+        QCOMPARE(form->project().GlobalPluginDirectory, start);
+
+        // The edits are still the page's: its OK stores them.
+        QTest::mouseClick(eventPage ? form->sBitBtn3 : form->sBitBtn1, Qt::LeftButton);
         QCOMPARE(form->Window, EditorMode::None);
-        QVERIFY(!shown(*form, "ValueListEditor1"));
-        QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
-        QCOMPARE(form->project().GlobalPluginDirectory, QString());
+        if (eventPage)
+            QCOMPARE(form->project().document.events()->size(), 0);
+        else
+            QCOMPARE(form->project().document.setting(u"name"_s), u"Typed"_s);
     }
 
     void openBindsTheProjectAndClosesThePages()
@@ -764,6 +891,7 @@ private Q_SLOTS:
         form->N6Click();
         form->N6Click();
         QCOMPARE(m_ui.dialogs.at(4).start, path(u"archives/a_b_c.phar"_s));
+        m_ui.saveAnswers = { SaveAnswer::DontSave, SaveAnswer::DontSave };
         form->N3Click();
         QCOMPARE(m_ui.dialogs.at(5).start, path(u"archives"_s));
 
@@ -855,19 +983,203 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
     }
 
-    void closingTheWindowEndsWithoutSaving()
+    void unsavedWorkIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("command"); // close, new, open
+        QTest::addColumn<bool>("bound"); // opened from a file, or new
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("answer"); // none when nothing is to be asked
+        const QStringList answers
+            = { u"save"_s, u"save cancelled"_s, u"save fails"_s, u"don't save"_s, u"cancel"_s };
+        for (const QString &command : { u"close"_s, u"new"_s, u"open"_s }) {
+            for (const bool bound : { false, true }) {
+                const QString binding = bound ? u"bound"_s : u"new project"_s;
+                for (const QString &state : { u"looked at"_s, u"just saved"_s }) {
+                    QTest::addRow(
+                        "%s, %s, %s", qPrintable(command), qPrintable(binding), qPrintable(state))
+                        << command << bound << state << u"none"_s;
+                }
+                QStringList states = { u"modified"_s, u"settings typed"_s };
+                if (bound)
+                    states.append(u"event deleted"_s); // a new project has no event
+                for (const QString &state : states) {
+                    for (const QString &answer : answers) {
+                        // A bound project saves without a dialog.
+                        if (bound && answer == u"save cancelled"_s)
+                            continue;
+                        QTest::addRow("%s, %s, %s, %s", qPrintable(command), qPrintable(binding),
+                            qPrintable(state), qPrintable(answer))
+                            << command << bound << state << answer;
+                    }
+                }
+            }
+        }
+    }
+    void unsavedWorkIsAskedAbout()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, bound);
+        QFETCH(QString, state);
+        QFETCH(QString, answer);
+        const QString other = saveProject(u"other.lvx"_s, u"Other"_s);
+        const QString boundFile = saveProjectWithEvent(u"bound/start.lvx"_s);
+        const QString savedFile = path(u"saved.lvx"_s);
+        auto form = start(bound ? QStringList { boundFile } : QStringList());
+        QSignalSpy quit(form.get(), &TForm1::quitRequested);
+        const QString ownFile = bound ? boundFile : savedFile;
+
+        // The user's work, and how to find it in a file.
+        QByteArray work;
+        if (state == u"looked at"_s) {
+            form->OpenPluginSettings();
+            QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+            if (bound) {
+                form->OpenPhpScript();
+                QTest::mouseClick(form->sBitBtn3, Qt::LeftButton);
+            }
+        } else if (state == u"modified"_s || state == u"just saved"_s) {
+            form->OpenPluginSettings();
+            typeIntoCell(*form, 0, u"Unsaved"_s);
+            QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+            work = "name=\"Unsaved\"";
+            if (state == u"just saved"_s) {
+                m_ui.fileNames = { savedFile };
+                form->N4->trigger();
+            }
+        } else if (state == u"settings typed"_s) {
+            form->OpenPluginSettings();
+            typeIntoCell(*form, 0, u"Typed"_s);
+            work = "name=\"Typed\"";
+        } else {
+            form->OpenPhpScript();
+            deleteSelectedEvent(*form);
+            QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+        }
+        const QByteArray before = readFile(ownFile);
+        const auto holdsWork = [&](const QByteArray &file) {
+            return state == u"event deleted"_s ? !file.isEmpty() && !file.contains("ev_1")
+                                               : !work.isEmpty() && file.contains(work);
+        };
+        const bool alreadySaved = state == u"just saved"_s;
+        QCOMPARE(holdsWork(before), alreadySaved);
+        const EditorMode page = form->Window;
+        const QString projectName = form->project().ProjectName;
+        m_ui = ScriptedUserInterface();
+        setUserInterface(&m_ui);
+
+        const bool asked = answer != u"none"_s;
+        const bool saving = answer.startsWith(u"save"_s);
+        QStringList dialogs;
+        if (saving && !bound) {
+            dialogs.append(u"save"_s);
+            m_ui.fileNames.append(answer == u"save cancelled"_s ? QString()
+                    : answer == u"save fails"_s                 ? path(u"gone/saved.lvx"_s)
+                                                                : savedFile);
+        }
+        if (bound && answer == u"save fails"_s)
+            QVERIFY(QDir(path(u"bound"_s)).removeRecursively());
+        const bool goesOn = !asked || answer == u"save"_s || answer == u"don't save"_s;
+        if (command == u"open"_s && goesOn) {
+            dialogs.append(u"open"_s);
+            m_ui.fileNames.append(other);
+        }
+        if (answer == u"save"_s || answer == u"save cancelled"_s || answer == u"save fails"_s)
+            m_ui.saveAnswers = { SaveAnswer::Save };
+        else if (answer == u"don't save"_s)
+            m_ui.saveAnswers = { SaveAnswer::DontSave };
+        else if (answer == u"cancel"_s)
+            m_ui.saveAnswers = { SaveAnswer::Cancel };
+
+        bool closed = false;
+        if (command == u"close"_s)
+            closed = form->close();
+        else if (command == u"new"_s)
+            form->N2->trigger();
+        else
+            form->N3->trigger();
+
+        // Asked exactly when there was unsaved work, in the interface's words.
+        QCOMPARE(m_ui.saveQuestions.size(), asked ? 1 : 0);
+        if (asked) {
+            const SaveQuestion &question = m_ui.saveQuestions.constFirst();
+            QCOMPARE(question.text,
+                setTextIntoVarInString(languageString(u"msg10"), u"name"_s, projectName));
+            QCOMPARE(question.save, languageString(u"btn14"));
+            QCOMPARE(question.dontSave, languageString(u"btn15"));
+            QCOMPARE(question.cancel, languageString(u"btn2"));
+        }
+        QStringList shown;
+        for (const ScriptedUserInterface::Dialog &dialog : m_ui.dialogs)
+            shown.append(dialog.kind);
+        QCOMPARE(shown, dialogs);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors.size(), answer == u"save fails"_s ? 1 : 0);
+
+        // On disk: the work where the user saved it, nothing else changed.
+        if (answer == u"save"_s) {
+            QVERIFY(holdsWork(readFile(ownFile)));
+        } else if (!(bound && answer == u"save fails"_s)) {
+            QCOMPARE(readFile(ownFile), before);
+            if (!bound && !alreadySaved)
+                QVERIFY(!QFile::exists(savedFile));
+        }
+        QVERIFY(readFile(other).contains("name=\"Other\"")); // never written
+
+        if (!goesOn) {
+            // The window and the project stay; so does the work: on its page,
+            // or in the document once a failed save has taken it from there.
+            QVERIFY(!closed);
+            QCOMPARE(quit.size(), 0);
+            QVERIFY(form->isVisible());
+            QCOMPARE(form->project().GlobalPluginDirectory, bound ? boundFile : QString());
+            const bool confirmed = state == u"modified"_s || answer == u"save fails"_s;
+            QCOMPARE(form->Window, confirmed ? EditorMode::None : page);
+            QCOMPARE(form->project().isModified(), confirmed);
+            if (state == u"event deleted"_s) {
+                QCOMPARE(form->project().document.events()->size(), confirmed ? 0 : 1);
+                if (!confirmed)
+                    QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+            } else if (confirmed) {
+                QVERIFY(form->project().document.serialize().contains(work));
+            } else {
+                QCOMPARE(form->settingsEditor().value(u"name"), u"Typed"_s);
+            }
+            return;
+        }
+        if (command == u"close"_s) {
+            QVERIFY(closed);
+            QCOMPARE(quit.size(), 1);
+            QCOMPARE(quit.at(0).at(0).toInt(), 0);
+            return;
+        }
+        QCOMPARE(quit.size(), 0);
+        QCOMPARE(form->Window, EditorMode::None);
+        QVERIFY(!form->project().isModified());
+        if (command == u"new"_s) {
+            QCOMPARE(form->project().GlobalPluginDirectory, QString());
+            QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
+        } else {
+            QCOMPARE(form->project().GlobalPluginDirectory, other);
+            QCOMPARE(form->project().document.setting(u"name"_s), u"Other"_s);
+        }
+    }
+
+    void failedCheckOfTheTypedSettingsStopsTheSave()
     {
         const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);
         const QByteArray before = readFile(file);
         auto form = start({ file });
-        QSignalSpy quit(form.get(), &TForm1::quitRequested);
-        form->project().document.setSetting(u"name"_s, u"Unsaved"_s);
-        QVERIFY(form->close());
-        QCOMPARE(quit.size(), 1);
-        QCOMPARE(quit.at(0).at(0).toInt(), 0);
+        form->OpenPluginSettings();
+        typeIntoCell(*form, 0, QString());
+        m_ui.saveAnswers = { SaveAnswer::Save };
+        QVERIFY(!form->close());
+        QCOMPARE(m_ui.saveQuestions.size(), 1);
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(
+                languageString(u"msg3"), u"name"_s, languageString(u"cnfg1")) });
         QCOMPARE(readFile(file), before);
-        QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_ui.dialogs.size(), 0);
+        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->settingsEditor().value(u"name"), QString());
     }
 };
 

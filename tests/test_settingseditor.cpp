@@ -7,6 +7,7 @@
 #include "scriptedui.h"
 #include "testsupport.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -56,6 +57,16 @@ private:
                 return false;
         }
         return true;
+    }
+    // Starts typing into the value cell of row; the editor it opened.
+    QLineEdit *openCell(int row)
+    {
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        // An editor closed before is deleted only now, so that it is not found.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid->setCurrentCell(row, 1);
+        grid->editItem(grid->item(row, 1));
+        return grid->viewport()->findChild<QLineEdit *>();
     }
     void edit(const Edits &edits)
     {
@@ -258,6 +269,33 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages.size(), 1);
         QCOMPARE(m_window, EditorMode::None);
         QCOMPARE(m_project.document.setting(u"main"_s), u"Plugin\\Main"_s);
+    }
+
+    void uncommittedEditsCountWhileTyped()
+    {
+        QVERIFY(!m_editor->hasUncommittedEdits());
+        m_editor->OpenPluginSettings();
+        QVERIFY(!m_editor->hasUncommittedEdits());
+
+        // Typed into a cell whose editor is still open.
+        QLineEdit *field = openCell(2);
+        QVERIFY(field);
+        field->setText(u"2.0"_s);
+        QVERIFY(m_editor->hasUncommittedEdits());
+        QCOMPARE(m_editor->value(u"version"), u"2.0"_s);
+
+        // Typed back to what the document holds: nothing to lose.
+        m_editor->setValue(u"version", u"1.0.0"_s);
+        QVERIFY(!m_editor->hasUncommittedEdits());
+
+        // OK takes what is being typed.
+        field = openCell(2);
+        QVERIFY(field);
+        field->setText(u"3.0"_s);
+        m_editor->sBitBtn1Click();
+        QCOMPARE(m_window, EditorMode::None);
+        QCOMPARE(m_project.document.setting(u"version"_s), u"3.0"_s);
+        QVERIFY(!m_editor->hasUncommittedEdits());
     }
 
     void closeWithoutSaveLeavesTheDocument()

@@ -86,11 +86,7 @@ void TestTranslations::languageFile()
     // The two messages name grid rows by their captions.
     QVERIFY(values[u"msg2"_s].contains(values[u"cnfg5"_s]));
     QVERIFY(values[u"msg4"_s].contains(values[u"cnfg2"_s]));
-    // The settings editor finds its rows by these captions, beside the fixed "API".
-    QSet<QString> captions { u"API"_s };
-    for (int n = 1; n <= 6; ++n)
-        captions.insert(values[u"cnfg%1"_s.arg(n)]);
-    QCOMPARE(captions.size(), 7);
+    QVERIFY(values[u"msg10"_s].contains(u"{name}"_s));
 
     QCOMPARE(builtInLanguageFile(language), bytes);
 }

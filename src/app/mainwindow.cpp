@@ -93,9 +93,12 @@ LanguageSwitchResult switchLanguageAt(const QUrl &link, HttpClient &client, int 
     return switchLanguage(directory, link, client, timeoutMs);
 }
 
+// Qt takes "[*]" in a title for the place of its modified mark and shows a
+// doubled one as a single "[*]": doubled, a name shows exactly as it is.
 QString titleFor(const QString &projectName)
 {
-    return u"Lumavane ["_s + projectName + u"]"_s + u" {TEST EDITION}"_s;
+    QString title = u"Lumavane ["_s + projectName + u"]"_s + u" {TEST EDITION}"_s;
+    return title.replace(u"[*]"_s, u"[*][*]"_s);
 }
 
 // Assigning an equal place must cost nothing: the timer does it 140 times a second.
@@ -307,7 +310,12 @@ void TForm1::FileImportant(const QString &Path)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // Nothing is saved or asked; the document goes with the window.
+    bool mayClose = false;
+    guarded([this, &mayClose] { mayClose = mayDiscardUnsavedWork(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     Timer1->stop();
     m_project.document = ProjectDocument();
     event->accept();
@@ -485,18 +493,80 @@ void TForm1::NewPlugin()
     ClosePluginSettings(false);
 }
 
-void TForm1::OpenPlugin(const QString &path) { m_project.OpenPlugin(path, userInterface()); }
+bool TForm1::OpenPlugin(const QString &path) { return m_project.OpenPlugin(path, userInterface()); }
 
 void TForm1::SaveDialogOpenEx()
+{
+    const QString F = askSaveAsPath();
+    if (F.isEmpty())
+        return;
+    m_project.saveAs(F, userInterface());
+}
+
+QString TForm1::askSaveAsPath()
 {
     QString F = userInterface().saveFileName(QString(), languageString(u"othr2") + u" (*.lvx)"_s,
         m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, projectFileName()));
     m_dialogPlaces.remember(F);
     if (F.isEmpty() || F.size() <= 3)
-        return;
+        return {};
     if (!F.endsWith(u".lvx"_s))
         F += u".lvx"_s;
-    m_project.saveAs(F, userInterface());
+    // Asked only now: the dialog did not know the name that gets the extension.
+    const QFileInfo target(F);
+    const bool ownFile = !m_project.GlobalPluginDirectory.isEmpty()
+        && target.canonicalFilePath()
+            == QFileInfo(m_project.GlobalPluginDirectory).canonicalFilePath();
+    if (target.exists() && !ownFile && !userInterface().confirmReplace(F))
+        return {};
+    return F;
+}
+
+bool TForm1::hasUnsavedWork()
+{
+    return m_project.isModified() || m_settingsEditor->hasUncommittedEdits()
+        || m_eventScriptEditor->hasUncommittedEdits();
+}
+
+bool TForm1::mayDiscardUnsavedWork()
+{
+    if (!hasUnsavedWork())
+        return true;
+    const SaveQuestion question {
+        setTextIntoVarInString(languageString(u"msg10"), u"name"_s, m_project.ProjectName),
+        languageString(u"btn14"),
+        languageString(u"btn15"),
+        languageString(u"btn2"),
+    };
+    switch (userInterface().askToSave(question)) {
+    case SaveAnswer::Save:
+        return saveUnsavedWork();
+    case SaveAnswer::DontSave:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TForm1::saveUnsavedWork()
+{
+    const bool bound = !m_project.GlobalPluginDirectory.isEmpty();
+    QString path;
+    if (!bound) {
+        path = askSaveAsPath();
+        if (path.isEmpty())
+            return false;
+    }
+    // What the open page holds is saved too, as its OK would store it; a
+    // failed check keeps the page open and everything else as it was.
+    if (m_settingsEditor->hasUncommittedEdits())
+        m_settingsEditor->sBitBtn1Click();
+    else if (m_eventScriptEditor->hasUncommittedEdits())
+        m_eventScriptEditor->sBitBtn3Click();
+    if (m_settingsEditor->hasUncommittedEdits() || m_eventScriptEditor->hasUncommittedEdits())
+        return false;
+    return bound ? m_project.save(userInterface()) : m_project.saveAs(path, userInterface());
 }
 
 QString TForm1::projectFileName() const
@@ -517,18 +587,24 @@ void TForm1::ClosePhpScript(bool save) { m_eventScriptEditor->ClosePhpScript(sav
 
 void TForm1::N2Click()
 {
+    if (!mayDiscardUnsavedWork())
+        return;
     NewPlugin();
     ClosePhpScript(false);
 }
 
 void TForm1::N3Click()
 {
+    if (!mayDiscardUnsavedWork())
+        return;
     const QString path = userInterface().openFileName(languageString(u"othr2") + u" (*.lvx)"_s,
         m_dialogPlaces.startFolder(m_project.GlobalPluginDirectory));
     if (path.isEmpty())
         return;
     m_dialogPlaces.remember(path);
-    OpenPlugin(path);
+    // A refused or unreadable file leaves the project, and the pages with it.
+    if (!OpenPlugin(path))
+        return;
     ClosePluginSettings(false);
     ClosePhpScript(false);
 }

@@ -124,7 +124,8 @@ public:
 
     // The project.
     void NewPlugin();
-    void OpenPlugin(const QString &path);
+    // True when the file became the project.
+    bool OpenPlugin(const QString &path);
     void SaveDialogOpenEx();
 
     // Editor pages.
@@ -164,6 +165,19 @@ private:
     void loadSkin();
     void setOuterSize(QSize outer);
     QString languageLink(Language language) const;
+    // The Save as dialog with the extension rule and, for an existing file
+    // other than the project's own, the question whether to replace it;
+    // empty when nothing is to be saved.
+    QString askSaveAsPath();
+    // Unsaved work: a modified document or an open page with edits not yet
+    // confirmed by its OK.
+    bool hasUnsavedWork();
+    // Before unsaved work would be lost: asks Save / Don't save / Cancel.
+    // True when the command may go on: nothing unsaved, saved, or not to be.
+    bool mayDiscardUnsavedWork();
+    // Save as the menu does, the open page's edits first; false when
+    // anything stopped it.
+    bool saveUnsavedWork();
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
 

@@ -159,6 +159,7 @@ void EventScriptEditor::OpenPhpScript()
         selectEvent(m_eventList->topLevelItem(0));
     }
     updateEventButtons();
+    m_openedEvents = editedEvents();
     if (!unknown.isEmpty()) {
         userInterface().error(
             u"The project holds events that are not plugin events: %1. The editor leaves them "
@@ -172,17 +173,7 @@ void EventScriptEditor::ClosePhpScript(bool save)
     m_window = EditorMode::None;
     setPageShown(false);
     if (save) {
-        QList<ProjectDocument::Event> events;
-        for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
-            const QString id = getEventId(m_eventList->topLevelItem(k)->text(0));
-            const QStringList *lines = lineList(id);
-            if (!lines || lines->isEmpty())
-                continue; // an event without actions is not written
-            ProjectDocument::Event event { id, {} };
-            for (const QString &line : *lines)
-                event.actions.append({ getActionId(line), argumentString(line) });
-            events.append(event);
-        }
+        const QList<ProjectDocument::Event> events = editedEvents();
         if (!m_project.document.writeEvents(events)) {
             userInterface().error(
                 u"The event scripts could not be written: the project lacks the element "
@@ -193,6 +184,28 @@ void EventScriptEditor::ClosePhpScript(bool save)
     m_actionList->clear();
     m_actionList->setPlaceholderText(QString());
     EventListClear();
+    m_openedEvents.clear();
+}
+
+bool EventScriptEditor::hasUncommittedEdits()
+{
+    return m_window == EditorMode::EventScript && editedEvents() != m_openedEvents;
+}
+
+QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
+{
+    QList<ProjectDocument::Event> events;
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+        const QString id = getEventId(m_eventList->topLevelItem(k)->text(0));
+        const QStringList *lines = lineList(id);
+        if (!lines || lines->isEmpty())
+            continue; // an event without actions is not written
+        ProjectDocument::Event event { id, {} };
+        for (const QString &line : *lines)
+            event.actions.append({ getActionId(line), argumentString(line) });
+        events.append(event);
+    }
+    return events;
 }
 
 QStringList *EventScriptEditor::lineList(const QString &id)

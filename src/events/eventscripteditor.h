@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/editormode.h"
+#include "project/projectdocument.h"
 
 #include <QObject>
 #include <QStringList>
@@ -70,6 +71,9 @@ public:
     // read or that lacks the events element.
     void OpenPhpScript();
     void ClosePhpScript(bool save);
+    // True while the page is open with events or actions that its OK would
+    // write differently from what it opened with.
+    bool hasUncommittedEdits();
 
     void EventListOpen(const QString &id);
     void SaveEventList(const QString &id);
@@ -115,6 +119,8 @@ public:
     QStringList *lineList(const QString &id);
 
 private:
+    // The events as OK writes them.
+    QList<ProjectDocument::Event> editedEvents();
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
     void openActionDialog(const QString &paletteItem);
@@ -146,6 +152,7 @@ private:
     TForm2 *m_chooser = nullptr;
     TForm4 *m_dialog = nullptr;
     FormOpener m_open;
+    QList<ProjectDocument::Event> m_openedEvents;
 };
 
 } // namespace Lumavane

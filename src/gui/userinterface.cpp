@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include <exception>
 
@@ -74,6 +75,33 @@ QString WidgetUserInterface::saveFileName(
     const QString &title, const QString &filter, const QString &suggested)
 {
     return runFileDialog(QFileDialog::AcceptSave, title, filter, suggested, false);
+}
+
+SaveAnswer WidgetUserInterface::askToSave(const SaveQuestion &question)
+{
+    QMessageBox box(
+        QMessageBox::Question, u"Lumavane"_s, question.text, QMessageBox::NoButton, dialogOwner());
+    QPushButton *save = box.addButton(question.save, QMessageBox::AcceptRole);
+    QPushButton *dontSave = box.addButton(question.dontSave, QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(question.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == dontSave)
+        return SaveAnswer::DontSave;
+    return SaveAnswer::Cancel;
+}
+
+bool WidgetUserInterface::confirmReplace(const QString &path)
+{
+    const QString text = QCoreApplication::translate(
+        "QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(path).fileName());
+    return QMessageBox::warning(dialogOwner(), u"Lumavane"_s, text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 QWidget *dialogOwner()

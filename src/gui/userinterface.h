@@ -11,6 +11,18 @@ class QWidget;
 
 namespace Lumavane {
 
+// A question whether to save unsaved work before it is lost, with the
+// captions of its three answers.
+struct SaveQuestion
+{
+    QString text;
+    QString save;
+    QString dontSave;
+    QString cancel;
+};
+
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 // The one seam between the commands and the user's answers: message boxes
 // and file dialogs. The windows use the widget implementation; tests install
 // a scripted one.
@@ -26,9 +38,13 @@ public:
     virtual QString saveFileName(
         const QString &title, const QString &filter, const QString &suggested)
         = 0;
+    // Closing the question without an answer is Cancel.
+    virtual SaveAnswer askToSave(const SaveQuestion &question) = 0;
+    // Whether the existing file at path may be replaced.
+    virtual bool confirmReplace(const QString &path) = 0;
 };
 
-// Modal message boxes with one OK button and Qt's file dialogs, centred over
+// Modal message boxes (one OK button for messages) and Qt's file dialogs, centred over
 // the window they belong to (dialogOwner()).
 class WidgetUserInterface : public UserInterface
 {
@@ -38,6 +54,10 @@ public:
     QString openFileName(const QString &filter, const QString &folder) override;
     QString saveFileName(
         const QString &title, const QString &filter, const QString &suggested) override;
+    SaveAnswer askToSave(const SaveQuestion &question) override;
+    // Asks with the file dialog's own words, in Qt's translation when one is
+    // installed.
+    bool confirmReplace(const QString &path) override;
 };
 
 // The window a dialog belongs to: the modal window on top, else the active

@@ -26,6 +26,8 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"BUTTONS", u"btn11", u"События энтити", 10 },
     { u"BUTTONS", u"btn12", u"События блока", 11 },
     { u"BUTTONS", u"btn13", u"Дублировать", 36 },
+    { u"BUTTONS", u"btn14", u"Сохранить", 79 },
+    { u"BUTTONS", u"btn15", u"Не сохранять", 80 },
     { u"BUTTONS", u"btn16", u"Переместить вверх", 83 },
     { u"BUTTONS", u"btn17", u"Переместить вниз", 84 },
     { u"RDOBTN", u"rdobtn1", u"Белый", 12 },
@@ -75,6 +77,7 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
         u"Для запуска программы необходим файл \"{name}\". Пожалуйста, переустановите программу с "
         u"надежного источника.",
         71 },
+    { u"MSG", u"msg10", u"Сохранить изменения в проекте \"{name}\"?", 78 },
     { u"MSG", u"msg13", u"Сначала выберите событие в списке слева, затем перетащите действие сюда.",
         85 },
     { u"MSG", u"msg14", u"Плагин скомпилирован: \"{name}\".", 86 },

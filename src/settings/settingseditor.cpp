@@ -100,6 +100,7 @@ void SettingsEditor::ClosePluginSettings(bool save)
 
 void SettingsEditor::sBitBtn1Click()
 {
+    takeTypedValue();
     const PluginSettings settings = gridSettings();
     if (runSettingsChecks(settings, userInterface()))
         return;
@@ -129,8 +130,10 @@ void SettingsEditor::UpdateStringsLanguage()
 
 bool SettingsEditor::hasUncommittedEdits()
 {
-    return m_window == EditorMode::Settings
-        && gridSettings() != PluginSettings::fromDocument(m_project.document);
+    if (m_window != EditorMode::Settings)
+        return false;
+    takeTypedValue();
+    return gridSettings() != PluginSettings::fromDocument(m_project.document);
 }
 
 QString SettingsEditor::value(QStringView attribute) const
@@ -154,6 +157,16 @@ PluginSettings SettingsEditor::gridSettings() const
     for (const PluginSettingField &field : PluginSettingFields)
         settings.*field.member = m_grid->item(field.row, 1)->text();
     return settings;
+}
+
+void SettingsEditor::takeTypedValue()
+{
+    // Leaving the current cell stores what its open editor holds.
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid()) {
+        m_grid->setCurrentIndex(QModelIndex());
+        m_grid->setCurrentIndex(current);
+    }
 }
 
 void SettingsEditor::setPageShown(bool shown)

@@ -40,7 +40,8 @@ public:
     // language strings.
     void UpdateStringsLanguage();
 
-    // True while the page is open with values that differ from the document's.
+    // True while the page is open with values that differ from the document's;
+    // a value still being typed into a cell counts as typed.
     bool hasUncommittedEdits();
 
     // The value in the row of that setting ("name", "api", ...); empty for
@@ -52,6 +53,8 @@ public:
     PluginSettings gridSettings() const;
 
 private:
+    // A value still being typed into a cell goes into the grid.
+    void takeTypedValue();
     void setPageShown(bool shown);
 
     Project &m_project;
