@@ -72,7 +72,7 @@ fi
 step "lumavane starts and keeps Language.ini in the user's folder"
 status=0
 (cd "$scratch" && HOME="$scratch" XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen \
-    timeout 3 "${run_as[@]}" lumavane) || status=$?
+    timeout 5 "${run_as[@]}" lumavane) || status=$?
 # Still running when the time was up: it started and did not quit.
 [ "$status" -eq 124 ] || { echo "lumavane ended with status $status" >&2; exit 1; }
 [ -s "$scratch/.config/Lumavane/Language.ini" ]
