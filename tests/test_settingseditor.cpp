@@ -7,6 +7,7 @@
 #include "scriptedui.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -123,6 +124,54 @@ private Q_SLOTS:
         QCOMPARE(grid.main, u"Plugin\\Main"_s);
         QCOMPARE(m_editor->ValueListEditor1()->item(0, 1)->text(), u"Plugin"_s);
         QCOMPARE(m_editor->ValueListEditor1()->item(1, 1)->text(), u"Plugin\\Main"_s);
+    }
+
+    // The load phase row offers its two texts; a stored other one is shown
+    // as it is and still refused.
+    void loadPhaseIsAChoice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("one of the two")
+            << u"POSTWORLD"_s << QStringList { u"POSTWORLD"_s, u"STARTUP"_s };
+        QTest::newRow("another text")
+            << u"postworld"_s << QStringList { u"POSTWORLD"_s, u"STARTUP"_s, u"postworld"_s };
+    }
+    void loadPhaseIsAChoice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, offered);
+        m_project.document.setSetting(u"loading"_s, stored);
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        auto *box = qobject_cast<QComboBox *>(grid->cellWidget(5, 1));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        QCOMPARE(items, offered);
+        QCOMPARE(box->currentText(), stored);
+        QCOMPARE(m_editor->value(u"loading"), stored);
+
+        if (stored != u"POSTWORLD"_s) {
+            QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+            QCOMPARE(m_ui.messages, QStringList { languageString(u"msg2") });
+            QCOMPARE(m_window, EditorMode::Settings);
+            m_ui.messages.clear();
+        }
+        // A pick goes into the cell at once and OK stores it as written.
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        QCOMPARE(m_editor->value(u"loading"), u"STARTUP"_s);
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_project.document.setting(u"loading"_s), u"STARTUP"_s);
+
+        // Opened again, the choice shows what the document holds.
+        m_project.document.setSetting(u"loading"_s, u"POSTWORLD"_s);
+        m_editor->OpenPluginSettings();
+        QCOMPARE(box->currentText(), u"POSTWORLD"_s);
     }
 
     void okWithoutChangesWritesTheSameTexts()

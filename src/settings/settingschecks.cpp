@@ -14,7 +14,7 @@ constexpr QStringView NamespaceCharacters
     = u"\\0987654321abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-";
 constexpr QStringView ApiCharacters = u"0123456789.";
 
-bool isLoadPhase(const QString &text) { return text == u"POSTWORLD"_s || text == u"STARTUP"_s; }
+bool isLoadPhase(const QString &text) { return loadPhases().contains(text); }
 
 QString emptyFieldMessage(QStringView captionKey)
 {
@@ -22,6 +22,8 @@ QString emptyFieldMessage(QStringView captionKey)
 }
 
 } // namespace
+
+QStringList loadPhases() { return { u"POSTWORLD"_s, u"STARTUP"_s }; }
 
 bool isNumericVersion(const QString &text, const QString &allowed)
 {

@@ -3,6 +3,7 @@
 #include "project/pluginsettings.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Lumavane {
 
@@ -13,6 +14,9 @@ bool isNumericVersion(const QString &text, const QString &allowed);
 bool isNamespace(const QString &text);
 // The text after the last backslash; the whole text when there is none.
 QString getClassFromNamespace(const QString &text);
+
+// The two texts the loading setting may hold, exactly as written.
+QStringList loadPhases();
 
 // Runs the six checks in order (api, loading, creator, name, version, main);
 // each failure sends its message to sink at once. True when any failed.

@@ -4,6 +4,7 @@
 #include "i18n/languagestrings.h"
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
+#include "settings/choicedelegate.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -68,6 +69,11 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
         m_grid->setItem(field.row, 0, key);
         m_grid->setItem(field.row, 1, new QTableWidgetItem());
     }
+    // The load phase is picked, not typed; the cell keeps its text, and the
+    // check still judges it.
+    const int loadingRow = fieldOf(u"loading")->row;
+    m_grid->setItemDelegateForRow(loadingRow, new ChoiceDelegate(loadPhases(), m_grid));
+    m_grid->openPersistentEditor(m_grid->item(loadingRow, 1));
 
     m_ok->setObjectName(u"sBitBtn1"_s);
     m_ok->setText(defaultLanguageString(u"btn1"));

@@ -1,0 +1,43 @@
+#include "settings/choicedelegate.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace Lumavane {
+
+ChoiceDelegate::ChoiceDelegate(const QStringList &choices, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_choices(choices)
+{
+}
+
+QWidget *ChoiceDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *box = new QComboBox(parent);
+    box->setFrame(false);
+    // A pick is in the cell at once, as typing into a text cell is.
+    connect(box, &QComboBox::activated, this,
+        [this, box] { Q_EMIT const_cast<ChoiceDelegate *>(this)->commitData(box); });
+    return box;
+}
+
+void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *box = static_cast<QComboBox *>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(m_choices);
+    if (!m_choices.contains(text))
+        box->addItem(text);
+    box->setCurrentText(text);
+}
+
+void ChoiceDelegate::setModelData(
+    QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
+}
+
+} // namespace Lumavane
