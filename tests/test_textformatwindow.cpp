@@ -1,8 +1,11 @@
 #include "textformat/textformatwindow.h"
 
+#include "i18n/languagestrings.h"
+
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +29,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { Lumavane::GetStringsLanguage(); } // the built-in defaults
+
     void copiesWhiteRightAfterStart()
     {
         TForm3 form;
@@ -54,9 +59,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // A colour first, so that the pick really replaces an earlier one.
         QTest::mouseClick(radio(form, 7), Qt::LeftButton);
+        copy(form);
         QTest::mouseClick(radio(form, n), Qt::LeftButton);
+        // The window shows what it will copy; the earlier copy's note is gone.
+        QCOMPARE(form.codeLabel()->text(), code);
+        if (n != 7)
+            QVERIFY(form.copyStatus()->text().isEmpty());
         copy(form);
         QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        QCOMPARE(form.copyStatus()->text(),
+            Lumavane::setTextIntoVarInString(Lumavane::languageString(u"msg15"), u"name"_s, code));
+        QVERIFY(form.copyStatus()->isVisible());
         for (int other = 1; other <= TForm3::FormatCount; ++other)
             QCOMPARE(radio(form, other)->isChecked(), other == n);
     }

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -154,6 +155,23 @@ TForm3::TForm3(QWidget *parent)
     }
     m_formats->button(1)->setChecked(true);
 
+    // The free rows above the copy button show what it copies.
+    m_code = new QLabel(this);
+    m_code->setObjectName(u"codeLabel"_s);
+    m_code->setAlignment(Qt::AlignCenter);
+    m_code->setStyleSheet(u"QLabel { font-size: 20pt; font-weight: bold; }"_s);
+    grid->addWidget(m_code, 4, 3, 2, 1);
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"copyStatus"_s);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setWordWrap(true);
+    grid->addWidget(m_status, 6, 3, 2, 1);
+    connect(m_formats, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            showChoice();
+    });
+    showChoice();
+
     m_sBitBtn1 = new QPushButton(this);
     m_sBitBtn1->setObjectName(u"sBitBtn1"_s);
     m_sBitBtn1->setIcon(QIcon(u":/icons/copy.png"_s));
@@ -182,7 +200,15 @@ QString TForm3::formatCode(int n)
 void TForm3::sBitBtn1Click()
 {
     // One button is always checked: the group is exclusive and starts with white.
-    QGuiApplication::clipboard()->setText(formatCode(m_formats->checkedId()));
+    const QString code = formatCode(m_formats->checkedId());
+    QGuiApplication::clipboard()->setText(code);
+    m_status->setText(setTextIntoVarInString(languageString(u"msg15"), u"name"_s, code));
+}
+
+void TForm3::showChoice()
+{
+    m_code->setText(formatCode(m_formats->checkedId()));
+    m_status->clear();
 }
 
 } // namespace Lumavane

@@ -4,6 +4,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 namespace Lumavane {
@@ -28,14 +29,23 @@ public:
     void applyRadioButtonLanguage();
 
     // The copy button: puts the checked button's format code on the
-    // clipboard as plain text.
+    // clipboard as plain text, and says so (msg15).
     void sBitBtn1Click();
 
+    // The code the copy button would copy now, as shown above it.
+    QLabel *codeLabel() const { return m_code; }
+    // What the last copy put on the clipboard; empty after another choice.
+    QLabel *copyStatus() const { return m_status; }
+
 private:
+    void showChoice();
+
     QGroupBox *m_sRadioGroup1;
     // sRadioButton1..19, with their numbers as ids.
     QButtonGroup *m_formats;
     QPushButton *m_sBitBtn1;
+    QLabel *m_code;
+    QLabel *m_status;
 };
 
 } // namespace Lumavane
