@@ -1,10 +1,17 @@
 #include "app/mainlayout.h"
 
+#include <algorithm>
+
 namespace Lumavane {
 
 namespace {
 // Room left for the window frame on the right and at the bottom.
 constexpr int FrameAllowance = 14;
+// Enough of the action list to read an action, of the event list for the
+// three events.
+constexpr int MinimumActionListWidth = 120;
+constexpr int MinimumEventListHeight = 80;
+constexpr int ButtonMargin = 6;
 } // namespace
 
 MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
@@ -27,8 +34,10 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
     l.sPageControl1
         = QRect(W - sizes.sPageControl1Width - FrameAllowance, 0, sizes.sPageControl1Width, H);
 
+    // The list ends where the palette begins: running under it would hide
+    // the list's scroll bar.
     const int listLeft = l.sListView2.left() + l.sListView2.width() + 9;
-    l.sListView1 = QRect(listLeft, 0, W - listLeft - l.sPageControl1.width(), H);
+    l.sListView1 = QRect(listLeft, 0, l.sPageControl1.left() - listLeft, H);
 
     const int listRight = l.sListView2.left() + l.sListView2.width();
     l.sBitBtn4 = QRect(QPoint(listRight - sizes.sBitBtn4.width(), 0), sizes.sBitBtn4);
@@ -43,6 +52,18 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
         = QRect(QPoint(l.sBitBtn7.left() + l.sBitBtn7.width(), l.sBitBtn7.top()), sizes.sBitBtn8);
 
     return l;
+}
+
+QSize minimumMainWindowSize(int chromeHeight, const MainLayoutSizes &sizes)
+{
+    // Widths and heights that do not depend on the window's size.
+    const MainLayout fixed = computeMainLayout(0, 0, sizes);
+    const int listLeft = fixed.sListView1.left();
+    const int width = listLeft + MinimumActionListWidth + sizes.sPageControl1Width + FrameAllowance;
+    const int eventList = -fixed.sListView2.height() + MinimumEventListHeight;
+    const int settingsButtons
+        = fixed.sBitBtn1.top() + sizes.sBitBtn1.height() + ButtonMargin + chromeHeight;
+    return { width, std::max(eventList, settingsButtons) };
 }
 
 } // namespace Lumavane

@@ -53,4 +53,10 @@ struct MainLayout
 // title bar and menu bar included).
 MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes = {});
 
+// The smallest outer size at which no control of a page covers another
+// (the settings buttons float over the grid by design) and the settings
+// buttons stay in sight. chromeHeight is what the window adds to the height
+// of its controls' area: frame, title bar and menu bar.
+QSize minimumMainWindowSize(int chromeHeight, const MainLayoutSizes &sizes = {});
+
 } // namespace Lumavane
