@@ -3,6 +3,7 @@ lumavane_test(languagestrings LIBS lumavane_i18n)
 lumavane_test(httpclient LIBS lumavane_i18n_download)
 lumavane_test(languageswitch LIBS lumavane_i18n_download)
 lumavane_test(translations LIBS lumavane_i18n_download)
+lumavane_test(qttranslations LIBS lumavane_i18n_download)
 lumavane_test(languages LIBS lumavane_gui)
 
 # Not a test: sets the scenes that tests/languagescreenshots.sh captures.

@@ -33,7 +33,7 @@ private:
     }
 
 private Q_SLOTS:
-    void windowHasFixedButtonsAndNoCloseBox()
+    void windowHasItsButtonsAndNoCloseBox()
     {
         loadDefaultStrings();
         TForm4 dialog;
@@ -42,6 +42,13 @@ private Q_SLOTS:
         QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
         QCOMPARE(dialog.sBitBtn1()->text(), u"Отмена"_s);
         QCOMPARE(dialog.sBitBtn2()->text(), u"Ок"_s);
+        // They follow the interface language, as the editors' OK and Cancel.
+        setLanguageString(u"btn1", u"OK"_s);
+        setLanguageString(u"btn2", u"Cancel"_s);
+        dialog.applyLanguage();
+        QCOMPARE(dialog.sBitBtn1()->text(), u"Cancel"_s);
+        QCOMPARE(dialog.sBitBtn2()->text(), u"OK"_s);
+        loadDefaultStrings();
         QCOMPARE(dialog.sBitBtn1()->geometry(), QRect(-4, 117, 157, 25));
         QCOMPARE(dialog.sBitBtn2()->geometry(), QRect(159, 117, 143, 25));
         QCOMPARE(ElementId, -1);

@@ -115,6 +115,8 @@ const Caption Captions[] = {
     { u"Form1", u"sTabSheet1", u"pgs1", u"Messages" },
     { u"Form1", u"Players", u"pgs2", u"Players" },
     { u"Form1", u"sImage1", u"fnct1", u"Print a message to the console" },
+    { u"Form4", u"sBitBtn1", u"btn2", u"Cancel" },
+    { u"Form4", u"sBitBtn2", u"btn1", u"OK" },
     // Fixed in every language.
     { u"Form1", u"N8", {}, u"Language" },
     { u"Form1", u"E1", {}, u"English" },
@@ -122,8 +124,6 @@ const Caption Captions[] = {
     { u"Form1", u"N11", {}, u"Українська" },
     { u"Form1", u"N12", {}, u"中文" },
     { u"Form1", u"Lietuvi1", {}, u"Lietuvių" },
-    { u"Form4", u"sBitBtn1", {}, u"Отмена" },
-    { u"Form4", u"sBitBtn2", {}, u"Ок" },
 };
 
 QString russianOf(const Caption &caption)

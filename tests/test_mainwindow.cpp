@@ -1,6 +1,9 @@
 #include "app/mainwindow.h"
 
+#include "app/mainlayout.h"
+
 #include "common/programdirectory.h"
+#include "events/actionlistview.h"
 #include "events/eventscripteditor.h"
 #include "events/paletteimage.h"
 #include "i18n/inifile.h"
@@ -500,6 +503,21 @@ private Q_SLOTS:
         QCOMPARE(form->sPageControl1->geometry(), palette.translated(100, 0));
         QCOMPARE(form->sTreeView1->geometry(), tree);
         QCOMPARE(form->sBitBtn5->geometry(), newEvent);
+    }
+
+    void windowKeepsItsMinimumSize()
+    {
+        auto form = start();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->resize(300, 200);
+        const QRect outer = form->frameGeometry();
+        const int chrome = outer.height() - form->centralWidget()->height();
+        QCOMPARE(outer.size(), minimumMainWindowSize(chrome));
+        form->OpenPhpScript();
+        // The page's controls keep apart at that size.
+        QTRY_VERIFY(form->sPageControl1->geometry().left() >= form->sListView1->geometry().right());
+        QVERIFY(form->sListView1->geometry().left() > form->sListView2->geometry().right());
+        QVERIFY(form->sListView2->height() > 0);
     }
 
     void openFormOnCenterCentresOnOuterSizes_data()

@@ -269,7 +269,14 @@ void TForm1::loadSkin()
         qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
-void TForm1::setOuterSize(QSize outer) { resize(outer - (frameGeometry().size() - size())); }
+void TForm1::setOuterSize(QSize outer)
+{
+    const QSize frame = frameGeometry().size() - size();
+    // Below this the pages' controls would cover each other.
+    const int chromeHeight = frame.height() + menuBar()->sizeHint().height();
+    setMinimumSize(minimumMainWindowSize(chromeHeight) - frame);
+    resize(outer - frame);
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {
@@ -447,6 +454,10 @@ void TForm1::UpdateStringsLanguage()
     sPageControl1->setTabText(sPageControl1->indexOf(sTabSheet1), languageString(u"pgs1"));
     sPageControl1->setTabText(sPageControl1->indexOf(Players), languageString(u"pgs2"));
     sImage1->setToolTip(languageString(u"fnct1"));
+    if (Form4)
+        Form4->applyLanguage();
+    // Qt's own texts in the same language, where the system has them.
+    m_qtTranslations.apply(interfaceLanguage());
 
     if (m_project.GlobalPluginDirectory.isEmpty())
         m_project.ProjectName = languageString(u"othr1");

@@ -4,6 +4,7 @@
 #include "gui/editormode.h"
 #include "i18n/httpclient.h"
 #include "i18n/languageswitch.h"
+#include "i18n/qttranslations.h"
 #include "project/project.h"
 
 #include <QMainWindow>
@@ -186,7 +187,8 @@ private:
 
     Project m_project;
     HttpClient m_http;
-    DialogPlaces m_dialogPlaces; // IdHTTP1: start-up request, language downloads
+    DialogPlaces m_dialogPlaces;
+    QtTranslations m_qtTranslations; // IdHTTP1: start-up request, language downloads
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
     QWidget *m_surface = nullptr;

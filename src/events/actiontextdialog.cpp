@@ -39,13 +39,12 @@ TForm4::TForm4(QWidget *parent)
     m_label1->setObjectName(u"Label1"_s);
     m_sEdit1->setObjectName(u"sEdit1"_s);
 
-    // Fixed captions: the language switch leaves this window alone.
     m_cancel->setObjectName(u"sBitBtn1"_s);
-    m_cancel->setText(u"Отмена"_s);
+    m_cancel->setText(defaultLanguageString(u"btn2"));
     m_cancel->setGeometry(-4, 117, 157, 25);
     m_cancel->setAutoDefault(false);
     m_okButton->setObjectName(u"sBitBtn2"_s);
-    m_okButton->setText(u"Ок"_s);
+    m_okButton->setText(defaultLanguageString(u"btn1"));
     m_okButton->setGeometry(159, 117, 143, 25);
     m_okButton->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, &TForm4::sBitBtn1Click);
@@ -113,8 +112,15 @@ void TForm4::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
+void TForm4::applyLanguage()
+{
+    m_cancel->setText(languageString(u"btn2"));
+    m_okButton->setText(languageString(u"btn1"));
+}
+
 void TForm4::FormShow()
 {
+    applyLanguage();
     deactiveAll();
     if (windowTitle() == languageString(u"fnct1")) {
         activeLabel(m_label1);

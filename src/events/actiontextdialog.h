@@ -40,6 +40,9 @@ public:
     static void activeEdit(QLineEdit *obj);
     void deactiveAll();
 
+    // The two buttons' captions: the editors' OK and Cancel (btn1, btn2).
+    void applyLanguage();
+
     void FormShow();
     void sBitBtn1Click();
     void sBitBtn2Click();

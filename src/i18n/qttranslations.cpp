@@ -1,0 +1,84 @@
+#include "i18n/qttranslations.h"
+
+#include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+std::optional<Language> interfaceLanguage()
+{
+    std::optional<Language> best;
+    int bestShared = 0;
+    for (const Language language : Languages) {
+        IniFile file;
+        file.parse(builtInLanguageFile(language));
+        int shared = 0;
+        for (const LanguageEntry &entry : LanguageTable) {
+            const QString text = LanguageStrings[entry.index];
+            if (!text.isEmpty()
+                && file.readString(entry.section.toString(), entry.key.toString(), QString())
+                    == text)
+                ++shared;
+        }
+        if (shared > bestShared) {
+            best = language;
+            bestShared = shared;
+        }
+    }
+    return best;
+}
+
+QString qtTranslationName(Language language)
+{
+    switch (language) {
+    case Language::English:
+        return {};
+    case Language::Russian:
+        return u"ru"_s;
+    case Language::Ukrainian:
+        return u"uk"_s;
+    case Language::Chinese:
+        return u"zh_CN"_s;
+    case Language::Lithuanian:
+        return u"lt"_s;
+    }
+    return {};
+}
+
+QtTranslations::QtTranslations(QString folder)
+    : m_folder(
+        folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder))
+{
+}
+
+QtTranslations::~QtTranslations()
+{
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+}
+
+bool QtTranslations::apply(std::optional<Language> language)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    const QString name = language ? qtTranslationName(*language) : QString();
+    if (name.isEmpty())
+        return true;
+    // "qt_ru" draws in the module files (qtbase_ru, ...) it names.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(u"qt_"_s + name, m_folder))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    m_translator = std::move(translator);
+    return true;
+}
+
+} // namespace Lumavane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "i18n/languageswitch.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QTranslator;
+
+namespace Lumavane {
+
+// Which of the five translations the current interface strings are: the one
+// whose built-in copy shares the most of their texts. None when no text is
+// shared (a file of the user's own making).
+std::optional<Language> interfaceLanguage();
+
+// The name Qt gives its own translation of a language ("ru", "zh_CN");
+// empty for English, which Qt's texts already are.
+QString qtTranslationName(Language language);
+
+// Qt's own texts (file dialogs, standard buttons, the edit fields' menu) in
+// the interface language, from the translations Qt installs.
+class QtTranslations
+{
+public:
+    explicit QtTranslations(QString folder = {}); // empty: where Qt keeps them
+    ~QtTranslations();
+
+    // Replaces the translation in force; English or none removes it. False
+    // when the system has no translation for language.
+    bool apply(std::optional<Language> language);
+
+private:
+    QString m_folder;
+    std::unique_ptr<QTranslator> m_translator;
+};
+
+} // namespace Lumavane
