@@ -1012,7 +1012,7 @@ private Q_SLOTS:
         for (const QString &command : { u"close"_s, u"new"_s, u"open"_s }) {
             for (const bool bound : { false, true }) {
                 const QString binding = bound ? u"bound"_s : u"new project"_s;
-                for (const QString &state : { u"looked at"_s, u"just saved"_s }) {
+                for (const QString &state : { u"untouched"_s, u"looked at"_s, u"just saved"_s }) {
                     QTest::addRow(
                         "%s, %s, %s", qPrintable(command), qPrintable(binding), qPrintable(state))
                         << command << bound << state << u"none"_s;
@@ -1068,7 +1068,7 @@ private Q_SLOTS:
             form->OpenPluginSettings();
             typeIntoCell(*form, 0, u"Typed"_s);
             work = "name=\"Typed\"";
-        } else {
+        } else if (state == u"event deleted"_s) {
             form->OpenPhpScript();
             deleteSelectedEvent(*form);
             QCOMPARE(form->sListView2->topLevelItemCount(), 0);
