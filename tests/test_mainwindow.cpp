@@ -8,6 +8,7 @@
 #include "events/paletteimage.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/languageswitch.h"
 #include "scriptedui.h"
 #include "settings/settingseditor.h"
 #include "testsupport.h"
@@ -17,8 +18,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -38,6 +41,8 @@
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
 using namespace TestSupport;
+
+Q_DECLARE_METATYPE(Lumavane::Language)
 
 namespace {
 
@@ -651,6 +656,48 @@ private Q_SLOTS:
         QCOMPARE(form->project().GlobalPluginDirectory, written ? target : boundTo);
         if (!written)
             QCOMPARE(readFile(path(u"old.lvx"_s)), QByteArray("old content"));
+    }
+
+    void replaceQuestionIsInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<Language>("language");
+        // Which of Qt's texts Qt has in that language.
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("English") << Language::English << false << false;
+        QTest::newRow("Russian") << Language::Russian << true << true;
+        QTest::newRow("Ukrainian") << Language::Ukrainian << true << true;
+        QTest::newRow("Chinese") << Language::Chinese << true << true;
+        QTest::newRow("Lithuanian") << Language::Lithuanian << true << false;
+    }
+    void replaceQuestionIsInTheInterfaceLanguage()
+    {
+        QFETCH(Language, language);
+        QFETCH(bool, question);
+        QFETCH(bool, buttons);
+        QVERIFY2(
+            QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_ru.qm"_s),
+            "Qt's translations are missing (Debian package qt6-translations-l10n)");
+        auto form = start();
+        form->SetLanguage(u"qrc:"_s + languagePath(language));
+        QCOMPARE(m_ui.errors, QStringList());
+
+        // The real message box, answered by its No button.
+        setUserInterface(nullptr);
+        QString text;
+        QString yes;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            yes = box->button(QMessageBox::Yes)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!userInterface().confirmReplace(path(u"old.lvx"_s)));
+        const QString english = u"old.lvx already exists.\nDo you want to replace it?"_s;
+        QVERIFY2(text.contains(u"old.lvx"_s), qPrintable(text));
+        QCOMPARE(text != english, question);
+        QCOMPARE(yes != u"&Yes"_s, buttons);
     }
 
     void saveAsksOnlyUntilTheProjectHasAFile()
