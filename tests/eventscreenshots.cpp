@@ -1,9 +1,10 @@
-// Sets the scene for the screenshots of the event script editor and the text
-// format window: the program's windows as main() makes them, driven the way a
-// user would, then captured from the X display with ImageMagick's import.
-// Run by tests/eventscreenshots.sh; not a test and not part of the program.
+// Sets the scene for the screenshots of the event script editor, the settings
+// editor and the text format window: the program's windows as main() makes
+// them, driven the way a user would, then captured from the X display with
+// ImageMagick's import. Run by tests/eventscreenshots.sh; not a test and not
+// part of the program.
 //
-// eventscreenshots <program dir> <project.lvx> <editor|textformat> <out.png>
+// eventscreenshots <program dir> <project.lvx> <editor|settings|textformat> <out.png>
 
 #include "app/mainwindow.h"
 #include "common/programdirectory.h"
@@ -14,8 +15,11 @@
 #include "textformat/textformatwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -53,15 +57,31 @@ int main(int argc, char **argv)
 
     QRect area;
     QTimer::singleShot(300, [&] {
+        area = form1.frameGeometry();
+        if (scene == u"settings"_s) {
+            // The settings node, double-clicked, and the load phase's choice open.
+            form1.sTreeView1->setCurrentItem(form1.sTreeView1->topLevelItem(0));
+            form1.sTreeView1DblClick();
+            if (auto *box = qobject_cast<QComboBox *>(form1.ValueListEditor1->cellWidget(5, 1)))
+                box->showPopup();
+            return;
+        }
         // The class file node, double-clicked.
         QTreeWidgetItem *classNode = form1.sTreeView1->topLevelItem(1)->child(0);
         form1.sTreeView1->setCurrentItem(classNode);
         form1.sTreeView1DblClick();
-        form1.sListView1->setCurrentItem(form1.sListView1->topLevelItem(1));
-        area = form1.frameGeometry();
+        QTreeWidgetItem *action = form1.sListView1->topLevelItem(1);
+        form1.sListView1->setCurrentItem(action);
+        if (scene == u"editor"_s) {
+            // The context menu of an action, as a right-click opens it.
+            const QRect rect = form1.sListView1->visualItemRect(action);
+            form1.eventScriptEditor().actionMenu()->popup(form1.sListView1->viewport()->mapToGlobal(
+                QPoint(rect.left() + 260, rect.center().y())));
+        }
         if (scene == u"textformat"_s) {
             form1.N9Click();
             Form3->findChild<QRadioButton *>(u"sRadioButton15"_s)->setChecked(true);
+            Form3->sBitBtn1Click(); // the copy and its note
             area = Form3->frameGeometry();
         }
     });
