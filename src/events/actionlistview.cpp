@@ -3,6 +3,8 @@
 #include "events/actionlinedelegate.h"
 #include "events/paletteimage.h"
 
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -66,6 +68,21 @@ QMimeData *ActionListView::mimeData(const QList<QTreeWidgetItem *> &items) const
     return data;
 }
 
+void ActionListView::startDrag(Qt::DropActions)
+{
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    if (items.size() != 1)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mimeData(items));
+    const QRect rect = visualItemRect(items.first());
+    drag->setPixmap(viewport()->grab(rect));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
+    // The drop moves the row (moveDroppedAction); the view's own drag would
+    // remove the dragged row once more after a move.
+    drag->exec(Qt::MoveAction);
+}
+
 int ActionListView::insertionRow(const QPoint &position) const
 {
     QTreeWidgetItem *item = itemAt(position);
@@ -86,9 +103,7 @@ void ActionListView::moveDroppedAction(QDropEvent *event)
     int to = insertionRow(event->position().toPoint());
     if (to > from)
         --to; // counted without the item that moves
-    // The move is made here: a drop reported as a move would make the view
-    // remove the dragged row once more.
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
     stopAutoScroll();
     setState(NoState);

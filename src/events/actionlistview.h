@@ -47,6 +47,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     static bool isPaletteDrag(const QDropEvent *event);
