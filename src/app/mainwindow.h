@@ -186,9 +186,9 @@ private:
     QString projectFileName() const;
 
     Project m_project;
-    HttpClient m_http;
+    HttpClient m_http; // IdHTTP1: start-up request, language downloads
     DialogPlaces m_dialogPlaces;
-    QtTranslations m_qtTranslations; // IdHTTP1: start-up request, language downloads
+    QtTranslations m_qtTranslations;
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
     QWidget *m_surface = nullptr;
