@@ -70,6 +70,7 @@ private Q_SLOTS:
     void readOnlyProgramFolder();
     void setTextIntoVarInString_data();
     void setTextIntoVarInString();
+    void setTextIntoVarInStringStopsGrowing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_config;
@@ -426,6 +427,22 @@ void TestLanguageStrings::setTextIntoVarInString()
     QFETCH(QString, result);
 
     QCOMPARE(Lumavane::setTextIntoVarInString(stro, u"name"_s, value), result);
+}
+
+void TestLanguageStrings::setTextIntoVarInStringStopsGrowing()
+{
+    // Would be 10,000 x 1,000 characters.
+    const QString stro = u"{name}"_s.repeated(10000);
+    const QString value = u"x"_s.repeated(1000);
+    const QString result = Lumavane::setTextIntoVarInString(stro, u"name"_s, value);
+    // The first ones are replaced as long as the text fits, the rest stay.
+    const qsizetype replaced = result.count(u'x') / 1000;
+    QCOMPARE(result, value.repeated(replaced) + u"{name}"_s.repeated(10000 - replaced));
+    QVERIFY(result.size() <= SubstitutionMaxLength);
+    QVERIFY(result.size() + 1000 - 6 > SubstitutionMaxLength);
+    // Replacements that do not grow the text go on.
+    QCOMPARE(
+        Lumavane::setTextIntoVarInString(stro + stro, u"name"_s, u"ab"_s), u"ab"_s.repeated(20000));
 }
 
 QTEST_APPLESS_MAIN(TestLanguageStrings)

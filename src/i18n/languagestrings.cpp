@@ -217,6 +217,7 @@ QString setTextIntoVarInString(const QString &stro, const QString &variable, con
     // fromStro[i]: how many of the first i characters of text come from stro.
     std::vector<qsizetype> fromStro { 0 };
     std::vector<QStringView> unread { stro }; // stro, then the values inserted into it
+    qsizetype unreadLength = stro.size();
     while (!unread.empty()) {
         QStringView &next = unread.back();
         if (next.isEmpty()) {
@@ -225,13 +226,19 @@ QString setTextIntoVarInString(const QString &stro, const QString &variable, con
         }
         text.append(next.front());
         next = next.sliced(1);
+        --unreadLength;
         fromStro.push_back(fromStro.back() + (unread.size() == 1 ? 1 : 0));
         const qsizetype size = text.size();
         if (size >= length && fromStro[size] > fromStro[size - length]
             && QStringView(text).sliced(size - length) == placeholder) {
+            // The length the text ends with when no other placeholder is replaced.
+            const qsizetype replaced = size - length + value.size() + unreadLength;
+            if (value.size() > length && replaced > SubstitutionMaxLength)
+                continue;
             text.truncate(size - length);
             fromStro.resize(size - length + 1);
             unread.push_back(value);
+            unreadLength += value.size();
         }
     }
     return text;
