@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int count = ArgumentsCount(text);
     if (count < 0 || count > text.size() / 2)
         fail(u"ArgumentsCount gave %1"_s.arg(count));
-    for (int id = -1; id <= count + 1; ++id) {
+    // A few positions: reading the Id-th value walks all before it.
+    for (const int id : { -1, 0, 1, 2, count, count + 1 }) {
         if (!text.contains(getArgumentValue(text, id)))
             fail(u"getArgumentValue(%1) is no part of the text"_s.arg(id));
     }
@@ -54,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail(u"the argument string of the line differs from the fields written"_s);
     if (ArgumentsCount(arguments) != values.size())
         fail(u"%1 values are counted as %2"_s.arg(values.size()).arg(ArgumentsCount(arguments)));
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (getArgumentValue(arguments, int(i + 1)) != values[i])
-            fail(u"value %1 reads back differently"_s.arg(i + 1));
+    const int last = int(values.size());
+    for (const int id : { 1, 2, (last + 1) / 2, last - 1, last }) {
+        if (id >= 1 && id <= last && getArgumentValue(arguments, id) != values[id - 1])
+            fail(u"value %1 reads back differently"_s.arg(id));
     }
-    if (getArgumentValue(arguments, int(values.size() + 1)) != values.value(values.size() - 1))
+    if (getArgumentValue(arguments, last + 1) != values.value(last - 1))
         fail(u"an id past the last value does not give the last value"_s);
 
     // Whatever a file stores in args comes back from the line built from it.

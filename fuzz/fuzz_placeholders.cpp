@@ -1,7 +1,8 @@
 // Placeholder substitution. The input (UTF-8) is the variable on its first
 // line, the value on its second and the message after them. The result must
 // equal the plain algorithm's: search from the start, replace the leftmost
-// placeholder that holds a character of the message, again until none is left.
+// placeholder that holds a character of the message, again until none is left;
+// a result too long for that to be tried must still keep within the limit.
 
 #include "fuzzcheck.h"
 #include "i18n/languagestrings.h"
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString &stro = parts[2];
 
     const QString result = setTextIntoVarInString(stro, variable, value);
+    if (result.size() > std::max(stro.size(), SubstitutionMaxLength))
+        fail(u"the result grew to %1 characters"_s.arg(result.size()));
     if (stro.size() * std::max<qsizetype>(1, value.size()) > PlainLimit)
         return 0;
     if (result != substitutePlainly(stro, variable, value))

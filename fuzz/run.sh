@@ -7,7 +7,9 @@
 # executions, the corpus size and the number of findings.
 #
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]     (defaults: 60, all)
-#   LUMAVANE_FUZZ_BUILD_DIR (default build-fuzz), LUMAVANE_FUZZ_JOBS (default 1)
+#   LUMAVANE_FUZZ_BUILD_DIR   build folder (default build-fuzz)
+#   LUMAVANE_FUZZ_JOBS=N      N processes in libFuzzer's fork mode, which goes on
+#                             after a finding; unset, a target stops at its first
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +18,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(document inifile arguments placeholders)
-jobs=${LUMAVANE_FUZZ_JOBS:-1}
+mode=()
+[ -n "${LUMAVANE_FUZZ_JOBS:-}" ] && mode=(-fork="$LUMAVANE_FUZZ_JOBS" -ignore_crashes=1)
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -36,13 +39,12 @@ for target in "${targets[@]}"; do
     [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
     log=$build/fuzz/$target.log
     echo "fuzzing $target for $seconds s (log: $log)"
-    # Fork mode goes on after a finding. Leaks are not what we look for, and
-    # Qt keeps some of its caches until exit.
+    # Leaks are not what we look for, and Qt keeps some of its caches until exit.
     status=0
-    "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_len=4096 -max_total_time="$seconds" \
-        -detect_leaks=0 -artifact_prefix="$findings/" \
-        -fork="$jobs" -ignore_crashes=1 >"$log" 2>&1 || status=$?
-    # In fork mode the parent's status lines count every child's executions.
+    "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" "${mode[@]}" -max_len=4096 \
+        -max_total_time="$seconds" -detect_leaks=0 -artifact_prefix="$findings/" \
+        >"$log" 2>&1 || status=$?
+    # The last status line counts every execution, in fork mode those of all jobs.
     runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
     found=$(find "$findings" -type f | wc -l)
     summary+=("$(printf '%-13s %12s executions  %6s inputs in the corpus  %3s findings  (exit %s)' \
