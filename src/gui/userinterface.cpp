@@ -43,7 +43,8 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const 
     }
     dialog.setAcceptMode(mode);
     // The open dialog takes a name that does not exist; the save dialog
-    // replaces a file without asking.
+    // leaves the replace question to the caller, who may still add an
+    // extension to the name.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
