@@ -43,6 +43,7 @@ using namespace Lumavane;
 using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Lumavane::Language)
+Q_DECLARE_METATYPE(Lumavane::SaveAnswer)
 
 namespace {
 
@@ -656,6 +657,44 @@ private Q_SLOTS:
         QCOMPARE(form->project().GlobalPluginDirectory, written ? target : boundTo);
         if (!written)
             QCOMPARE(readFile(path(u"old.lvx"_s)), QByteArray("old content"));
+    }
+
+    void saveQuestionAnswersByItsButtons_data()
+    {
+        QTest::addColumn<QString>("pressed"); // a caption, or "Escape"
+        QTest::addColumn<SaveAnswer>("answer");
+        QTest::newRow("save") << u"Save"_s << SaveAnswer::Save;
+        QTest::newRow("don't save") << u"Don't save"_s << SaveAnswer::DontSave;
+        QTest::newRow("cancel") << u"Cancel"_s << SaveAnswer::Cancel;
+        QTest::newRow("escape") << u"Escape"_s << SaveAnswer::Cancel;
+    }
+    void saveQuestionAnswersByItsButtons()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(SaveAnswer, answer);
+        auto form = start();
+        setUserInterface(nullptr);
+        QString text;
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            for (QAbstractButton *button : box->buttons()) {
+                captions.append(button->text());
+                if (button->text() == pressed)
+                    button->click();
+            }
+            if (pressed == u"Escape"_s)
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(
+            userInterface().askToSave({ u"Save it?"_s, u"Save"_s, u"Don't save"_s, u"Cancel"_s }),
+            answer);
+        QCOMPARE(text, u"Save it?"_s);
+        std::sort(captions.begin(), captions.end());
+        QCOMPARE(captions, QStringList({ u"Cancel"_s, u"Don't save"_s, u"Save"_s }));
     }
 
     void replaceQuestionIsInTheInterfaceLanguage_data()
