@@ -1,20 +1,14 @@
 #include "events/eventimages.h"
 
-using namespace Qt::StringLiterals;
+#include "gui/picture.h"
 
 namespace Lumavane {
 
-namespace {
-
-QIcon iconFrom(const QString &name) { return QIcon(u":/icons/"_s + name); }
-
-} // namespace
-
 QIcon eventImage(int index)
 {
-    static const QString names[EventImageCount]
-        = { u"event-plugin.png"_s, u"event-start.png"_s, u"event-stop.png"_s, u"event-load.png"_s };
-    return index >= 0 && index < EventImageCount ? iconFrom(names[index]) : QIcon();
+    static constexpr QStringView names[EventImageCount]
+        = { u"event-plugin", u"event-start", u"event-stop", u"event-load" };
+    return index >= 0 && index < EventImageCount ? pictureIcon(names[index]) : QIcon();
 }
 
 QIcon actionImage(int index)
@@ -22,8 +16,8 @@ QIcon actionImage(int index)
     if (index != 0)
         return {};
     // The palette shows it at 24 x 24, the action list at 16 x 16.
-    QIcon icon = iconFrom(u"message.png"_s);
-    icon.addFile(u":/icons/message-24.png"_s, QSize(24, 24));
+    QIcon icon = pictureIcon(u"message");
+    icon.addPixmap(picture(u"message-24"));
     return icon;
 }
 

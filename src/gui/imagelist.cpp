@@ -1,10 +1,8 @@
 #include "gui/imagelist.h"
 
-#include <QString>
+#include "gui/picture.h"
 
 #include <array>
-
-using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
@@ -22,7 +20,7 @@ QIcon ImageList1(int index)
 {
     if (index < 0 || index >= ImageList1Count)
         return {};
-    return QIcon(u":/icons/"_s + Files[index].toString() + u".png"_s);
+    return pictureIcon(Files[index]);
 }
 
 } // namespace Lumavane

@@ -1,5 +1,6 @@
 #include "textformat/textformatwindow.h"
 
+#include "gui/picture.h"
 #include "i18n/languagestrings.h"
 
 #include <QButtonGroup>
@@ -174,7 +175,7 @@ TForm3::TForm3(QWidget *parent)
 
     m_sBitBtn1 = new QPushButton(this);
     m_sBitBtn1->setObjectName(u"sBitBtn1"_s);
-    m_sBitBtn1->setIcon(QIcon(u":/icons/copy.png"_s));
+    m_sBitBtn1->setIcon(pictureIcon(u"copy"));
     grid->addWidget(m_sBitBtn1, 8, 3);
     connect(m_sBitBtn1, &QPushButton::clicked, this, &TForm3::sBitBtn1Click);
 

@@ -1,0 +1,42 @@
+// The pictures of the tree, the menu, the events and the actions, read from
+// the program's resources as the PNG files they are.
+
+#include "events/eventimages.h"
+#include "gui/imagelist.h"
+#include "gui/picture.h"
+
+#include <QTest>
+
+using namespace Lumavane;
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyListedPictureIsThere()
+    {
+        for (int i = 0; i < ImageList1Count; ++i)
+            QVERIFY2(ImageList1(i).availableSizes().contains(QSize(16, 16)),
+                qPrintable(QString::number(i)));
+        for (int i = 0; i < EventImageCount; ++i)
+            QVERIFY2(eventImage(i).availableSizes().contains(QSize(16, 16)),
+                qPrintable(QString::number(i)));
+        // The palette shows the action at 24 x 24, the action list at 16 x 16.
+        QCOMPARE(actionImage(0).availableSizes(), QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
+        QCOMPARE(picture(u"copy").size(), QSize(16, 16));
+    }
+
+    void anIndexOrNameWithoutPictureGivesNone()
+    {
+        QVERIFY(ImageList1(-1).isNull());
+        QVERIFY(ImageList1(ImageList1Count).isNull());
+        QVERIFY(eventImage(EventImageCount).isNull());
+        QVERIFY(actionImage(1).isNull());
+        QVERIFY(picture(u"no-such-picture").isNull());
+        QVERIFY(pictureIcon(u"no-such-picture").isNull());
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
