@@ -83,14 +83,17 @@ struct Fixture
         loadDefaultStrings();
         setUserInterface(&ui);
         project.NewPlugin();
-        editor.setForms(&chooser, &dialog, [this](QDialog *form, const QString &title, bool modal) {
-            opened.append(title);
-            form->setWindowTitle(title);
-            if (modal)
-                form->exec();
-            else
-                form->show();
-        });
+        chooser.setEditor(&editor);
+        dialog.setEditor(&editor);
+        editor.setForms([this] { return &chooser; }, [this] { return &dialog; },
+            [this](QDialog *form, const QString &title, bool modal) {
+                opened.append(title);
+                form->setWindowTitle(title);
+                if (modal)
+                    form->exec();
+                else
+                    form->show();
+            });
         page.resize(700, 400);
         page.show();
     }

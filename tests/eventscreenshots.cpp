@@ -50,7 +50,6 @@ int main(int argc, char **argv)
     const QString out = args[4];
 
     TForm1 form1({ args[2] });
-    createSmallWindows(form1);
     form1.show();
     form1.move(40, 40);
     form1.resize(1000, 560);
@@ -91,8 +90,5 @@ int main(int argc, char **argv)
         QCoreApplication::exit(status == 0 ? 0 : 1);
     });
     const int status = QApplication::exec();
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
     return status;
 }

@@ -39,7 +39,6 @@ int main(int argc, char **argv)
     const QString out = args[4];
 
     TForm1 form1({ args[2] });
-    createSmallWindows(form1);
     form1.show();
     form1.move(40, 40);
     form1.resize(1000, 560);
@@ -70,8 +69,5 @@ int main(int argc, char **argv)
         QCoreApplication::exit(status);
     });
     const int exitCode = QApplication::exec();
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
     return exitCode;
 }

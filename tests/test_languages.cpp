@@ -138,22 +138,26 @@ QString describe(const Caption &caption, const QString &text)
     return caption.window.toString() + u"."_s + caption.object.toString() + u" = "_s + text;
 }
 
-// The four windows as the program makes them at start.
+// The program after its start; the pages and small windows, which the
+// program makes when first needed, made at once unless told otherwise.
 class Program
 {
 public:
-    explicit Program(const QStringList &arguments = {})
+    explicit Program(const QStringList &arguments = {}, bool makeAll = true)
         : form1(std::make_unique<TForm1>(arguments))
     {
-        createSmallWindows(*form1);
+        if (makeAll)
+            makeEverything();
         form1->show();
     }
-    ~Program()
+
+    void makeEverything()
     {
-        form1.reset();
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form4 = nullptr;
+        form1->settingsEditor();
+        form1->eventScriptEditor();
+        form1->eventChooser();
+        form1->textFormatWindow();
+        form1->actionTextDialog();
     }
 
     QString caption(const Caption &caption) const
@@ -312,6 +316,24 @@ private Q_SLOTS:
         QCOMPARE(program.form1->Window, EditorMode::Settings);
         QCOMPARE(program.form1->settingsEditor().value(u"name"), u"Plugin"_s);
         QCOMPARE(program.form1->settingsEditor().value(u"api"), u"5.0.0"_s);
+    }
+
+    void pagesAndWindowsMadeLaterShowTheLanguageInForce()
+    {
+        useServer();
+        Program program({}, false);
+        // Nothing that the first sight of the window does not need is made at start.
+        QCOMPARE(program.form1->ValueListEditor1, nullptr);
+        QCOMPARE(program.form1->sListView2, nullptr);
+        QCOMPARE(Form2, nullptr);
+        QCOMPARE(Form3, nullptr);
+        QCOMPARE(Form4, nullptr);
+
+        program.form1->E1->trigger();
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        program.makeEverything();
+        compareCaptions(program, true);
     }
 
     void partialFileTakesDefaultsForTheRest()

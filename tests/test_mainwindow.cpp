@@ -194,6 +194,11 @@ private Q_SLOTS:
         QVERIFY(!form->isQuitRequested());
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
+        // The pages are made when first needed, hidden until opened.
+        QCOMPARE(form->ValueListEditor1, nullptr);
+        QCOMPARE(form->sListView2, nullptr);
+        form->settingsEditor();
+        form->eventScriptEditor();
         for (const char *name :
             { "ValueListEditor1", "sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5",
                 "sBitBtn6", "sBitBtn7", "sBitBtn8", "sListView1", "sListView2", "sPageControl1" })
@@ -370,6 +375,9 @@ private Q_SLOTS:
         QVERIFY(ini.UpdateFile());
 
         auto form = start();
+        // The pages take the captions in force when they are made.
+        form->settingsEditor();
+        form->eventScriptEditor();
         QCOMPARE(form->sBitBtn1->text(), u"OK!"_s);
         QCOMPARE(form->sBitBtn3->text(), u"OK!"_s);
         QCOMPARE(form->sBitBtn8->text(), u"Copy"_s);
@@ -494,6 +502,7 @@ private Q_SLOTS:
     void widerWindowWidensTheRightSideWithinATick()
     {
         auto form = start();
+        form->eventScriptEditor();
         form->OpenPluginSettings();
         QTRY_COMPARE(form->ValueListEditor1->geometry(), QRect(171, 0, 504, 461));
         const QRect tree = form->sTreeView1->geometry();

@@ -61,7 +61,6 @@ private:
     std::unique_ptr<TForm1> start()
     {
         auto form = std::make_unique<TForm1>();
-        createSmallWindows(*form);
         form->show();
         return form;
     }
@@ -96,9 +95,6 @@ private Q_SLOTS:
     {
         setUserInterface(nullptr);
         qApp->setStyleSheet(QString());
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form4 = nullptr;
         if (m_readOnly && m_readOnly->isReadOnly())
             QCOMPARE(contentsOf(m_program), m_programContents);
         m_readOnly.reset();

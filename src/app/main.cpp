@@ -19,7 +19,6 @@ int main(int argc, char **argv)
     using namespace Lumavane;
     // The windows live until the program ends; the main window owns the others.
     auto form1 = std::make_unique<TForm1>(QApplication::arguments().mid(1));
-    createSmallWindows(*form1);
     QObject::connect(
         form1.get(), &TForm1::quitRequested, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
@@ -28,8 +27,5 @@ int main(int argc, char **argv)
     const int exitCode = QApplication::exec();
 
     form1.reset();
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
     return exitCode;
 }

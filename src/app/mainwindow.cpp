@@ -46,17 +46,6 @@ TForm2 *Form2 = nullptr;
 TForm3 *Form3 = nullptr;
 TForm4 *Form4 = nullptr;
 
-void createSmallWindows(TForm1 &form1)
-{
-    Form2 = new TForm2(&form1);
-    Form3 = new TForm3(&form1);
-    Form4 = new TForm4(&form1);
-    form1.eventScriptEditor().setForms(
-        Form2, Form4, [form = &form1](QDialog *dialog, const QString &title, bool modal) {
-            form->OpenFormOnCenter(dialog, title, modal);
-        });
-}
-
 namespace {
 
 // The start-up request only says hello; a silent server must not hold the start.
@@ -101,9 +90,12 @@ QString titleFor(const QString &projectName)
     return title.replace(u"[*]"_s, u"[*][*]"_s);
 }
 
-// Assigning an equal place must cost nothing: the timer does it 140 times a second.
+// Assigning an equal place must cost nothing: the timer does it 140 times a
+// second. A page not made yet has nothing to place.
 void place(QWidget *widget, const QRect &rect)
 {
+    if (!widget)
+        return;
     const QRect target(rect.x(), rect.y(), std::max(0, rect.width()), std::max(0, rect.height()));
     if (widget->geometry() != target)
         widget->setGeometry(target);
@@ -128,6 +120,13 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+    // The small windows go with this window, their parent.
+    if (Form2 && Form2->parent() == this)
+        Form2 = nullptr;
+    if (Form3 && Form3->parent() == this)
+        Form3 = nullptr;
+    if (Form4 && Form4->parent() == this)
+        Form4 = nullptr;
     if (dialogOwner() == this)
         setDialogOwner(nullptr);
 }
@@ -162,11 +161,33 @@ void TForm1::createControls()
     // The class file node is one click away from the start.
     m_scriptsNode->setExpanded(true);
 
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(TimerIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (!m_showingError)
+            guarded([this] { Timer1Timer(); });
+    });
+}
+
+SettingsEditor &TForm1::settingsEditor()
+{
+    if (m_settingsEditor)
+        return *m_settingsEditor;
     m_settingsEditor = new SettingsEditor(m_project, Window, m_surface);
     ValueListEditor1 = m_settingsEditor->ValueListEditor1();
     sBitBtn1 = m_settingsEditor->sBitBtn1();
     sBitBtn2 = m_settingsEditor->sBitBtn2();
+    ValueListEditor1->setCurrentCell(0, 1);
+    m_settingsEditor->UpdateStringsLanguage();
+    RecizeChange();
+    return *m_settingsEditor;
+}
 
+EventScriptEditor &TForm1::eventScriptEditor()
+{
+    if (m_eventScriptEditor)
+        return *m_eventScriptEditor;
     m_eventScriptEditor = new EventScriptEditor(m_project, Window, m_surface);
     sListView2 = m_eventScriptEditor->sListView2();
     sListView1 = m_eventScriptEditor->sListView1();
@@ -180,14 +201,42 @@ void TForm1::createControls()
     sBitBtn6 = m_eventScriptEditor->sBitBtn6();
     sBitBtn7 = m_eventScriptEditor->sBitBtn7();
     sBitBtn8 = m_eventScriptEditor->sBitBtn8();
+    m_eventScriptEditor->setForms([this] { return &eventChooser(); },
+        [this] { return &actionTextDialog(); },
+        [this](QDialog *form, const QString &title, bool modal) {
+            OpenFormOnCenter(form, title, modal);
+        });
+    m_eventScriptEditor->UpdateStringsLanguage();
+    RecizeChange();
+    return *m_eventScriptEditor;
+}
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(TimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        if (!m_showingError)
-            guarded([this] { Timer1Timer(); });
-    });
+TForm2 &TForm1::eventChooser()
+{
+    if (!Form2) {
+        Form2 = new TForm2(this);
+        Form2->setEditor(&eventScriptEditor());
+        Form2->applyLanguage();
+    }
+    return *Form2;
+}
+
+TForm3 &TForm1::textFormatWindow()
+{
+    // It takes the current captions itself.
+    if (!Form3)
+        Form3 = new TForm3(this);
+    return *Form3;
+}
+
+TForm4 &TForm1::actionTextDialog()
+{
+    if (!Form4) {
+        Form4 = new TForm4(this);
+        Form4->setEditor(&eventScriptEditor());
+        Form4->applyLanguage();
+    }
+    return *Form4;
 }
 
 void TForm1::createMenu()
@@ -241,7 +290,6 @@ void TForm1::createMenu()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
-    ValueListEditor1->setCurrentCell(0, 1);
     setOuterSize(MainWindowStartSize);
     move(450, 320);
     loadSkin();
@@ -363,7 +411,8 @@ void TForm1::Timer1Timer()
     if (m_classNode->text(0) != classFile)
         m_classNode->setText(0, classFile);
 
-    m_eventScriptEditor->updateEventButtons();
+    if (m_eventScriptEditor)
+        m_eventScriptEditor->updateEventButtons();
 
     RecizeChange();
 }
@@ -425,14 +474,11 @@ void TForm1::OpenFormOnCenter(QDialog *Form, const QString &title1, bool Mode)
 
 void TForm1::UpdateStringsLanguage()
 {
-    sBitBtn1->setText(languageString(u"btn1"));
-    sBitBtn2->setText(languageString(u"btn2"));
-    sBitBtn3->setText(languageString(u"btn1"));
-    sBitBtn4->setText(languageString(u"btn2"));
-    sBitBtn5->setText(languageString(u"btn3"));
-    sBitBtn6->setText(languageString(u"btn4"));
-    sBitBtn7->setText(languageString(u"btn5"));
-    sBitBtn8->setText(languageString(u"btn13"));
+    // Pages and windows not made yet take the captions when they are made.
+    if (m_settingsEditor)
+        m_settingsEditor->UpdateStringsLanguage();
+    if (m_eventScriptEditor)
+        m_eventScriptEditor->UpdateStringsLanguage();
     if (Form3)
         Form3->applyButtonLanguage();
     if (Form2)
@@ -448,12 +494,8 @@ void TForm1::UpdateStringsLanguage()
     N6->setText(languageString(u"menu7"));
     N9->setText(languageString(u"menu8"));
     I1->setText(languageString(u"menu9"));
-    m_settingsEditor->UpdateStringsLanguage();
     m_settingsNode->setText(0, languageString(u"rsrs1"));
     m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
-    sPageControl1->setTabText(sPageControl1->indexOf(sTabSheet1), languageString(u"pgs1"));
-    sPageControl1->setTabText(sPageControl1->indexOf(Players), languageString(u"pgs2"));
-    sImage1->setToolTip(languageString(u"fnct1"));
     if (Form4)
         Form4->applyLanguage();
     // Qt's own texts in the same language, where the system has them.
@@ -533,10 +575,20 @@ QString TForm1::askSaveAsPath()
     return F;
 }
 
+// A page never made holds no edits.
+bool TForm1::settingsPageEdited()
+{
+    return m_settingsEditor && m_settingsEditor->hasUncommittedEdits();
+}
+
+bool TForm1::eventPageEdited()
+{
+    return m_eventScriptEditor && m_eventScriptEditor->hasUncommittedEdits();
+}
+
 bool TForm1::hasUnsavedWork()
 {
-    return m_project.isModified() || m_settingsEditor->hasUncommittedEdits()
-        || m_eventScriptEditor->hasUncommittedEdits();
+    return m_project.isModified() || settingsPageEdited() || eventPageEdited();
 }
 
 bool TForm1::mayDiscardUnsavedWork()
@@ -571,11 +623,11 @@ bool TForm1::saveUnsavedWork()
     }
     // What the open page holds is saved too, as its OK would store it; a
     // failed check keeps the page open and everything else as it was.
-    if (m_settingsEditor->hasUncommittedEdits())
+    if (settingsPageEdited())
         m_settingsEditor->sBitBtn1Click();
-    else if (m_eventScriptEditor->hasUncommittedEdits())
+    else if (eventPageEdited())
         m_eventScriptEditor->sBitBtn3Click();
-    if (m_settingsEditor->hasUncommittedEdits() || m_eventScriptEditor->hasUncommittedEdits())
+    if (settingsPageEdited() || eventPageEdited())
         return false;
     return bound ? m_project.save(userInterface()) : m_project.saveAs(path, userInterface());
 }
@@ -588,13 +640,26 @@ QString TForm1::projectFileName() const
     return name.endsWith(u".lvx"_s) ? name : name + u".lvx"_s;
 }
 
-void TForm1::OpenPluginSettings() { m_settingsEditor->OpenPluginSettings(); }
+void TForm1::OpenPluginSettings() { settingsEditor().OpenPluginSettings(); }
 
-void TForm1::ClosePluginSettings(bool save) { m_settingsEditor->ClosePluginSettings(save); }
+void TForm1::ClosePluginSettings(bool save)
+{
+    // A page never made was never open: there is nothing to hide or keep.
+    if (m_settingsEditor)
+        m_settingsEditor->ClosePluginSettings(save);
+    else
+        Window = EditorMode::None;
+}
 
-void TForm1::OpenPhpScript() { m_eventScriptEditor->OpenPhpScript(); }
+void TForm1::OpenPhpScript() { eventScriptEditor().OpenPhpScript(); }
 
-void TForm1::ClosePhpScript(bool save) { m_eventScriptEditor->ClosePhpScript(save); }
+void TForm1::ClosePhpScript(bool save)
+{
+    if (m_eventScriptEditor)
+        m_eventScriptEditor->ClosePhpScript(save);
+    else
+        Window = EditorMode::None;
+}
 
 void TForm1::N2Click()
 {
@@ -668,11 +733,7 @@ void TForm1::N6Click()
     userInterface().message(report.join(u'\n'));
 }
 
-void TForm1::N9Click()
-{
-    if (Form3)
-        OpenFormOnCenter(Form3, languageString(u"ttl1"), false);
-}
+void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
 
 void TForm1::E1Click() { SetLanguage(languageLink(Language::English)); }
 

@@ -58,13 +58,19 @@ public:
     EditorMode Window = EditorMode::None;
 
     Project &project() { return m_project; }
-    SettingsEditor &settingsEditor() { return *m_settingsEditor; }
-    EventScriptEditor &eventScriptEditor() { return *m_eventScriptEditor; }
+    // The editor pages and the small windows are made when first needed
+    // (most starts need none of them), with the captions then in force.
+    SettingsEditor &settingsEditor();
+    EventScriptEditor &eventScriptEditor();
+    TForm2 &eventChooser(); // Form2
+    TForm3 &textFormatWindow(); // Form3
+    TForm4 &actionTextDialog(); // Form4
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
 
-    // Controls, named as the form names them.
+    // Controls, named as the form names them; those of a page are null
+    // until the page is made.
     QTreeWidget *sTreeView1 = nullptr; // navigation tree
     QTableWidget *ValueListEditor1 = nullptr; // settings grid
     QPushButton *sBitBtn1 = nullptr; // settings OK
@@ -173,6 +179,8 @@ private:
     // Unsaved work: a modified document or an open page with edits not yet
     // confirmed by its OK.
     bool hasUnsavedWork();
+    bool settingsPageEdited();
+    bool eventPageEdited();
     // Before unsaved work would be lost: asks Save / Don't save / Cancel.
     // True when the command may go on: nothing unsaved, saved, or not to be.
     bool mayDiscardUnsavedWork();
@@ -201,14 +209,11 @@ private:
     int m_languageDownloadTimeoutMs = LanguageDownloadTimeoutMs;
 };
 
-// The four windows of the program, created in this order at start.
+// The four windows of the program; the main window makes the other three,
+// as its children, when they are first needed (null until then).
 extern TForm1 *Form1;
 extern TForm2 *Form2;
 extern TForm3 *Form3;
 extern TForm4 *Form4;
-
-// Creates Form2, Form3 and Form4 as children of form1 and gives the event
-// script editor its chooser and dialog. Form1 itself is the caller's.
-void createSmallWindows(TForm1 &form1);
 
 } // namespace Lumavane

@@ -115,15 +115,24 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     setPageShown(false);
 }
 
-void EventScriptEditor::setForms(TForm2 *chooser, TForm4 *dialog, FormOpener open)
+void EventScriptEditor::UpdateStringsLanguage()
 {
-    m_chooser = chooser;
-    m_dialog = dialog;
+    m_ok->setText(languageString(u"btn1"));
+    m_cancel->setText(languageString(u"btn2"));
+    m_newEvent->setText(languageString(u"btn3"));
+    m_delete->setText(languageString(u"btn4"));
+    m_edit->setText(languageString(u"btn5"));
+    m_duplicate->setText(languageString(u"btn13"));
+    m_palette->setTabText(m_palette->indexOf(m_messagesPage), languageString(u"pgs1"));
+    m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
+    m_sImage1->setToolTip(languageString(u"fnct1"));
+}
+
+void EventScriptEditor::setForms(ChooserSource chooser, DialogSource dialog, FormOpener open)
+{
+    m_chooser = std::move(chooser);
+    m_dialog = std::move(dialog);
     m_open = std::move(open);
-    if (m_chooser)
-        m_chooser->setEditor(this);
-    if (m_dialog)
-        m_dialog->setEditor(this);
 }
 
 void EventScriptEditor::OpenPhpScript()
@@ -330,8 +339,10 @@ void EventScriptEditor::sBitBtn8Click() { openChooser(u"ttl4"); }
 
 void EventScriptEditor::openChooser(QStringView titleKey)
 {
-    if (m_chooser && m_open)
-        m_open(m_chooser, languageString(titleKey), true);
+    if (!m_chooser || !m_open)
+        return;
+    if (TForm2 *chooser = m_chooser())
+        m_open(chooser, languageString(titleKey), true);
 }
 
 void EventScriptEditor::sListView2SelectItem()
@@ -381,8 +392,10 @@ void EventScriptEditor::sListView1DblClick()
 void EventScriptEditor::openActionDialog(const QString &paletteItem)
 {
     const auto *item = m_palette->findChild<PaletteImage *>(paletteItem);
-    if (item && m_dialog && m_open)
-        m_open(m_dialog, item->toolTip(), true);
+    if (!item || !m_dialog || !m_open)
+        return;
+    if (TForm4 *dialog = m_dialog())
+        m_open(dialog, item->toolTip(), true);
 }
 
 void EventScriptEditor::createActionCommands()

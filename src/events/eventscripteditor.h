@@ -41,13 +41,18 @@ public:
     // How the main window shows a small window (OpenFormOnCenter): with the
     // title, centred over itself, modally or not.
     using FormOpener = std::function<void(QDialog *form, const QString &title, bool modal)>;
+    // Give the event chooser and the action text dialog, working on this
+    // editor; the main window makes each when it is first asked for.
+    using ChooserSource = std::function<TForm2 *()>;
+    using DialogSource = std::function<TForm4 *()>;
 
     // Creates the page's controls as children of page, hidden and disabled.
     // window is the main window's editor mode.
     EventScriptEditor(Project &project, EditorMode &window, QWidget *page);
 
-    // The event chooser and the action text dialog, and how to open them.
-    void setForms(TForm2 *chooser, TForm4 *dialog, FormOpener open);
+    // Where the event chooser and the action text dialog come from, and how
+    // to open them.
+    void setForms(ChooserSource chooser, DialogSource dialog, FormOpener open);
 
     // The line lists, indexed by event number; only 1..3 are used.
     std::array<QStringList, EventsListCount> EventsList;
@@ -66,6 +71,10 @@ public:
     PaletteImage *sImage1() const { return m_sImage1; }
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
+
+    // The captions of the six buttons, the palette's pages and its message
+    // item from the current language strings.
+    void UpdateStringsLanguage();
 
     // Refuses (with a message, Window unchanged) a document that cannot be
     // read or that lacks the events element.
@@ -149,8 +158,8 @@ private:
     QAction *m_deleteAction = nullptr;
     QAction *m_moveUpAction = nullptr;
     QAction *m_moveDownAction = nullptr;
-    TForm2 *m_chooser = nullptr;
-    TForm4 *m_dialog = nullptr;
+    ChooserSource m_chooser;
+    DialogSource m_dialog;
     FormOpener m_open;
     QList<ProjectDocument::Event> m_openedEvents;
 };

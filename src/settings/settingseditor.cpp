@@ -128,6 +128,8 @@ void SettingsEditor::sBitBtn2Click()
 
 void SettingsEditor::UpdateStringsLanguage()
 {
+    m_ok->setText(languageString(u"btn1"));
+    m_cancel->setText(languageString(u"btn2"));
     for (const PluginSettingField &field : PluginSettingFields) {
         if (!field.captionKey.isEmpty())
             m_grid->item(field.row, 0)->setText(languageString(field.captionKey));

@@ -36,8 +36,8 @@ public:
     void sBitBtn1Click();
     void sBitBtn2Click();
 
-    // The captions of every row but the fixed "API" from the current
-    // language strings.
+    // The captions of OK, Cancel and every row but the fixed "API" from the
+    // current language strings.
     void UpdateStringsLanguage();
 
     // True while the page is open with values that differ from the document's;
