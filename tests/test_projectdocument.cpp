@@ -92,6 +92,8 @@ private Q_SLOTS:
     void unreadableFileReported();
     void unstorableCharacterRefused();
     void failedSaveReported();
+    void crowdedElementRefused_data();
+    void crowdedElementRefused();
 };
 
 void TestProjectDocument::newProjectTextLines()
@@ -708,6 +710,59 @@ void TestProjectDocument::revisionFollowsTheContent()
     QCOMPARE(doc.revision() != before, changes);
     if (changes)
         QVERIFY(doc.revision() != other.revision());
+}
+
+void TestProjectDocument::crowdedElementRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("opens");
+
+    const auto attributes = [](int count, const char *equals = "=\"\"") {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += " a" + QByteArray::number(i) + equals;
+        return text;
+    };
+    QTest::newRow("100,000 attributes")
+        << "<plugin><settings" + attributes(100000) + "/></plugin>" << false;
+    QTest::newRow("256 attributes")
+        << "<plugin><settings" + attributes(256) + "/></plugin>" << true;
+    QTest::newRow("257 attributes after a large project") << "<plugin>" + QByteArray(1000, ' ')
+            + "<x" + attributes(100) + "/><settings" + attributes(257)
+            + "/></plugin>" << false;
+    // What looks like an attribute inside a value, comment, CDATA section
+    // or processing instruction is none.
+    const QByteArray equals(1000, '=');
+    QTest::newRow("'=' in values, comments, CDATA, instructions")
+        << "<?xml version=\"1.0\"?><?pi " + equals + "?><plugin><!--" + equals + "--><settings a=\""
+            + equals + "\" b='" + equals + "'/><![CDATA[" + equals + "]]>" + equals + "</plugin>"
+        << true;
+    // Character references can make the '=' of an element in an entity.
+    QTest::newRow("elements in an entity value")
+        << "<!DOCTYPE plugin [<!ENTITY e \"<x" + attributes(300, "&#61;''") + "/>\">]><plugin/>"
+        << false;
+    QTest::newRow("DTD with small entities")
+        << "<!DOCTYPE plugin [<!-- ' --><!ENTITY e \"<x" + attributes(200, "=''")
+            + "/>\"><!ATTLIST plugin a CDATA '[]>'>]><plugin" + attributes(200) + ">&e;</plugin>"
+        << true;
+    QString utf16
+        = u"<plugin><settings"_s + QString::fromLatin1(attributes(1000)) + u"/></plugin>"_s;
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE")
+            + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)
+                            << false;
+}
+
+void TestProjectDocument::crowdedElementRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, opens);
+
+    ProjectDocument doc;
+    QString error;
+    QCOMPARE(doc.openData(file, &error), opens);
+    if (!opens)
+        QVERIFY2(error.startsWith(u"An element has more than 256 attributes (line 1)"_s),
+            qPrintable(error));
 }
 
 QTEST_APPLESS_MAIN(TestProjectDocument)

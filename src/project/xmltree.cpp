@@ -1,6 +1,7 @@
 #include "project/xmltree.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -27,6 +28,11 @@ constexpr int ParseOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET;
 constexpr size_t MaxExpandedAttributeText = 10000000;
 
 constexpr int ExcerptLength = 40;
+
+// libxml2 compares each attribute of an element with every one before it, so
+// 100,000 attributes on one element take seconds; a project element has at
+// most seven.
+constexpr int MaxAttributesPerElement = 256;
 
 struct ParserFree
 {
@@ -355,6 +361,113 @@ QString illegalCharacterError(char32_t c, const QString &where)
         uint(c), 4, 16, QLatin1Char('0'));
 }
 
+// Where the markup of the data holds more than MaxAttributesPerElement
+// attributes in one start tag, or -1. Every '=' of a start tag counts, and in
+// the document type declaration every '=' or character reference of one
+// literal, since an entity value may hold elements. It scans code units, so
+// it reads any encoding in which markup is ASCII.
+template <typename Char> qsizetype crowdedTagOffset(const Char *begin, const Char *end)
+{
+    const auto startsWith = [end](const Char *at, const char *text) {
+        for (; *text; ++text, ++at) {
+            if (at == end || *at != Char(*text))
+                return false;
+        }
+        return true;
+    };
+    const auto skipPast = [&](const Char *at, const char *text) {
+        for (; at != end; ++at) {
+            if (startsWith(at, text))
+                return at + std::strlen(text);
+        }
+        return end;
+    };
+    for (const Char *p = begin; p != end;) {
+        if (*p != Char('<')) {
+            ++p;
+            continue;
+        }
+        const Char *tag = p;
+        if (startsWith(p, "<!--")) {
+            p = skipPast(p + 4, "-->");
+        } else if (startsWith(p, "<![CDATA[")) {
+            p = skipPast(p + 9, "]]>");
+        } else if (startsWith(p, "<?")) {
+            p = skipPast(p + 2, "?>");
+        } else if (startsWith(p, "<!")) {
+            int depth = 0;
+            for (p += 2; p != end;) {
+                const Char c = *p;
+                if (c == Char('"') || c == Char('\'')) {
+                    int count = 0;
+                    for (++p; p != end && *p != c; ++p) {
+                        if (*p == Char('=') || (*p == Char('&') && startsWith(p, "&#")))
+                            ++count;
+                    }
+                    if (count > MaxAttributesPerElement)
+                        return tag - begin;
+                    if (p != end)
+                        ++p;
+                } else if (startsWith(p, "<!--")) {
+                    p = skipPast(p + 4, "-->");
+                } else if (startsWith(p, "<?")) {
+                    p = skipPast(p + 2, "?>");
+                } else {
+                    ++p;
+                    if (c == Char('['))
+                        ++depth;
+                    else if (c == Char(']'))
+                        --depth;
+                    else if (c == Char('>') && depth <= 0)
+                        break;
+                }
+            }
+        } else {
+            int count = 0;
+            for (++p; p != end && *p != Char('>');) {
+                const Char c = *p++;
+                if (c == Char('"') || c == Char('\'')) {
+                    while (p != end && *p != c)
+                        ++p;
+                    if (p != end)
+                        ++p;
+                } else if (c == Char('=') && ++count > MaxAttributesPerElement) {
+                    return tag - begin;
+                }
+            }
+            if (p != end)
+                ++p;
+        }
+    }
+    return -1;
+}
+
+// Refuses, before libxml2 sees it, data with an element of too many attributes.
+bool checkAttributeCounts(QByteArrayView data, QString *error)
+{
+    qsizetype at = -1;
+    int line = 1;
+    const std::optional<QStringConverter::Encoding> encoding
+        = QStringConverter::encodingForData(data, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        // UTF-16 or UTF-32: markup is ASCII only after decoding.
+        const QString text = QStringDecoder(*encoding)(data);
+        const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+        at = crowdedTagOffset(units, units + text.size());
+        if (at >= 0)
+            line += int(QStringView(text).first(at).count(u'\n'));
+    } else {
+        at = crowdedTagOffset(data.data(), data.data() + data.size());
+        if (at >= 0)
+            line += int(data.first(at).count('\n'));
+    }
+    if (at < 0)
+        return true;
+    *error = u"An element has more than %1 attributes (line %2)"_s.arg(MaxAttributesPerElement)
+                 .arg(line);
+    return false;
+}
+
 } // namespace
 
 void DocFree::operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
@@ -458,6 +571,8 @@ ParseResult parse(QByteArrayView data)
         result.error = u"The file is too large for the XML parser"_s;
         return result;
     }
+    if (!checkAttributeCounts(data, &result.error))
+        return result;
     ParserPtr parser(xmlNewParserCtxt());
     if (!parser) {
         result.error = u"Out of memory"_s;

@@ -30,7 +30,8 @@ struct ParseResult
 // Parses a project file. No DTD is loaded, no external entity resolved,
 // nothing touches the network; white-space-only text is dropped (unless
 // xml:space says otherwise) and entity references in attribute values are
-// replaced by their text, within a size limit. The error holds the parser's
+// replaced by their text, within a size limit. An element with too many
+// attributes is refused before parsing. The error holds the parser's
 // reason, the line and at most 40 characters of the source there.
 ParseResult parse(QByteArrayView data);
 
