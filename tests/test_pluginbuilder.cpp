@@ -249,6 +249,11 @@ void TestPluginBuilder::compile_data()
         << QList<Event> { messages(u"ev_1"_s, { u"a"_s }), messages(u"ev_3"_s, { u"b"_s }),
                messages(u"ev_1"_s, { u"c"_s, u"d"_s }) }
         << u"Tools.phar"_s << u"Tools.phar"_s << false << true;
+    // A byte-order mark at the start of a value is a character of it.
+    QTest::newRow("leading U+FEFF")
+        << validSettings({ { u"creator"_s, u"\uFEFF\uFEFFIvan"_s }, { u"site"_s, u"\uFEFF"_s } })
+        << QList<Event> { messages(u"ev_1"_s, { u"\uFEFFHello"_s }) } << u"Bom.phar"_s
+        << u"Bom.phar"_s << false << true;
     // A tar cannot hold compressed entries; a zip can.
     QTest::newRow("tar archive") << validSettings()
                                  << QList<Event> { messages(u"ev_1"_s, { u"Hi"_s }) }

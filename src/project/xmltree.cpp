@@ -481,7 +481,11 @@ const xmlChar *xml(const QByteArray &text)
 
 QString fromXml(const xmlChar *text)
 {
-    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+    if (!text)
+        return {};
+    // QString::fromUtf8 drops a leading U+FEFF; in a value it is a character like any other.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(reinterpret_cast<const char *>(text)));
 }
 
 bool isElement(const xmlNode *node, const xmlChar *name)
