@@ -4,7 +4,10 @@
 //
 // The project has three events with ACTIONS_PER_EVENT message actions each.
 // Each round opens the file, reads the events and the main setting, writes
-// the events back and saves; the median of the rounds is printed.
+// the events back, serializes and saves (serializing again, reading the
+// bytes back and writing the file); the median of the rounds is printed.
+// Then come inputs that used to take seconds: one element with 100,000
+// attributes, one value of many characters that windows-1251 lacks.
 
 #include "project/projectdocument.h"
 
@@ -75,7 +78,7 @@ int main(int argc, char **argv)
     }
 
     constexpr int SettingReads = 10000;
-    std::vector<double> open, read, setting, write, save;
+    std::vector<double> open, read, setting, write, serialize, save;
     QElapsedTimer timer;
     for (int round = 0; round < rounds; ++round) {
         ProjectDocument doc;
@@ -106,6 +109,11 @@ int main(int argc, char **argv)
         write.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.start();
+        if (doc.serialize().isEmpty())
+            fail(u"cannot serialize the project"_s);
+        serialize.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.start();
         if (!doc.saveFile(path, &error))
             fail(error);
         save.push_back(timer.nsecsElapsed() / 1e6);
@@ -120,6 +128,31 @@ int main(int argc, char **argv)
     out << "read main setting     " << qSetRealNumberPrecision(3) << median(setting)
         << " us per call\n";
     out << "write events          " << qSetRealNumberPrecision(2) << median(write) << " ms\n";
-    out << "save (serialize+file) " << median(save) << " ms\n";
+    out << "serialize             " << median(serialize) << " ms\n";
+    out << "save (serialize, read back, write file) " << median(save) << " ms\n";
+
+    {
+        QByteArray crowded = "<plugin><settings";
+        for (int i = 0; i < 100000; ++i)
+            crowded += " a" + QByteArray::number(i) + "=\"\"";
+        crowded += "/></plugin>";
+        ProjectDocument doc;
+        timer.start();
+        const bool opened = doc.openData(crowded);
+        out << "open 100,000 attributes on one element (" << crowded.size()
+            << " bytes): " << (opened ? "opened" : "refused") << " in "
+            << timer.nsecsElapsed() / 1e6 << " ms\n";
+    }
+    for (const int count : { 40000, 100000, 300000 }) {
+        ProjectDocument doc;
+        doc.resetToNewProject();
+        doc.setSetting(u"name"_s, QString(count, QChar(0x4E2D)));
+        QString error;
+        timer.start();
+        if (!doc.saveFile(path, &error))
+            fail(error);
+        out << "save " << count
+            << " Chinese characters in one value: " << timer.nsecsElapsed() / 1e6 << " ms\n";
+    }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "project/pluginsettings.h"
 #include "project/projectdocument.h"
 #include "testsupport.h"
 
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void unreadableFileReported();
     void unstorableCharacterRefused();
     void failedSaveReported();
+    void saveReopensOrRefuses_data();
+    void saveReopensOrRefuses();
     void crowdedElementRefused_data();
     void crowdedElementRefused();
 };
@@ -710,6 +713,95 @@ void TestProjectDocument::revisionFollowsTheContent()
     QCOMPARE(doc.revision() != before, changes);
     if (changes)
         QVERIFY(doc.revision() != other.revision());
+}
+
+void TestProjectDocument::saveReopensOrRefuses_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name"); // the name setting, as opened
+    QTest::addColumn<QString>("args"); // of the first action
+    QTest::addColumn<QString>("refusal"); // the cause named when refused; empty: it saves
+
+    const QString events = u"<phpscripts><"_s + Events
+        + u"><ev_1><actn id=\"1\" args=\"%1\"/></ev_1></"_s + Events + u"></phpscripts>"_s;
+    const QString nested = u"<!DOCTYPE plugin [<!ENTITY e0 \"x\">"
+                           u"<!ENTITY e1 \"&e0;&e0;&e0;&e0;&e0;&e0;&e0;\">"
+                           u"<!ENTITY e2 \"&e1;&e1;&e1;&e1;&e1;&e1;&e1;\">]>"_s;
+    const struct
+    {
+        const char *kind;
+        QString doctype, rootAttributes, content, name, args, refusal;
+    } kinds[] = {
+        { "U+2063 in a message", {}, {},
+            u"<settings name=\"Имя\"/>"_s + events.arg(u"&#8291;:[Привет]&#8291;"_s), u"Имя"_s,
+            argsOf(u"Привет"_s), {} },
+        { "Chinese at the end of values", {}, {},
+            u"<settings name=\"Имя&#20013;\"/>"_s
+                + events.arg(u"&#8291;:[&#20013;]&#8291;&#20013;"_s),
+            u"Имя\u4E2D"_s, argsOf(u"\u4E2D"_s) + u"\u4E2D"_s, {} },
+        { "leading U+FEFF", {}, {},
+            u"<settings name=\"&#65279;&#65279;N\"/>"_s + events.arg(u"&#65279;x"_s),
+            u"\uFEFF\uFEFFN"_s, u"\uFEFFx"_s, {} },
+        { "content entity", u"<!DOCTYPE plugin [<!ENTITY e \"x&#20013;\">]>"_s, {},
+            u"<settings name=\"&e;\"/><note>&e;</note>"_s + events.arg(u"&e;"_s), u"x\u4E2D"_s,
+            u"x\u4E2D"_s, {} },
+        // libxml2 writes the URI unescaped, and counts the entity expansions
+        // differently once the attribute holds the text: neither file opens.
+        { "namespace URI with <", {}, u" xmlns:p=\"urn:a&lt;b\""_s,
+            u"<settings name=\"N\"/><p:note/>"_s + events.arg(u"a"_s), u"N"_s, u"a"_s,
+            u"The saved file would not open again: Unescaped '<'"_s },
+        { "nested entity in an attribute and in content", nested, {},
+            u"<settings name=\"&e2;\"/><note>&e2;</note>"_s + events.arg(u"a"_s), QString(49, u'x'),
+            u"a"_s, u"The saved file would not open again: Detected an entity reference loop"_s },
+    };
+    for (const char *spelling :
+        { "windows-1251", "windows1251", "WINDOWS1251", "windows_1251", "CP-1251", "x-cp1251" }) {
+        for (const auto &kind : kinds) {
+            const QByteArray file = "<?xml version=\"1.0\" encoding=\"" + QByteArray(spelling)
+                + "\"?>\r\n"
+                + cp1251(kind.doctype + u"<plugin"_s + kind.rootAttributes + u'>' + kind.content
+                    + u"</plugin>"_s);
+            QTest::addRow("%s, %s", spelling, kind.kind)
+                << file << kind.name << kind.args << kind.refusal;
+        }
+    }
+}
+
+void TestProjectDocument::saveReopensOrRefuses()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QString, args);
+    QFETCH(QString, refusal);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"p.lvx"_s);
+    QVERIFY(writeFile(path, file));
+    ProjectDocument doc;
+    QString error;
+    QVERIFY2(doc.openFile(path, &error), qPrintable(error));
+    QCOMPARE(doc.setting(u"name"_s), name);
+    QCOMPARE(doc.events()->at(0).actions.at(0).args, args);
+    doc.setSetting(u"version"_s, u"2.0.0"_s);
+
+    if (!refusal.isEmpty()) {
+        QVERIFY(!doc.saveFile(path, &error));
+        const QString message = Lumavane::languageString(u"msg11").remove(u"{reason}"_s);
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(path) + u": "_s + message),
+            qPrintable(error));
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        QCOMPARE(readFile(path), file);
+        return;
+    }
+    QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
+    // The standard name, so that the next save goes through iconv as well.
+    QVERIFY(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"));
+    ProjectDocument reopened;
+    QVERIFY2(reopened.openFile(path, &error), qPrintable(error));
+    QVERIFY(Lumavane::PluginSettings::fromDocument(reopened)
+        == Lumavane::PluginSettings::fromDocument(doc));
+    QCOMPARE(reopened.setting(u"name"_s), name);
+    QCOMPARE(reopened.events(), doc.events());
 }
 
 void TestProjectDocument::crowdedElementRefused_data()

@@ -1,6 +1,7 @@
 #include "project/projectdocument.h"
 
 #include "common/savefile.h"
+#include "i18n/languagestrings.h"
 #include "project/xmltree.h"
 
 #include <QFileInfo>
@@ -66,7 +67,104 @@ struct ProjectDocument::Private
         xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
         return firstChildElement(firstChildElement(root, xml("phpscripts")), xml(name));
     }
+
+    // Every attribute of the settings element, in order: name and value.
+    QList<std::pair<QString, QString>> settingsAttributes() const
+    {
+        QList<std::pair<QString, QString>> result;
+        for (xmlAttr *attr = settings ? settings->properties : nullptr; attr; attr = attr->next) {
+            const QString name = attr->ns && attr->ns->prefix
+                ? fromXml(attr->ns->prefix) + u':' + fromXml(attr->name)
+                : fromXml(attr->name);
+            result.append({ name, attributeValue(doc.get(), attr) });
+        }
+        return result;
+    }
+
+    std::optional<QList<Event>> events() const;
+    QString readBackDifference(QByteArrayView bytes) const;
 };
+
+std::optional<QList<ProjectDocument::Event>> ProjectDocument::Private::events() const
+{
+    xmlNode *element = eventsElement();
+    if (!element)
+        return std::nullopt;
+    QList<Event> result;
+    for (xmlNode *eventNode = element->children; eventNode; eventNode = eventNode->next) {
+        if (eventNode->type != XML_ELEMENT_NODE)
+            continue;
+        Event event;
+        event.id = qualifiedName(eventNode);
+        for (xmlNode *actionNode = eventNode->children; actionNode; actionNode = actionNode->next) {
+            if (actionNode->type != XML_ELEMENT_NODE)
+                continue;
+            Action action;
+            if (xmlAttr *id = findAttribute(actionNode, xml("id"))) {
+                if (id->children && !id->children->next && id->children->type == XML_TEXT_NODE)
+                    action.id = parseInteger(id->children->content);
+                else
+                    action.id = parseInteger(xml(attributeValue(doc.get(), id).toUtf8()));
+            }
+            action.args = attributeValue(doc.get(), findAttribute(actionNode, xml("args")));
+            event.actions.append(std::move(action));
+        }
+        result.append(std::move(event));
+    }
+    return result;
+}
+
+// What the saved bytes would not give back of the document's settings,
+// events and actions; empty when they read back the same.
+QString ProjectDocument::Private::readBackDifference(QByteArrayView bytes) const
+{
+    ParseResult parsed = parse(bytes);
+    if (!parsed.doc)
+        return u"The saved file would not open again: "_s + parsed.error;
+    Private reread;
+    reread.replace(std::move(parsed.doc));
+
+    const QList<std::pair<QString, QString>> settings = settingsAttributes();
+    const QList<std::pair<QString, QString>> rereadSettings = reread.settingsAttributes();
+    for (qsizetype i = 0; i < qMax(settings.size(), rereadSettings.size()); ++i) {
+        if (settings.value(i) != rereadSettings.value(i)) {
+            const QString name = (i < settings.size() ? settings : rereadSettings).at(i).first;
+            return u"The setting \"%1\" would not read back as it is"_s.arg(name);
+        }
+    }
+
+    const std::optional<QList<Event>> events = this->events();
+    const std::optional<QList<Event>> rereadEvents = reread.events();
+    if (events == rereadEvents)
+        return {};
+    if (events && rereadEvents && events->size() == rereadEvents->size()) {
+        for (qsizetype i = 0; i < events->size(); ++i) {
+            const Event &event = events->at(i);
+            const Event &rereadEvent = rereadEvents->at(i);
+            if (event.id != rereadEvent.id || event.actions.size() != rereadEvent.actions.size())
+                break;
+            for (qsizetype k = 0; k < event.actions.size(); ++k) {
+                if (event.actions.at(k) != rereadEvent.actions.at(k))
+                    return u"Action %1 of %2 would not read back as it is"_s.arg(k + 1).arg(
+                        event.id);
+            }
+        }
+    }
+    return u"The events would not read back as they are"_s;
+}
+
+namespace {
+
+QString refusedSave(const QString &reason)
+{
+    const QString text = languageString(u"msg11");
+    // A translation without the placeholder must not hide the cause.
+    if (!text.contains(u"{reason}"_s))
+        return text.isEmpty() ? reason : text + u' ' + reason;
+    return setTextIntoVarInString(text, u"reason"_s, reason);
+}
+
+} // namespace
 
 ProjectDocument::ProjectDocument()
     : d(std::make_unique<Private>())
@@ -162,7 +260,8 @@ bool ProjectDocument::openData(const QByteArray &data, QString *error)
 
 QByteArray ProjectDocument::serialize() const
 {
-    return d->doc ? Xml::serialize(d->doc.get()) : QByteArray();
+    QString reason;
+    return d->doc ? Xml::serialize(d->doc.get(), &reason).value_or(QByteArray()) : QByteArray();
 }
 
 std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason) const
@@ -173,12 +272,14 @@ std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason) const
     }
     if (!checkStorable(d->doc->children, reason))
         return std::nullopt;
-    QByteArray bytes = serialize();
-    if (bytes.isEmpty()) {
-        *reason = u"The document could not be written in its encoding %1"_s.arg(
-            fromXml(d->doc->encoding));
+    std::optional<QByteArray> bytes = Xml::serialize(d->doc.get(), reason);
+    if (!bytes)
         return std::nullopt;
-    }
+    // The serializer can write a file that does not open again, or opens to
+    // other values: the bytes are read back before they replace a good file.
+    *reason = d->readBackDifference(*bytes);
+    if (!reason->isEmpty())
+        return std::nullopt;
     return bytes;
 }
 
@@ -188,7 +289,7 @@ bool ProjectDocument::save(QIODevice *device, QString *error) const
     const std::optional<QByteArray> bytes = bytesToSave(&reason);
     if (!bytes || device->write(*bytes) != bytes->size()) {
         if (error)
-            *error = bytes ? device->errorString() : reason;
+            *error = bytes ? device->errorString() : refusedSave(reason);
         return false;
     }
     return true;
@@ -200,7 +301,7 @@ bool ProjectDocument::saveFile(const QString &path, QString *error) const
     const std::optional<QByteArray> bytes = bytesToSave(&reason);
     if (!bytes) {
         if (error)
-            *error = fileError(path, reason);
+            *error = fileError(path, refusedSave(reason));
         return false;
     }
     return saveToFile(path, *bytes, error);
@@ -226,34 +327,7 @@ void ProjectDocument::setSetting(const QString &name, const QString &value)
     changed();
 }
 
-std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const
-{
-    xmlNode *eventsElement = d->eventsElement();
-    if (!eventsElement)
-        return std::nullopt;
-    QList<Event> result;
-    for (xmlNode *eventNode = eventsElement->children; eventNode; eventNode = eventNode->next) {
-        if (eventNode->type != XML_ELEMENT_NODE)
-            continue;
-        Event event;
-        event.id = qualifiedName(eventNode);
-        for (xmlNode *actionNode = eventNode->children; actionNode; actionNode = actionNode->next) {
-            if (actionNode->type != XML_ELEMENT_NODE)
-                continue;
-            Action action;
-            if (xmlAttr *id = findAttribute(actionNode, xml("id"))) {
-                if (id->children && !id->children->next && id->children->type == XML_TEXT_NODE)
-                    action.id = parseInteger(id->children->content);
-                else
-                    action.id = parseInteger(xml(attributeValue(d->doc.get(), id).toUtf8()));
-            }
-            action.args = attributeValue(d->doc.get(), findAttribute(actionNode, xml("args")));
-            event.actions.append(std::move(action));
-        }
-        result.append(std::move(event));
-    }
-    return result;
-}
+std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const { return d->events(); }
 
 bool ProjectDocument::writeEvents(const QList<Event> &events)
 {

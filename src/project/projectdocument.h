@@ -64,11 +64,16 @@ public:
     // readers below only read.
     bool openData(const QByteArray &data, QString *error = nullptr);
 
-    // Serializes in the declared encoding; characters it lacks become
-    // character references; childless elements in the short form.
+    // The bytes a save writes, without its check (empty when the tree cannot
+    // be serialized): the declared encoding under its standard name, in the
+    // declaration too; characters it lacks as character references;
+    // childless elements in the short form.
     QByteArray serialize() const;
-    // Refuse a tree holding a character that XML cannot store (U+0001, ...):
-    // such a file would not open again.
+    // Every save is checked first: the bytes are parsed again and must give
+    // back the settings, events and actions. A tree whose file would not open
+    // again, or not to the same values (a character that XML cannot store, a
+    // namespace URI the serializer does not escape, ...), is refused with
+    // msg11 naming the cause, and nothing is written.
     bool save(QIODevice *device, QString *error = nullptr) const;
     // Atomic: a failed save leaves the old file whole.
     bool saveFile(const QString &path, QString *error = nullptr) const;
@@ -90,7 +95,7 @@ private:
     bool replaceEvents(const QList<Event> &events);
     void changed();
 
-    // The serialized document, or nullopt with *reason set.
+    // The checked bytes of the document, or nullopt with *reason set.
     std::optional<QByteArray> bytesToSave(QString *reason) const;
 
     struct Private;

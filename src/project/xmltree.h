@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <optional>
 
 // The XML layer under the project document: libxml2 behind owning types, the
 // rules by which a project file is parsed, and its serialization.
@@ -35,9 +36,10 @@ struct ParseResult
 // reason, the line and at most 40 characters of the source there.
 ParseResult parse(QByteArrayView data);
 
-// Serializes in the declared encoding; characters it lacks become character
-// references; childless elements in the short form. Empty on failure.
-QByteArray serialize(xmlDoc *doc);
+// Serializes in the declared encoding, under its standard name (also in the
+// declaration); characters it lacks become character references; childless
+// elements in the short form. On failure nullopt, with *error saying why.
+std::optional<QByteArray> serialize(xmlDoc *doc, QString *error);
 
 // False, with *error naming the node, when the tree holds a character that
 // XML cannot store (U+0001, ...): such a file would not open again.
