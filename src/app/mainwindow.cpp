@@ -487,13 +487,10 @@ void TForm1::UpdateStringsLanguage()
         Form3->applyRadioButtonLanguage();
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
-    N2->setText(languageString(u"menu3"));
-    N3->setText(languageString(u"menu4"));
-    N4->setText(languageString(u"menu5"));
-    N5->setText(languageString(u"menu6"));
-    N6->setText(languageString(u"menu7"));
-    N9->setText(languageString(u"menu8"));
-    I1->setText(languageString(u"menu9"));
+    const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },
+        { N4, u"menu5" }, { N5, u"menu6" }, { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" } };
+    for (const auto &[item, key] : items)
+        item->setText(languageString(key));
     m_settingsNode->setText(0, languageString(u"rsrs1"));
     m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
     if (Form4)
