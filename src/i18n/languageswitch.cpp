@@ -19,19 +19,7 @@ QByteArray TM;
 
 QString languageFileName(Language language)
 {
-    switch (language) {
-    case Language::English:
-        return u"English.ini"_s;
-    case Language::Russian:
-        return u"Russian.ini"_s;
-    case Language::Ukrainian:
-        return u"Ukrainian.ini"_s;
-    case Language::Chinese:
-        return u"Chinese.ini"_s;
-    case Language::Lithuanian:
-        return u"Lithuanian.ini"_s;
-    }
-    return {};
+    return LanguageNameTable[std::size_t(language)].file.toString();
 }
 
 QString languagePath(Language language)

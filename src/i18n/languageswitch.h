@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 
 #include <array>
@@ -14,6 +15,21 @@ class HttpClient;
 enum class Language { English, Russian, Ukrainian, Chinese, Lithuanian };
 inline constexpr std::array<Language, 5> Languages { Language::English, Language::Russian,
     Language::Ukrainian, Language::Chinese, Language::Lithuanian };
+
+// What each language is called in file names, in the order of Language.
+struct LanguageNames
+{
+    QStringView file; // its language file
+    QStringView qt; // Qt's own translation; none for English, which Qt's texts are
+};
+inline constexpr LanguageNames LanguageNameTable[] = {
+    { u"English.ini", {} },
+    { u"Russian.ini", u"ru" },
+    { u"Ukrainian.ini", u"uk" },
+    { u"Chinese.ini", u"zh_CN" },
+    { u"Lithuanian.ini", u"lt" },
+};
+static_assert(std::size(LanguageNameTable) == Languages.size());
 
 // "English.ini", "Russian.ini", ...
 QString languageFileName(Language language);

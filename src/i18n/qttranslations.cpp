@@ -36,19 +36,7 @@ std::optional<Language> interfaceLanguage()
 
 QString qtTranslationName(Language language)
 {
-    switch (language) {
-    case Language::English:
-        return {};
-    case Language::Russian:
-        return u"ru"_s;
-    case Language::Ukrainian:
-        return u"uk"_s;
-    case Language::Chinese:
-        return u"zh_CN"_s;
-    case Language::Lithuanian:
-        return u"lt"_s;
-    }
-    return {};
+    return LanguageNameTable[std::size_t(language)].qt.toString();
 }
 
 QtTranslations::QtTranslations(QString folder)
