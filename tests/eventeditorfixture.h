@@ -66,7 +66,19 @@ inline QString messageLine(const QString &text)
     return languageString(u"fnct1") + writeArgumentField(text);
 }
 
-// The current display name of event n (1..3).
+// An action element of any action with one value.
+inline QString actionElement(int id, const QString &text)
+{
+    return u"<actn id=\"%1\" args=\"&#8291;:[%2]&#8291;\"/>"_s.arg(QString::number(id), text);
+}
+
+// The action line of an action with one value.
+inline QString actionLine(int id, const QString &text)
+{
+    return getActionName(id) + writeArgumentField(text);
+}
+
+// The current display name of event n (1..8).
 inline QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
 
 // ev_3 with two actions (one of them not named "actn"), then ev_1 with one.
@@ -145,16 +157,20 @@ struct Fixture
         poll->start();
     }
 
-    // Opens the chooser with a button of the editor and picks event n
-    // (1..3) from its menu; returns whether the chooser closed.
+    // Opens the chooser with a button of the editor and picks event n from
+    // the menu of its category (1..3 plugin events, 4..8 player events);
+    // returns whether the chooser closed.
     bool choose(QPushButton *button, int n)
     {
         bool closed = false;
         editor.updateEventButtons(); // the main window's timer does it
         whenShown(&chooser, [this, n, &closed] {
-            QTest::mouseClick(chooser.findChild<QPushButton *>(u"sBitBtn1"_s), Qt::LeftButton);
+            const bool player = n > 3;
+            QTest::mouseClick(
+                chooser.findChild<QPushButton *>(player ? u"sBitBtn2"_s : u"sBitBtn1"_s),
+                Qt::LeftButton);
             QMenu *menu = chooser.PopupMenu1();
-            menu->findChild<QAction *>(u"N"_s + QString::number(n))->trigger();
+            menu->findChild<QAction *>(u"N"_s + QString::number(player ? n - 3 : n))->trigger();
             menu->close();
             closed = !chooser.isVisible();
             if (!closed)
@@ -215,10 +231,14 @@ struct Fixture
         QCoreApplication::sendEvent(target, &move);
         const bool accepted = enter.isAccepted() && move.isAccepted();
         const qsizetype shown = opened.size();
+        const qsizetype told = ui.messages.size();
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
-        // The list opens the dialog once the drop has finished.
-        return accepted && QTest::qWaitFor([&] { return opened.size() > shown; });
+        // The list opens the dialog, or refuses with a message, once the
+        // drop has finished.
+        return accepted
+            && QTest::qWaitFor([&] { return opened.size() > shown || ui.messages.size() > told; })
+            && opened.size() > shown;
     }
 
     // A new message action on the selected event through the dialog.

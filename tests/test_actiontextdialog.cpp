@@ -233,6 +233,47 @@ private Q_SLOTS:
         QCOMPARE(f.lines(3), before + QStringList { messageLine(u"x"_s) });
     }
 
+    // Each action has its one value under its own caption; a new line and a
+    // changed one carry the action's name and keep {player} as typed.
+    void everyActionAsksForItsValue_data()
+    {
+        QTest::addColumn<int>("action");
+        for (int id = MessageActionId; id <= LastActionId; ++id)
+            QTest::addRow("%d", id) << id;
+    }
+    void everyActionAsksForItsValue()
+    {
+        QFETCH(int, action);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(
+            u"<ev_4>"_s + actionElement(action, u"old {player}"_s) + u"</ev_4>"_s)));
+        QString label;
+        QString shown;
+        const auto type = [&](const QString &text) {
+            label = f.dialog.Label1()->text();
+            shown = f.dialog.sEdit1()->text();
+            f.dialog.sEdit1()->setText(text);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            f.dialog.sBitBtn2Click();
+        };
+        runDialog(f, -1, getActionName(action), [&] { type(u"new \"{player}\""_s); });
+        QCOMPARE(label, actionValueCaption(action) + u" : "_s);
+        QCOMPARE(shown, QString());
+        ImageIndex = action - 1;
+        runDialog(f, 0, getActionName(action), [&] { type(u"changed"_s); });
+        QCOMPARE(shown, u"old {player}"_s);
+        const QStringList expected
+            = { actionLine(action, u"changed"_s), actionLine(action, u"new \"{player}\""_s) };
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(4), expected);
+        QCOMPARE(getActionId(f.lines(4).at(1)), action);
+
+        f.editor.sBitBtn3Click();
+        const auto events = f.project.document.events();
+        QCOMPARE(events->first().actions.value(1).id, std::optional<int>(action));
+        QCOMPARE(events->first().actions.value(1).args, writeArgumentField(u"new \"{player}\""_s));
+    }
+
     void otherCaptionShowsNoInput()
     {
         Fixture f;

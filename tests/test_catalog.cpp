@@ -26,6 +26,7 @@ private Q_SLOTS:
 
     void events_data();
     void events();
+    void eventCategories();
     void roundTripInOtherLanguage();
     void duplicateNames_data();
     void duplicateNames();
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void getActionId_data();
     void getActionId();
     void getActionName();
+    void actions_data();
+    void actions();
     void ArgumentsCount_data();
     void ArgumentsCount();
     void getArgumentValue_data();
@@ -54,8 +57,14 @@ void TestCatalog::events_data()
     QTest::newRow("enable") << u"ev_1"_s << u"При Включении Плагина"_s << u"onEnable"_s << 1;
     QTest::newRow("load") << u"ev_2"_s << u"При Загрузке Плагина"_s << u"onLoad"_s << 3;
     QTest::newRow("disable") << u"ev_3"_s << u"При Выключении Плагина"_s << u"onDisable"_s << 2;
+    QTest::newRow("join") << u"ev_4"_s << u"При Входе Игрока"_s << u"onPlayerJoin"_s << 5;
+    QTest::newRow("quit") << u"ev_5"_s << u"При Выходе Игрока"_s << u"onPlayerQuit"_s << 6;
+    QTest::newRow("chat") << u"ev_6"_s << u"При Сообщении Игрока в Чат"_s << u"onPlayerChat"_s << 7;
+    QTest::newRow("death") << u"ev_7"_s << u"При Смерти Игрока"_s << u"onPlayerDeath"_s << 8;
+    QTest::newRow("respawn") << u"ev_8"_s << u"При Возрождении Игрока"_s << u"onPlayerRespawn"_s
+                             << 9;
     QTest::newRow("ev_0") << u"ev_0"_s << QString() << QString() << 0;
-    QTest::newRow("ev_4") << u"ev_4"_s << QString() << QString() << 0;
+    QTest::newRow("ev_9") << u"ev_9"_s << QString() << QString() << 0;
     QTest::newRow("upper case") << u"EV_1"_s << QString() << QString() << 0;
     QTest::newRow("trailing blank") << u"ev_1 "_s << QString() << QString() << 0;
     QTest::newRow("empty") << QString() << QString() << QString() << 0;
@@ -73,6 +82,23 @@ void TestCatalog::events()
     QCOMPARE(getImageIdFromId(id), image);
     if (!name.isEmpty())
         QCOMPARE(getEventId(name), id);
+}
+
+void TestCatalog::eventCategories()
+{
+    QCOMPARE(eventIdsOf(EventCategory::Plugin), (QStringList { u"ev_1"_s, u"ev_2"_s, u"ev_3"_s }));
+    const QStringList player = { u"ev_4"_s, u"ev_5"_s, u"ev_6"_s, u"ev_7"_s, u"ev_8"_s };
+    QCOMPARE(eventIdsOf(EventCategory::Player), player);
+    const QStringList classes = { u"PlayerJoinEvent"_s, u"PlayerQuitEvent"_s, u"PlayerChatEvent"_s,
+        u"PlayerDeathEvent"_s, u"PlayerRespawnEvent"_s };
+    for (qsizetype i = 0; i < player.size(); ++i) {
+        QVERIFY(isPlayerEvent(player[i]));
+        QCOMPARE(eventClassFromId(player[i]), u"pocketmine\\event\\player\\"_s + classes[i]);
+    }
+    for (const QString &id : { u"ev_1"_s, u"ev_2"_s, u"ev_3"_s, u"ev_9"_s, QString() }) {
+        QVERIFY(!isPlayerEvent(id));
+        QCOMPARE(eventClassFromId(id), QString());
+    }
 }
 
 void TestCatalog::roundTripInOtherLanguage()
@@ -171,6 +197,16 @@ void TestCatalog::getActionId_data()
         << u"Print a message"_s << u"Print a message"_s + field(u"Hi"_s) << 1;
     QTest::newRow("default name in other language")
         << u"Print a message"_s << name + field(u"Hi"_s) << 0;
+    QTest::newRow("message to the player")
+        << QString() << u"Отправить сообщение игроку"_s + field(u"Hi"_s) << 2;
+    QTest::newRow("broadcast") << QString() << u"Отправить сообщение всем"_s + field(u"Hi"_s) << 3;
+    QTest::newRow("kick") << QString() << u"Кикнуть игрока"_s + field(u"Bye"_s) << 4;
+    QTest::newRow("command") << QString() << u"Выполнить команду сервера"_s + field(u"say"_s) << 5;
+    // A name that begins another does not take the other's lines.
+    QTest::newRow("longer name that begins with fnct1")
+        << u"Отправить сообщение"_s << u"Отправить сообщение игроку"_s + field(u"Hi"_s) << 2;
+    QTest::newRow("fnct1 that begins a longer name")
+        << u"Отправить сообщение"_s << u"Отправить сообщение"_s + field(u"Hi"_s) << 1;
 }
 
 void TestCatalog::getActionId()
@@ -186,11 +222,45 @@ void TestCatalog::getActionId()
 void TestCatalog::getActionName()
 {
     QCOMPARE(Lumavane::getActionName(1), u"Вывести сообщение в консоль"_s);
-    for (const int id : { 0, 2, -1 })
+    for (const int id : { 0, 6, -1 })
         QCOMPARE(Lumavane::getActionName(id), QString());
 
     setLanguageString(u"fnct1", u"Print a message"_s);
     QCOMPARE(Lumavane::getActionName(MessageActionId), u"Print a message"_s);
+}
+
+void TestCatalog::actions_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("valueCaption");
+    QTest::addColumn<bool>("needsPlayer");
+    QTest::newRow("message") << 1 << u"Вывести сообщение в консоль"_s << u"Сообщение"_s << false;
+    QTest::newRow("to the player")
+        << 2 << u"Отправить сообщение игроку"_s << u"Сообщение"_s << true;
+    QTest::newRow("broadcast") << 3 << u"Отправить сообщение всем"_s << u"Сообщение"_s << false;
+    QTest::newRow("kick") << 4 << u"Кикнуть игрока"_s << u"Причина"_s << true;
+    QTest::newRow("command") << 5 << u"Выполнить команду сервера"_s << u"Команда"_s << false;
+    QTest::newRow("none") << 0 << QString() << QString() << false;
+    QTest::newRow("beyond") << 6 << QString() << QString() << false;
+}
+
+void TestCatalog::actions()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, valueCaption);
+    QFETCH(bool, needsPlayer);
+    QCOMPARE(Lumavane::getActionName(id), name);
+    QCOMPARE(actionValueCaption(id), valueCaption);
+    QCOMPARE(actionNeedsPlayer(id), needsPlayer);
+    if (!name.isEmpty()) {
+        QCOMPARE(actionIdFromName(name), id);
+        QCOMPARE(Lumavane::getActionId(name + writeArgumentField(u"x"_s)), id);
+        // The whole name, not a beginning of it.
+        QCOMPARE(actionIdFromName(name + u" "_s), 0);
+        QCOMPARE(actionIdFromName(name.chopped(1)), 0);
+    }
 }
 
 void TestCatalog::ArgumentsCount_data()

@@ -7,19 +7,19 @@ class TestEventChooser : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void onlyThePluginEventsCategoryWorks_data()
+    void pluginAndPlayerEventsCategoriesWork_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("plugin") << u"sBitBtn1"_s << QRect(0, 0, 154, 33) << true;
         QTest::newRow("entity") << u"sBitBtn5"_s << QRect(154, 0, 154, 33) << false;
-        QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << false;
+        QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << true;
         QTest::newRow("block") << u"sBitBtn3"_s << QRect(154, 31, 154, 33) << false;
         QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 31) << false;
         QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 33) << false;
     }
-    void onlyThePluginEventsCategoryWorks()
+    void pluginAndPlayerEventsCategoriesWork()
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
@@ -52,6 +52,106 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, QStringList({ u"N1="_s + evnt(1), u"N3="_s + evnt(3) }));
         menu->close();
+    }
+
+    void playerEventsMenuShowsTheFivePlayerEvents()
+    {
+        Fixture f;
+        f.chooser.show();
+        // After the plugin events, so that no item of that menu stays.
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn1"_s), Qt::LeftButton);
+        f.chooser.PopupMenu1()->close();
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn2"_s), Qt::LeftButton);
+        QMenu *menu = f.chooser.PopupMenu1();
+        QVERIFY(menu->isVisible());
+        QStringList shown;
+        for (const QAction *item : menu->actions()) {
+            if (!item->isVisible())
+                continue;
+            shown.append(item->objectName() + u"="_s + item->text());
+            QVERIFY(!item->icon().isNull());
+        }
+        QCOMPARE(shown,
+            QStringList({ u"N1="_s + evnt(4), u"N2="_s + evnt(5), u"N3="_s + evnt(6),
+                u"N4="_s + evnt(7), u"N5="_s + evnt(8) }));
+        menu->close();
+    }
+
+    // Add, edit and duplicate work on player events as on plugin events.
+    void playerEventsAreAddedEditedAndDuplicated()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 4));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1), evnt(4) }));
+        QCOMPARE(f.selectedEvent(), evnt(4));
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), 5);
+        QVERIFY(!f.editor.selectedEvent()->icon(0).isNull());
+
+        // A plugin event becomes a player event with its actions.
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
+        const QStringList ev3 = f.lines(3);
+        QVERIFY(f.choose(f.editor.sBitBtn7(), 6));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(6), evnt(1), evnt(4) }));
+        QCOMPARE(f.lines(6), ev3);
+        QVERIFY(f.lines(3).isEmpty());
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), 7);
+
+        QVERIFY(f.choose(f.editor.sBitBtn8(), 8));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(6), evnt(1), evnt(4), evnt(8) }));
+        QCOMPARE(f.selectedEvent(), evnt(8));
+        QCOMPARE(f.lines(8), ev3);
+        QCOMPARE(f.actionCaptions(), ev3);
+
+        QVERIFY(!f.choose(f.editor.sBitBtn5(), 4));
+        QCOMPARE(f.ui.messages, QStringList { languageString(u"msg6") });
+
+        f.editor.sBitBtn3Click();
+        const auto events = f.project.document.events();
+        QCOMPARE(events->size(), 3);
+        QCOMPARE(events->at(0).id, u"ev_6"_s);
+        QCOMPARE(events->at(1).id, u"ev_1"_s);
+        QCOMPARE(events->at(2).id, u"ev_8"_s);
+    }
+
+    // Sending to or kicking the player cannot move to an event without one.
+    void actionsThatNeedAPlayerStayOnPlayerEvents_data()
+    {
+        QTest::addColumn<int>("button"); // 7 edit, 8 duplicate
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("event");
+        QTest::addColumn<bool>("refused");
+        for (int button : { 7, 8 }) {
+            QTest::addRow("sBitBtn%d, message to the player to ev_1", button)
+                << button << 2 << 1 << true;
+            QTest::addRow("sBitBtn%d, kick to ev_3", button) << button << 4 << 3 << true;
+            QTest::addRow("sBitBtn%d, kick to ev_5", button) << button << 4 << 5 << false;
+            QTest::addRow("sBitBtn%d, broadcast to ev_2", button) << button << 3 << 2 << false;
+            QTest::addRow("sBitBtn%d, command to ev_2", button) << button << 5 << 2 << false;
+        }
+    }
+    void actionsThatNeedAPlayerStayOnPlayerEvents()
+    {
+        QFETCH(int, button);
+        QFETCH(int, action);
+        QFETCH(int, event);
+        QFETCH(bool, refused);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s + messageAction(u"hi"_s)
+            + actionElement(action, u"{player}"_s) + u"</ev_4>"_s)));
+        const QStringList lines = f.lines(4);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(
+            f.choose(button == 7 ? f.editor.sBitBtn7() : f.editor.sBitBtn8(), event) != refused);
+        if (refused) {
+            QCOMPARE(f.ui.messages, QStringList { languageString(u"msg16") });
+            QCOMPARE(f.eventCaptions(), QStringList { evnt(4) });
+            QCOMPARE(f.lines(4), lines);
+            QVERIFY(f.lines(event).isEmpty());
+        } else {
+            QVERIFY(f.ui.messages.isEmpty());
+            QCOMPARE(f.lines(event), lines);
+        }
     }
 
     void addAppendsAndSelectsTheNewEvent()
@@ -177,7 +277,7 @@ private Q_SLOTS:
             setLanguageString(u"ttl4", ttl4);
         QVERIFY(f.open(twoEvents()));
         f.chooser.setWindowTitle(caption);
-        f.chooser.N2Click();
+        f.chooser.AddEvent(evnt(2));
         QStringList expected;
         for (const QString &key : events)
             expected.append(languageString(key));

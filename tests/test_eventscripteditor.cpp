@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTest::newRow("palette image, event selected") << true << u"sImage1"_s << true << QString();
         QTest::newRow("palette image, no event") << false << u"sImage1"_s << false << u"msg13"_s;
         QTest::newRow("unknown source") << true << u"sBitBtn3"_s << false << QString();
-        QTest::newRow("no such palette item") << true << u"sImage2"_s << false << QString();
+        QTest::newRow("no such palette item") << true << u"sImage6"_s << false << QString();
     }
     void dropNeedsASelectedEventAndThePaletteImage()
     {
@@ -256,6 +256,73 @@ private Q_SLOTS:
             f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
             QCOMPARE(f.editor.sListView1()->placeholderText(), QString());
         }
+    }
+
+    void playersTabHoldsThePlayerActions()
+    {
+        Fixture f;
+        QCOMPARE(f.editor.sImage1()->parentWidget(), f.editor.sTabSheet1());
+        QCOMPARE(f.editor.paletteItem(MessageActionId), f.editor.sImage1());
+        for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
+            const PaletteImage *item = f.editor.paletteItem(id);
+            QVERIFY(item);
+            QCOMPARE(item->objectName(), u"sImage%1"_s.arg(id));
+            QCOMPARE(item->parentWidget(), f.editor.Players());
+            QCOMPARE(item->size(), QSize(24, 25));
+            QVERIFY(!item->pixmap().isNull());
+            QCOMPARE(item->toolTip(), getActionName(id));
+        }
+        QVERIFY(!f.editor.paletteItem(0) && !f.editor.paletteItem(LastActionId + 1));
+
+        setLanguageString(u"fnct4", u"Kick"_s);
+        f.editor.UpdateStringsLanguage();
+        QCOMPARE(f.editor.paletteItem(KickActionId)->toolTip(), u"Kick"_s);
+    }
+
+    // Sending to and kicking the player need a player event; the rest go
+    // anywhere.
+    void playerActionsAreDroppedByEvent_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("event"); // 3 a plugin event, 4 a player event
+        QTest::addColumn<bool>("opens");
+        for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
+            const bool needsPlayer = id == PlayerMessageActionId || id == KickActionId;
+            QTest::addRow("action %d on ev_3", id) << id << 3 << !needsPlayer;
+            QTest::addRow("action %d on ev_4", id) << id << 4 << true;
+        }
+    }
+    void playerActionsAreDroppedByEvent()
+    {
+        QFETCH(int, action);
+        QFETCH(int, event);
+        QFETCH(bool, opens);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + u"</ev_3><ev_4>"_s
+            + messageAction(u"b"_s) + u"</ev_4>"_s)));
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(event == 3 ? 0 : 1));
+        const QStringList before = f.actionCaptions();
+
+        f.answerDialog(u"Hi {player}"_s, opens); // cancels a dialog that must not open
+        QCOMPARE(f.dragAndDrop(u"sImage%1"_s.arg(action)), opens);
+        if (opens) {
+            QCOMPARE(f.opened, QStringList { getActionName(action) });
+            QVERIFY(f.ui.messages.isEmpty());
+            QCOMPARE(
+                f.actionCaptions(), before + QStringList { actionLine(action, u"Hi {player}"_s) });
+            QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.sListView1()->topLevelItem(1)),
+                action - 1);
+        } else {
+            QVERIFY(f.opened.isEmpty());
+            QCOMPARE(f.ui.messages, QStringList { languageString(u"msg16") });
+            QCOMPARE(f.actionCaptions(), before);
+        }
+        QCOMPARE(f.lines(event), f.actionCaptions());
+
+        f.editor.sBitBtn3Click();
+        const QString added = opens ? u",%1=Hi {player}"_s.arg(action) : QString();
+        QCOMPARE(eventsOf(f.project.document),
+            (event == 3 ? u"ev_3:1=a%1;ev_4:1=b"_s : u"ev_3:1=a;ev_4:1=b%1"_s).arg(added));
     }
 
     void actionLinesShowTheirMessageFirst()

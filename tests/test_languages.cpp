@@ -115,6 +115,10 @@ const Caption Captions[] = {
     { u"Form1", u"sTabSheet1", u"pgs1", u"Messages" },
     { u"Form1", u"Players", u"pgs2", u"Players" },
     { u"Form1", u"sImage1", u"fnct1", u"Print a message to the console" },
+    { u"Form1", u"sImage2", u"fnct2", u"Send a message to the player" },
+    { u"Form1", u"sImage3", u"fnct3", u"Broadcast a message to everyone" },
+    { u"Form1", u"sImage4", u"fnct4", u"Kick the player" },
+    { u"Form1", u"sImage5", u"fnct5", u"Run a server command" },
     { u"Form4", u"sBitBtn1", u"btn2", u"Cancel" },
     { u"Form4", u"sBitBtn2", u"btn1", u"OK" },
     // Fixed in every language.
@@ -206,8 +210,8 @@ public:
                 return action->text();
             if (auto *button = qobject_cast<QAbstractButton *>(found))
                 return button->text();
-            if (found == form1->sImage1)
-                return form1->sImage1->toolTip();
+            if (auto *paletteItem = qobject_cast<PaletteImage *>(found))
+                return paletteItem->toolTip();
             auto *page = qobject_cast<QWidget *>(found);
             for (QWidget *up = page; up; up = up->parentWidget()) {
                 if (auto *tabs = qobject_cast<QTabWidget *>(up))

@@ -1,6 +1,7 @@
 // The pictures of the tree, the menu, the events and the actions, read from
 // the program's resources as the PNG files they are.
 
+#include "events/catalog.h"
 #include "events/eventimages.h"
 #include "gui/imagelist.h"
 #include "gui/picture.h"
@@ -22,8 +23,10 @@ private Q_SLOTS:
         for (int i = 0; i < EventImageCount; ++i)
             QVERIFY2(eventImage(i).availableSizes().contains(QSize(16, 16)),
                 qPrintable(QString::number(i)));
-        // The palette shows the action at 24 x 24, the action list at 16 x 16.
-        QCOMPARE(actionImage(0).availableSizes(), QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
+        // The palette shows an action at 24 x 24, the action list at 16 x 16.
+        for (int i = 0; i < LastActionId; ++i)
+            QCOMPARE(
+                actionImage(i).availableSizes(), QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
         QCOMPARE(picture(u"copy").size(), QSize(16, 16));
     }
 
@@ -32,7 +35,8 @@ private Q_SLOTS:
         QVERIFY(ImageList1(-1).isNull());
         QVERIFY(ImageList1(ImageList1Count).isNull());
         QVERIFY(eventImage(EventImageCount).isNull());
-        QVERIFY(actionImage(1).isNull());
+        QVERIFY(actionImage(-1).isNull());
+        QVERIFY(actionImage(LastActionId).isNull());
         QVERIFY(picture(u"no-such-picture").isNull());
         QVERIFY(pictureIcon(u"no-such-picture").isNull());
     }

@@ -122,11 +122,12 @@ void TForm4::FormShow()
 {
     applyLanguage();
     deactiveAll();
-    if (windowTitle() == languageString(u"fnct1")) {
+    // Every action has one value, so one label and one field serve all.
+    if (const int action = actionIdFromName(windowTitle())) {
         activeLabel(m_label1);
         activeEdit(m_sEdit1);
         m_label1->move(8, 8);
-        m_label1->setText(languageString(u"vls1") + u" : "_s);
+        m_label1->setText(actionValueCaption(action) + u" : "_s);
         m_label1->adjustSize();
         const int left = m_label1->x() + m_label1->width();
         m_sEdit1->setGeometry(left, 8, frameGeometry().width() - left - 8, 21);
@@ -144,7 +145,8 @@ void TForm4::sBitBtn1Click() { reject(); }
 
 void TForm4::sBitBtn2Click()
 {
-    if (windowTitle() != languageString(u"fnct1") || !m_editor)
+    const int action = actionIdFromName(windowTitle());
+    if (!action || !m_editor)
         return;
     QTreeWidgetItem *event = m_editor->selectedEvent();
     const QString value = storableArgumentValue(m_sEdit1->text());
@@ -156,16 +158,16 @@ void TForm4::sBitBtn2Click()
     if (!target)
         target = new QTreeWidgetItem(actions);
     EventScriptEditor::setActionItem(
-        target, languageString(u"fnct1") + writeArgumentField(value), ImageIndex);
+        target, getActionName(action) + writeArgumentField(value), ImageIndex);
     m_editor->SaveEventList(getEventId(event->text(0)));
     accept();
 }
 
 void TForm4::Timer1Timer()
 {
-    if (windowTitle() != languageString(u"fnct1"))
+    if (!actionIdFromName(windowTitle()))
         return;
-    // Empty as it would be stored: a text of U+2063 only is no message.
+    // Empty as it would be stored: a text of U+2063 only is no value.
     const bool filled = !storableArgumentValue(m_sEdit1->text()).isEmpty();
     if (m_okButton->isEnabled() != filled)
         m_okButton->setEnabled(filled);

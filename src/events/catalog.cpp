@@ -17,14 +17,42 @@ struct EventSlot
     QStringView nameKey;
     QStringView functionName;
     int imageIndex;
+    EventCategory category;
+    QStringView className; // the PocketMine event class of a player event
 };
 
 // In this order display names are matched, so a name that two events share
 // goes to the earlier one.
-constexpr std::array<EventSlot, 3> EventSlots { {
-    { u"ev_1", u"evnt1", u"onEnable", 1 },
-    { u"ev_2", u"evnt2", u"onLoad", 3 },
-    { u"ev_3", u"evnt3", u"onDisable", 2 },
+constexpr std::array<EventSlot, 8> EventSlots { {
+    { u"ev_1", u"evnt1", u"onEnable", 1, EventCategory::Plugin, {} },
+    { u"ev_2", u"evnt2", u"onLoad", 3, EventCategory::Plugin, {} },
+    { u"ev_3", u"evnt3", u"onDisable", 2, EventCategory::Plugin, {} },
+    { u"ev_4", u"evnt4", u"onPlayerJoin", 5, EventCategory::Player,
+        u"pocketmine\\event\\player\\PlayerJoinEvent" },
+    { u"ev_5", u"evnt5", u"onPlayerQuit", 6, EventCategory::Player,
+        u"pocketmine\\event\\player\\PlayerQuitEvent" },
+    { u"ev_6", u"evnt6", u"onPlayerChat", 7, EventCategory::Player,
+        u"pocketmine\\event\\player\\PlayerChatEvent" },
+    { u"ev_7", u"evnt7", u"onPlayerDeath", 8, EventCategory::Player,
+        u"pocketmine\\event\\player\\PlayerDeathEvent" },
+    { u"ev_8", u"evnt8", u"onPlayerRespawn", 9, EventCategory::Player,
+        u"pocketmine\\event\\player\\PlayerRespawnEvent" },
+} };
+
+struct ActionSlot
+{
+    int id;
+    QStringView nameKey;
+    QStringView valueKey; // the caption of its one value
+    bool needsPlayer;
+};
+
+constexpr std::array<ActionSlot, LastActionId> ActionSlots { {
+    { MessageActionId, u"fnct1", u"vls1", false },
+    { PlayerMessageActionId, u"fnct2", u"vls1", true },
+    { BroadcastActionId, u"fnct3", u"vls1", false },
+    { KickActionId, u"fnct4", u"vls2", true },
+    { CommandActionId, u"fnct5", u"vls3", false },
 } };
 
 constexpr int LastEventNumber = 100;
@@ -32,6 +60,15 @@ constexpr int LastEventNumber = 100;
 const EventSlot *eventSlot(const QString &id)
 {
     for (const EventSlot &slot : EventSlots) {
+        if (id == slot.id)
+            return &slot;
+    }
+    return nullptr;
+}
+
+const ActionSlot *actionSlot(int id)
+{
+    for (const ActionSlot &slot : ActionSlots) {
         if (id == slot.id)
             return &slot;
     }
@@ -84,6 +121,28 @@ QString getFunctionNameFromId(const QString &id)
     return slot ? slot->functionName.toString() : QString();
 }
 
+QStringList eventIdsOf(EventCategory category)
+{
+    QStringList ids;
+    for (const EventSlot &slot : EventSlots) {
+        if (slot.category == category)
+            ids.append(slot.id.toString());
+    }
+    return ids;
+}
+
+bool isPlayerEvent(const QString &id)
+{
+    const EventSlot *slot = eventSlot(id);
+    return slot && slot->category == EventCategory::Player;
+}
+
+QString eventClassFromId(const QString &id)
+{
+    const EventSlot *slot = eventSlot(id);
+    return slot ? slot->className.toString() : QString();
+}
+
 std::optional<int> eventNumber(const QString &id, QString *error)
 {
     const QStringView digits = QStringView(id).mid(3);
@@ -105,13 +164,43 @@ std::optional<int> eventNumber(const QString &id, QString *error)
 
 int getActionId(const QString &strs)
 {
-    const QString name = languageString(u"fnct1");
-    return QStringView(strs).left(name.size()) == name ? MessageActionId : 0;
+    int found = 0;
+    qsizetype foundLength = -1;
+    for (const ActionSlot &slot : ActionSlots) {
+        const QString name = languageString(slot.nameKey);
+        if (name.size() > foundLength && QStringView(strs).left(name.size()) == name) {
+            found = slot.id;
+            foundLength = name.size();
+        }
+    }
+    return found;
 }
 
 QString getActionName(int id)
 {
-    return id == MessageActionId ? languageString(u"fnct1") : QString();
+    const ActionSlot *slot = actionSlot(id);
+    return slot ? languageString(slot->nameKey) : QString();
+}
+
+int actionIdFromName(const QString &name)
+{
+    for (const ActionSlot &slot : ActionSlots) {
+        if (name == languageString(slot.nameKey))
+            return slot.id;
+    }
+    return 0;
+}
+
+QString actionValueCaption(int id)
+{
+    const ActionSlot *slot = actionSlot(id);
+    return slot ? languageString(slot->valueKey) : QString();
+}
+
+bool actionNeedsPlayer(int id)
+{
+    const ActionSlot *slot = actionSlot(id);
+    return slot && slot->needsPlayer;
 }
 
 int ArgumentsCount(const QString &arguments)

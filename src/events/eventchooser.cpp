@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,7 @@ struct CategoryButton
     QRect geometry;
 };
 
-// Only the plugin events exist; the other categories are placeholders.
+// Only plugin and player events exist; the other categories are placeholders.
 constexpr CategoryButton CategoryButtons[] = {
     { u"sBitBtn1", u"btn7", { 0, 0, 154, 33 } },
     { u"sBitBtn5", u"btn11", { 154, 0, 154, 33 } },
@@ -62,13 +63,18 @@ TForm2::TForm2(QWidget *parent)
     pluginEvents->setEnabled(true);
     pluginEvents->setIcon(eventImage(0));
     connect(pluginEvents, &QPushButton::clicked, this, &TForm2::sBitBtn1Click);
+    QPushButton *playerEvents = m_categoryButtons[2];
+    playerEvents->setEnabled(true);
+    playerEvents->setIcon(eventImage(4));
+    connect(playerEvents, &QPushButton::clicked, this, &TForm2::sBitBtn2Click);
 
     m_popupMenu->setObjectName(u"PopupMenu1"_s);
-    void (TForm2::*const handlers[3])() = { &TForm2::N1Click, &TForm2::N2Click, &TForm2::N3Click };
-    for (int i = 0; i < 3; ++i) {
-        m_items[i] = m_popupMenu->addAction(QString());
-        m_items[i]->setObjectName(u"N"_s + QString::number(i + 1));
-        connect(m_items[i], &QAction::triggered, this, handlers[i]);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        QAction *item = m_popupMenu->addAction(QString());
+        item->setObjectName(u"N"_s + QString::number(i + 1));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, item] { itemClick(item); });
+        m_items[i] = item;
     }
 }
 
@@ -80,31 +86,30 @@ void TForm2::applyLanguage()
         m_categoryButtons[i]->setText(languageString(CategoryButtons[i].captionKey));
 }
 
-void TForm2::PopupMenuOpen(
-    const QString &name1, const QString &name2, const QString &name3, int ind1, int ind2, int ind3)
+void TForm2::PopupMenuOpen(const QStringList &ids)
 {
-    const QString names[3] = { name1, name2, name3 };
-    const int pictures[3] = { ind1, ind2, ind3 };
-    for (int i = 0; i < 3; ++i) {
-        m_items[i]->setText(names[i]);
-        m_items[i]->setVisible(!names[i].isEmpty());
-        if (!names[i].isEmpty())
-            m_items[i]->setIcon(eventImage(pictures[i]));
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        QAction *item = m_items[i];
+        const QString id = qsizetype(i) < ids.size() ? ids[qsizetype(i)] : QString();
+        const QString name = getEventFromId(id);
+        item->setData(id);
+        item->setText(name);
+        item->setVisible(!name.isEmpty());
+        if (!name.isEmpty())
+            item->setIcon(eventImage(getImageIdFromId(id)));
     }
     m_popupMenu->popup(QCursor::pos());
 }
 
-void TForm2::sBitBtn1Click()
+void TForm2::sBitBtn1Click() { PopupMenuOpen(eventIdsOf(EventCategory::Plugin)); }
+
+void TForm2::sBitBtn2Click() { PopupMenuOpen(eventIdsOf(EventCategory::Player)); }
+
+void TForm2::itemClick(const QAction *item)
 {
-    PopupMenuOpen(languageString(u"evnt1"), languageString(u"evnt2"), languageString(u"evnt3"),
-        getImageIdFromId(u"ev_1"_s), getImageIdFromId(u"ev_2"_s), getImageIdFromId(u"ev_3"_s));
+    // The name as the menu showed it: the current one of the event.
+    AddEvent(getEventFromId(item->data().toString()));
 }
-
-void TForm2::N1Click() { AddEvent(languageString(u"evnt1")); }
-
-void TForm2::N2Click() { AddEvent(languageString(u"evnt2")); }
-
-void TForm2::N3Click() { AddEvent(languageString(u"evnt3")); }
 
 bool TForm2::isSetEvent(const QTreeWidget &list, const QString &str)
 {
@@ -145,6 +150,14 @@ void TForm2::AddEvent(const QString &str)
     QStringList *newLines = m_editor->lineList(newId);
     if (!oldLines || !newLines)
         return;
+    // The actions go with the event: those that need a player cannot go
+    // to an event that has none.
+    if (!isPlayerEvent(newId)
+        && std::any_of(oldLines->cbegin(), oldLines->cend(),
+            [](const QString &line) { return actionNeedsPlayer(getActionId(line)); })) {
+        userInterface().message(languageString(u"msg16"));
+        return;
+    }
     // Two events with one display name (a broken language file) share an
     // id: moving its lines onto themselves must not empty them.
     if (oldLines != newLines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -30,15 +31,15 @@ public:
     // strings, sBitBtn1 to sBitBtn6.
     void applyLanguage();
 
-    // Names the three menu items (an empty name hides its item), gives them
-    // their pictures and pops the menu up at the mouse cursor.
-    void PopupMenuOpen(const QString &name1, const QString &name2, const QString &name3, int ind1,
-        int ind2, int ind3);
-    // The plugin events button, and the three items of its menu.
+    // Gives the menu items N1, N2, ... the display names and pictures of
+    // the events (an empty name hides its item, as do the items beyond the
+    // events) and pops the menu up at the mouse cursor.
+    void PopupMenuOpen(const QStringList &ids);
+    // The plugin events button and the player events button.
     void sBitBtn1Click();
-    void N1Click();
-    void N2Click();
-    void N3Click();
+    void sBitBtn2Click();
+    // A menu item picked: AddEvent with the name of its event.
+    void itemClick(const QAction *item);
     // Applies the chooser's mode (by its caption) to the picked event.
     void AddEvent(const QString &str);
 
@@ -46,11 +47,12 @@ public:
 
 private:
     EventScriptEditor *m_editor = nullptr;
-    // In the order of the category table; the first, plugin events, is the
-    // only one that leads anywhere.
+    // In the order of the category table; plugin and player events are the
+    // ones that lead anywhere.
     std::array<QPushButton *, 6> m_categoryButtons {};
     QMenu *m_popupMenu;
-    QAction *m_items[3];
+    // As many as the largest category has events.
+    std::array<QAction *, 5> m_items {};
 };
 
 } // namespace Lumavane

@@ -1,23 +1,33 @@
 #include "events/eventimages.h"
 
+#include "events/catalog.h"
 #include "gui/picture.h"
+
+#include <QString>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
 QIcon eventImage(int index)
 {
-    static constexpr QStringView names[EventImageCount]
-        = { u"event-plugin", u"event-start", u"event-stop", u"event-load" };
+    static constexpr std::array<QStringView, EventImageCount> names
+        = { u"event-plugin", u"event-start", u"event-stop", u"event-load", u"event-player",
+              u"event-join", u"door", u"event-chat", u"event-death", u"event-respawn" };
     return index >= 0 && index < EventImageCount ? pictureIcon(names[index]) : QIcon();
 }
 
 QIcon actionImage(int index)
 {
-    if (index != 0)
+    static constexpr std::array<QStringView, LastActionId> names
+        = { u"message", u"player-message", u"broadcast", u"kick", u"command" };
+    if (index < 0 || index >= LastActionId)
         return {};
     // The palette shows it at 24 x 24, the action list at 16 x 16.
-    QIcon icon = pictureIcon(u"message");
-    icon.addPixmap(picture(u"message-24"));
+    QIcon icon = pictureIcon(names[index]);
+    icon.addPixmap(picture(names[index].toString() + u"-24"_s));
     return icon;
 }
 

@@ -66,7 +66,6 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     , m_palette(new QTabWidget(page))
     , m_messagesPage(new QWidget)
     , m_playersPage(new QWidget)
-    , m_sImage1(new PaletteImage(m_messagesPage))
     , m_actionMenu(new QMenu(m_actionList))
 {
     m_eventList->setObjectName(u"sListView2"_s);
@@ -87,11 +86,17 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     m_palette->addTab(m_messagesPage, defaultLanguageString(u"pgs1"));
     m_palette->addTab(m_playersPage, defaultLanguageString(u"pgs2"));
 
-    m_sImage1->setObjectName(u"sImage1"_s);
-    m_sImage1->setGeometry(8, 8, 24, 25);
-    m_sImage1->setAlignment(Qt::AlignCenter);
-    m_sImage1->setPixmap(actionImage(0).pixmap(24, 24));
-    m_sImage1->setToolTip(defaultLanguageString(u"fnct1"));
+    // The message action on its page, the others side by side on Players.
+    for (int id = MessageActionId; id <= LastActionId; ++id) {
+        const bool players = id != MessageActionId;
+        auto *item = new PaletteImage(players ? m_playersPage : m_messagesPage);
+        item->setObjectName(u"sImage"_s + QString::number(id));
+        item->setGeometry(8 + (players ? id - PlayerMessageActionId : 0) * 32, 8, 24, 25);
+        item->setAlignment(Qt::AlignCenter);
+        item->setPixmap(actionImage(id - 1).pixmap(24, 24));
+        item->setToolTip(defaultLanguageString(u"fnct"_s + QString::number(id)));
+        m_paletteItems[id - 1] = item;
+    }
 
     connect(m_ok, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn3Click);
     connect(m_cancel, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn4Click);
@@ -115,6 +120,12 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     setPageShown(false);
 }
 
+PaletteImage *EventScriptEditor::paletteItem(int actionId) const
+{
+    return actionId >= MessageActionId && actionId <= LastActionId ? m_paletteItems[actionId - 1]
+                                                                   : nullptr;
+}
+
 void EventScriptEditor::UpdateStringsLanguage()
 {
     m_ok->setText(languageString(u"btn1"));
@@ -125,7 +136,8 @@ void EventScriptEditor::UpdateStringsLanguage()
     m_duplicate->setText(languageString(u"btn13"));
     m_palette->setTabText(m_palette->indexOf(m_messagesPage), languageString(u"pgs1"));
     m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
-    m_sImage1->setToolTip(languageString(u"fnct1"));
+    for (int id = MessageActionId; id <= LastActionId; ++id)
+        paletteItem(id)->setToolTip(getActionName(id));
 }
 
 void EventScriptEditor::setForms(ChooserSource chooser, DialogSource dialog, FormOpener open)
@@ -150,7 +162,7 @@ void EventScriptEditor::OpenPhpScript()
     QStringList unknown;
     for (const ProjectDocument::Event &event : *events) {
         const std::optional<int> number = eventNumber(event.id);
-        // Only the three known ids have a name, a method and a line list.
+        // Only the catalog's ids have a name, a method and a line list.
         if (getFunctionNameFromId(event.id).isEmpty() || !number) {
             unknown.append(event.id);
             continue;
@@ -369,9 +381,17 @@ bool EventScriptEditor::sListView1DragOver(const QString &source) const
 
 void EventScriptEditor::sListView1DragDrop(const QString &source)
 {
-    if (source != m_sImage1->objectName() || !selectedEvent())
+    const QTreeWidgetItem *event = selectedEvent();
+    const auto item = std::find_if(m_paletteItems.cbegin(), m_paletteItems.cend(),
+        [&source](const PaletteImage *image) { return image->objectName() == source; });
+    if (item == m_paletteItems.cend() || !event)
         return;
-    ImageIndex = MessageActionId - 1;
+    const int id = int(item - m_paletteItems.cbegin()) + 1;
+    if (actionNeedsPlayer(id) && !isPlayerEvent(getEventId(event->text(0)))) {
+        userInterface().message(languageString(u"msg16"));
+        return;
+    }
+    ImageIndex = id - 1;
     openActionDialog(source);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/catalog.h"
 #include "gui/editormode.h"
 #include "project/projectdocument.h"
 
@@ -54,7 +55,7 @@ public:
     // to open them.
     void setForms(ChooserSource chooser, DialogSource dialog, FormOpener open);
 
-    // The line lists, indexed by event number; only 1..3 are used.
+    // The line lists, indexed by event number; only 1..8 are used.
     std::array<QStringList, EventsListCount> EventsList;
 
     QPushButton *sBitBtn3() const { return m_ok; }
@@ -68,12 +69,15 @@ public:
     QTabWidget *sPageControl1() const { return m_palette; }
     QWidget *sTabSheet1() const { return m_messagesPage; }
     QWidget *Players() const { return m_playersPage; }
-    PaletteImage *sImage1() const { return m_sImage1; }
+    PaletteImage *sImage1() const { return m_paletteItems[0]; }
+    // The palette item of an action id (sImage1 ... sImage5), or nullptr.
+    PaletteImage *paletteItem(int actionId) const;
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
 
-    // The captions of the six buttons, the palette's pages and its message
-    // item from the current language strings.
+    // The captions of the six buttons, the palette's pages and the hints of
+    // its items (the names of their actions, which the action text dialog
+    // gets as its caption) from the current language strings.
     void UpdateStringsLanguage();
 
     // Refuses (with a message, Window unchanged) a document that cannot be
@@ -152,7 +156,7 @@ private:
     QTabWidget *m_palette;
     QWidget *m_messagesPage;
     QWidget *m_playersPage;
-    PaletteImage *m_sImage1;
+    std::array<PaletteImage *, LastActionId> m_paletteItems {};
     QMenu *m_actionMenu;
     QAction *m_editAction = nullptr;
     QAction *m_deleteAction = nullptr;

@@ -83,6 +83,9 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
         85 },
     { u"MSG", u"msg14", u"Плагин скомпилирован: \"{name}\".", 86 },
     { u"MSG", u"msg15", u"Код \"{name}\" скопирован в буфер обмена.", 87 },
+    { u"MSG", u"msg16",
+        u"Сообщение игроку и кик работают только в событиях игрока: у событий плагина нет игрока.",
+        99 },
     { u"CNFG", u"cnfg1", u"Имя Плагина", 51 },
     { u"CNFG", u"cnfg2", u"Главный Файл", 52 },
     { u"CNFG", u"cnfg3", u"Версия Плагина", 53 },
@@ -92,6 +95,11 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"EVNT", u"evnt1", u"При Включении Плагина", 58 },
     { u"EVNT", u"evnt2", u"При Загрузке Плагина", 59 },
     { u"EVNT", u"evnt3", u"При Выключении Плагина", 60 },
+    { u"EVNT", u"evnt4", u"При Входе Игрока", 88 },
+    { u"EVNT", u"evnt5", u"При Выходе Игрока", 89 },
+    { u"EVNT", u"evnt6", u"При Сообщении Игрока в Чат", 90 },
+    { u"EVNT", u"evnt7", u"При Смерти Игрока", 91 },
+    { u"EVNT", u"evnt8", u"При Возрождении Игрока", 92 },
     { u"OTHR", u"othr1", u"Новый плагин", 61 },
     { u"OTHR", u"othr2", u"Исходник плагина", 62 },
     { u"OTHR", u"othr3", u"Плагин", 63 },
@@ -100,7 +108,13 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"PGS", u"pgs1", u"Сообщения", 67 },
     { u"PGS", u"pgs2", u"Игроки", 68 },
     { u"FNCT", u"fnct1", u"Вывести сообщение в консоль", 47 },
+    { u"FNCT", u"fnct2", u"Отправить сообщение игроку", 93 },
+    { u"FNCT", u"fnct3", u"Отправить сообщение всем", 94 },
+    { u"FNCT", u"fnct4", u"Кикнуть игрока", 95 },
+    { u"FNCT", u"fnct5", u"Выполнить команду сервера", 96 },
     { u"VLS", u"vls1", u"Сообщение", 48 },
+    { u"VLS", u"vls2", u"Причина", 97 },
+    { u"VLS", u"vls3", u"Команда", 98 },
     { u"CHCK", u"chck1",
         u"Имя плагина \"{name}\" не подходит для PocketMine: допустимы только латинские буквы, "
         u"цифры, пробел и знаки _ . -, а слова pocketmine, minecraft и mojang в имени запрещены.",
@@ -121,6 +135,10 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"CHCK", u"chck5", u"Событие \"{id}\" программе неизвестно и в плагин не входит.", 76 },
     { u"CHCK", u"chck6", u"API {version}: загружается только на серверах PocketMine {major}.x",
         77 },
+    { u"CHCK", u"chck7",
+        u"События игрока и действия с игроком требуют API 4.0.0 или новее (PocketMine 4 и 5), а у "
+        u"плагина API {api}.",
+        100 },
 } };
 
 std::array<QString, LanguageSlotCount> LanguageStrings;

@@ -11,7 +11,7 @@
 namespace Lumavane {
 
 inline constexpr int LanguageSlotCount = 101;
-inline constexpr int LanguageEntryCount = 87;
+inline constexpr int LanguageEntryCount = 100;
 
 struct LanguageEntry
 {
