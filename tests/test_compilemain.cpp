@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +15,7 @@ namespace {
 
 const QString Compiler = QStringLiteral(LUMAVANE_DIST_DIR "/lumavane-compile");
 const QString Example = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/HelloWorld.lvx");
+const QString JoinGreeting = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/JoinGreeting.lvx");
 
 struct Run
 {
@@ -54,6 +58,7 @@ private Q_SLOTS:
     void exitStatusAndMessages_data();
     void exitStatusAndMessages();
     void exampleCompiles();
+    void joinGreetingExampleGreetsOnTheServer();
     void buildsRunSideBySide();
 
 private:
@@ -190,6 +195,33 @@ echo $y['name'], ' ', $y['main'], ' ', $y['api'], "\n", file_get_contents($prefi
         "public function onDisable() : void{\r\n$this->getLogger()->info(\"\xC2\xA7"
         "eGoodbye from Lumavane!\");\r\n}\r\n"
         "}\r\n\r\n?>\r\n");
+}
+
+void TestCompileMain::joinGreetingExampleGreetsOnTheServer()
+{
+    QTemporaryDir out;
+    const QString archive = out.filePath(u"JoinGreeting.phar"_s);
+    const Run run = compile({ JoinGreeting, archive }, out.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    const PhpRun php = PhpRun::run(
+        { QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, u"5.0.0"_s, u"Alex"_s });
+    QVERIFY2(php.exitCode == 0, php.err.constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    const auto call = [](const char *step, const char *call, const char *target, const char *text) {
+        return QJsonArray { QString::fromUtf8(step), QString::fromUtf8(call),
+            QString::fromUtf8(target), QString::fromUtf8(text) };
+    };
+    QCOMPARE(loaded[u"calls"_s].toArray(),
+        (QJsonArray { call("onPlayerJoin", "sendMessage", "Alex",
+                          "\xC2\xA7"
+                          "aWelcome to the server, Alex!"),
+            call("onPlayerJoin", "broadcastMessage", "",
+                "\xC2\xA7"
+                "eAlex is here, say hi!"),
+            call("onPlayerQuit", "broadcastMessage", "",
+                "\xC2\xA7"
+                "7Bye, Alex!") }));
 }
 
 void TestCompileMain::buildsRunSideBySide()

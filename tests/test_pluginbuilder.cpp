@@ -147,10 +147,28 @@ foreach (['onLoad', 'onEnable', 'onDisable'] as $m) { if (method_exists($plugin,
 }
 
 // Loads the archive with the PocketMine-like loader of the test data, as a
-// server of that API version.
-PhpRun loadOnServer(const QString &archive, const QString &serverApi = u"5.0.0"_s)
+// server of that API version whose player events carry the named player.
+PhpRun loadOnServer(const QString &archive, const QString &serverApi = u"5.0.0"_s,
+    const QString &player = u"Steve"_s)
 {
-    return PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, serverApi });
+    return PhpRun::run(
+        { QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, serverApi, player });
+}
+
+Event actions(const QString &id, const QList<std::pair<int, QString>> &list)
+{
+    Event event { id, {} };
+    for (const auto &[action, text] : list)
+        event.actions.append({ action, writeArgumentField(text) });
+    return event;
+}
+
+QJsonArray jsonArray(const QList<QStringList> &rows)
+{
+    QJsonArray array;
+    for (const QStringList &row : rows)
+        array.append(QJsonArray::fromStringList(row));
+    return array;
 }
 
 } // namespace
@@ -165,7 +183,12 @@ private Q_SLOTS:
     void compile();
     void serverLoadsPlugin_data();
     void serverLoadsPlugin();
+    void playerPluginsRunOnTheServer_data();
+    void playerPluginsRunOnTheServer();
+    void projectOfPluginEventsCompilesToTheSameBytes();
     void loaderFailsMethodsWithoutVoid();
+    void loaderHoldsListenersToTheServersRules_data();
+    void loaderHoldsListenersToTheServersRules();
     void loaderRefusesWhatTheServerRefuses_data();
     void loaderRefusesWhatTheServerRefuses();
     void refusedPluginWritesNothing_data();
@@ -437,6 +460,159 @@ void TestPluginBuilder::serverLoadsPlugin()
     QCOMPARE(loaded[u"log"_s].toArray(), expected);
 }
 
+// Player events and the actions of the Players tab, built and run: each
+// handler gets an event of its class, and what it sends, broadcasts, kicks
+// and dispatches reaches the server text for text.
+void TestPluginBuilder::playerPluginsRunOnTheServer_data()
+{
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QString>("serverApi");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QStringList>("handlers");
+    QTest::addColumn<QList<QStringList>>("log"); // [step, message]
+    QTest::addColumn<QList<QStringList>>("calls"); // [step, call, target, text]
+
+    QTest::newRow("join greeting")
+        << u"5.0.0"_s << u"5.0.0"_s
+        << QList<Event> { actions(u"ev_4"_s,
+               { { PlayerMessageActionId, u"\u00a7aWelcome, {player}!"_s },
+                   { BroadcastActionId, u"{player} joined"_s },
+                   { MessageActionId, u"joined: {player}"_s } }) }
+        << u"Steve"_s << QStringList { u"onPlayerJoin"_s }
+        << QList<QStringList> { { u"onPlayerJoin"_s, u"joined: Steve"_s } }
+        << QList<QStringList> { { u"onPlayerJoin"_s, u"sendMessage"_s, u"Steve"_s,
+                                    u"\u00a7aWelcome, Steve!"_s },
+               { u"onPlayerJoin"_s, u"broadcastMessage"_s, QString(), u"Steve joined"_s } };
+    QTest::newRow("join greeting on PocketMine 4")
+        << u"4.0.0"_s << u"4.12.0"_s
+        << QList<Event> { actions(u"ev_4"_s, { { PlayerMessageActionId, u"Hi {player}"_s } }) }
+        << u"Steve"_s << QStringList { u"onPlayerJoin"_s } << QList<QStringList>()
+        << QList<QStringList> { { u"onPlayerJoin"_s, u"sendMessage"_s, u"Steve"_s,
+               u"Hi Steve"_s } };
+    QTest::newRow("every player event, registered in document order")
+        << u"5.0.0"_s << u"5.0.0"_s
+        << QList<Event> { actions(u"ev_1"_s, { { MessageActionId, u"enabled"_s } }),
+               actions(u"ev_5"_s, { { BroadcastActionId, u"{player} left"_s } }),
+               actions(u"ev_6"_s, { { PlayerMessageActionId, u"No spam, {player}"_s } }),
+               actions(u"ev_7"_s, { { KickActionId, u"{player} died"_s } }),
+               actions(u"ev_8"_s, { { CommandActionId, u"give {player} bread"_s } }),
+               actions(u"ev_4"_s, { { PlayerMessageActionId, u"Hi"_s } }) }
+        << u"Alex"_s
+        << QStringList { u"onPlayerQuit"_s, u"onPlayerChat"_s, u"onPlayerDeath"_s,
+               u"onPlayerRespawn"_s, u"onPlayerJoin"_s }
+        << QList<QStringList> { { u"onEnable"_s, u"enabled"_s } }
+        << QList<QStringList> { { u"onPlayerQuit"_s, u"broadcastMessage"_s, QString(),
+                                    u"Alex left"_s },
+               { u"onPlayerChat"_s, u"sendMessage"_s, u"Alex"_s, u"No spam, Alex"_s },
+               { u"onPlayerDeath"_s, u"kick"_s, u"Alex"_s, u"Alex died"_s },
+               { u"onPlayerRespawn"_s, u"dispatchCommand"_s, u"CONSOLE"_s, u"give Alex bread"_s },
+               { u"onPlayerJoin"_s, u"sendMessage"_s, u"Alex"_s, u"Hi"_s } };
+    // The name is put in at run time: what it holds is never PHP. In a
+    // command it is quoted as the server's command parser reads quotes.
+    const QString tricky = u"Ann $x\\y\""_s;
+    QTest::newRow("texts with quotes, dollars and backslashes")
+        << u"5.0.0"_s << u"5.0.0"_s
+        << QList<Event> { actions(u"ev_6"_s,
+               { { PlayerMessageActionId, u"say \"{player}\" costs $5 \\ {player}{player}"_s },
+                   { BroadcastActionId, u"{$player} \\{player} $event ?> <?php"_s },
+                   { CommandActionId, u"tell {player} \"$1\" \\n"_s },
+                   { KickActionId, u"{PLAYER} {player"_s } }) }
+        << tricky << QStringList { u"onPlayerChat"_s } << QList<QStringList>()
+        << QList<QStringList> { { u"onPlayerChat"_s, u"sendMessage"_s, tricky,
+                                    u"say \""_s + tricky + u"\" costs $5 \\ "_s + tricky + tricky },
+               { u"onPlayerChat"_s, u"broadcastMessage"_s, QString(),
+                   u"{$player} \\"_s + tricky + u" $event ?> <?php"_s },
+               { u"onPlayerChat"_s, u"dispatchCommand"_s, u"CONSOLE"_s,
+                   u"tell \"Ann $x\\\\y\\\"\" \"$1\" \\n"_s },
+               { u"onPlayerChat"_s, u"kick"_s, tricky, u"{PLAYER} {player"_s } };
+    QTest::newRow("name with a blank in a command")
+        << u"5.0.0"_s << u"5.0.0"_s
+        << QList<Event> { actions(u"ev_8"_s,
+               { { CommandActionId, u"kick {player} Bye {player}!"_s },
+                   { PlayerMessageActionId, u"Hi {player}"_s } }) }
+        << u"Alex Stone"_s << QStringList { u"onPlayerRespawn"_s } << QList<QStringList>()
+        << QList<QStringList> { { u"onPlayerRespawn"_s, u"dispatchCommand"_s, u"CONSOLE"_s,
+                                    u"kick \"Alex Stone\" Bye \"Alex Stone\"!"_s },
+               { u"onPlayerRespawn"_s, u"sendMessage"_s, u"Alex Stone"_s, u"Hi Alex Stone"_s } };
+    QTest::newRow("new actions on plugin events")
+        << u"5.0.0"_s << u"5.0.0"_s
+        << QList<Event> { actions(u"ev_3"_s, { { BroadcastActionId, u"bye"_s } }),
+               actions(u"ev_2"_s, { { BroadcastActionId, u"Loading {player}"_s } }),
+               actions(u"ev_1"_s, { { CommandActionId, u"say up"_s } }) }
+        << u"Steve"_s << QStringList() << QList<QStringList>()
+        << QList<QStringList> { { u"onLoad"_s, u"broadcastMessage"_s, QString(),
+                                    u"Loading {player}"_s },
+               { u"onEnable"_s, u"dispatchCommand"_s, u"CONSOLE"_s, u"say up"_s },
+               { u"onDisable"_s, u"broadcastMessage"_s, QString(), u"bye"_s } };
+}
+
+void TestPluginBuilder::playerPluginsRunOnTheServer()
+{
+    QFETCH(QString, api);
+    QFETCH(QString, serverApi);
+    QFETCH(QList<Event>, events);
+    QFETCH(QString, player);
+    QFETCH(QStringList, handlers);
+    QFETCH(QList<QStringList>, log);
+    QFETCH(QList<QStringList>, calls);
+
+    QTemporaryDir root;
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildResult result
+        = build(projectFile(validSettings({ { u"api"_s, api } }), events), request);
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+
+    const QJsonObject entries = inspectArchive(result.archivePath)[u"entries"_s].toObject();
+    const QString source = root.filePath(u"Main.php"_s);
+    QVERIFY(writeFile(source,
+        QByteArray::fromBase64(
+            entries[u"src/Plugin/Main.php"_s][u"data"_s].toString().toLatin1())));
+    const PhpRun lint = PhpRun::run({ u"-l"_s, source });
+    QVERIFY2(lint.exitCode == 0, (lint.out + lint.err).constData());
+
+    const PhpRun php = loadOnServer(result.archivePath, serverApi, player);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QStringList registered;
+    for (const QJsonValue &handler : loaded[u"handlers"_s].toArray())
+        registered.append(handler.toArray().at(0).toString());
+    QCOMPARE(registered, handlers);
+    QCOMPARE(loaded[u"log"_s].toArray(), jsonArray(log));
+    QCOMPARE(loaded[u"calls"_s].toArray(), jsonArray(calls));
+}
+
+// Plugin events and the message action, as every project was before the
+// player events: the files are byte for byte what they were.
+void TestPluginBuilder::projectOfPluginEventsCompilesToTheSameBytes()
+{
+    QTemporaryDir root;
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = root.filePath(u"Greeter.phar"_s);
+    const QList<Event> events = { messages(u"ev_2"_s, { u"Loading \"$name\" \\ {player}"_s }),
+        messages(u"ev_1"_s, { u"\u00a7aHello!"_s, u"?> <?php exit(3);"_s }),
+        Event { u"ev_3"_s, {} } };
+    const BuildResult result = build(projectFile(validSettings({ { u"name"_s, u"Greeter"_s },
+                                                     { u"main"_s, u"Greeter\\Main"_s } }),
+                                         events),
+        request);
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    const QJsonObject entries = inspectArchive(result.archivePath)[u"entries"_s].toObject();
+    const auto entry = [&](const QString &name) {
+        return QByteArray::fromBase64(entries[name][u"data"_s].toString().toLatin1());
+    };
+    QCOMPARE(entries.keys(), (QStringList { u"plugin.yml"_s, u"src/Greeter/Main.php"_s }));
+    QCOMPARE(entry(u"src/Greeter/Main.php"_s),
+        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/build/plugin-events/Main.php")));
+    QCOMPARE(entry(u"plugin.yml"_s),
+        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/build/plugin-events/plugin.yml")));
+}
+
 // Methods without ": void" on a PocketMine 4 or later base are a fatal
 // error; the loader must show it, or the test above proves nothing.
 void TestPluginBuilder::loaderFailsMethodsWithoutVoid()
@@ -461,6 +637,56 @@ void TestPluginBuilder::loaderFailsMethodsWithoutVoid()
     QVERIFY2(php.err.contains(
                  "must be compatible with pocketmine\\plugin\\PluginBase::onEnable(): void"),
         (php.out + php.err).constData());
+}
+
+// A listener the server would fail, made from a good one: the loader must
+// fail it too, or the tests that drive handlers prove nothing.
+void TestPluginBuilder::loaderHoldsListenersToTheServersRules_data()
+{
+    QTest::addColumn<QString>("from"); // replaced in the generated class
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("reason"); // what stderr holds
+    const QString registration
+        = u"$this->getServer()->getPluginManager()->registerEvents($this, $this);"_s;
+    QTest::newRow("registered before enabled")
+        << u"public function onEnable() : void{\r\n"_s + registration
+        << u"protected function onLoad() : void{\r\n"_s + registration
+            + u"\r\n}\r\npublic function onEnable() : void{"_s
+        << u"Plugin attempted to register Plugin\\Main while not enabled"_s;
+    QTest::newRow("an abstract event")
+        << u"(PlayerJoinEvent $event)"_s << u"(\\pocketmine\\event\\player\\PlayerEvent $event)"_s
+        << u"Cannot handle the abstract event"_s;
+    QTest::newRow("no such event class")
+        << u"(PlayerJoinEvent $event)"_s << u"(PlayerJoinedEvent $event)"_s
+        << u"PlayerJoinedEvent\" does not exist"_s;
+}
+
+void TestPluginBuilder::loaderHoldsListenersToTheServersRules()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildResult result
+        = build(projectFile(validSettings(),
+                    { actions(u"ev_4"_s, { { PlayerMessageActionId, u"Hi"_s } }) }),
+            request);
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    QCOMPARE(loadOnServer(result.archivePath).exitCode, 0);
+
+    const PhpRun rewrite = PhpRun::run({ u"-d"_s, u"phar.readonly=0"_s, u"-r"_s,
+        uR"($p = new Phar($argv[1]); $class = $p['src/Plugin/Main.php']->getContent();
+if (!str_contains($class, $argv[2])) { fwrite(STDERR, "nothing to replace\n"); exit(1); }
+$p['src/Plugin/Main.php'] = str_replace($argv[2], $argv[3], $class);)"_s,
+        result.archivePath, from, to });
+    QVERIFY2(rewrite.exitCode == 0, rewrite.err.constData());
+    const PhpRun php = loadOnServer(result.archivePath);
+    QVERIFY(php.exitCode != 0);
+    QVERIFY2(QString::fromUtf8(php.err).contains(reason), (php.out + php.err).constData());
 }
 
 // Archives packed from the generated files without the plugin check, as

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void rules_data();
     void rules();
     void unknownEventsReportedOnce();
+    void playerFeaturesNeedApi4_data();
+    void playerFeaturesNeedApi4();
     void messagesNameTheValues();
     void mainAgainstPhp_data();
     void mainAgainstPhp();
@@ -186,6 +188,56 @@ void TestPluginCheck::unknownEventsReportedOnce()
                            u"version"_s, u"4.0.0"_s),
             setTextIntoVarInString(unknown, u"id"_s, u"ev_9"_s),
             setTextIntoVarInString(unknown, u"id"_s, u"foo"_s) }));
+}
+
+void TestPluginCheck::playerFeaturesNeedApi4_data()
+{
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<Rules>("broken");
+
+    const auto action = [](int id) {
+        return ProjectDocument::Action { id, writeArgumentField(u"x"_s) };
+    };
+    const Rules old = { PluginRule::PlayerApi, PluginRule::ApiMajor };
+    QTest::newRow("player event, API 3") << u"3.0.0"_s << QList<Event> { { u"ev_4"_s, {} } } << old;
+    QTest::newRow("player event, API 1")
+        << u"1.0.0"_s << QList<Event> { { u"ev_7"_s, { action(KickActionId) } } } << old;
+    for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
+        QTest::addRow("action %d on a plugin event, API 3", id)
+            << u"3.99.0"_s
+            << QList<Event> { { u"ev_1"_s, { action(MessageActionId), action(id) } } } << old;
+    }
+    QTest::newRow("message actions only, API 3")
+        << u"3.0.0"_s << QList<Event> { { u"ev_1"_s, { action(MessageActionId) } } }
+        << Rules { PluginRule::ApiMajor };
+    QTest::newRow("left out with an unknown event")
+        << u"3.0.0"_s << QList<Event> { { u"ev_9"_s, { action(BroadcastActionId) } } }
+        << Rules { PluginRule::ApiMajor, PluginRule::UnknownEvent };
+    QTest::newRow("API 4") << u"4.0.0"_s
+                           << QList<Event> { { u"ev_4"_s, { action(PlayerMessageActionId) } } }
+                           << Rules { PluginRule::ApiMajor };
+    QTest::newRow("API 5") << u"5.0.0"_s
+                           << QList<Event> { { u"ev_8"_s, { action(CommandActionId) } } }
+                           << Rules {};
+    QTest::newRow("API not valid")
+        << u"3"_s << QList<Event> { { u"ev_4"_s, {} } } << Rules { PluginRule::Api };
+}
+
+void TestPluginCheck::playerFeaturesNeedApi4()
+{
+    QFETCH(QString, api);
+    QFETCH(QList<Event>, events);
+    QFETCH(Rules, broken);
+    useEnglish();
+    const QList<PluginProblem> problems = checkPlugin(changed({ u"api"_s, api }), events);
+    QCOMPARE(rulesOf(problems), broken);
+    if (broken.contains(PluginRule::PlayerApi)) {
+        QCOMPARE(problems.first().severity, PluginProblem::Severity::Error);
+        QCOMPARE(problems.first().message,
+            u"Player events and player actions need API 4.0.0 or later (PocketMine 4 and 5); the "
+            u"plugin's API is %1."_s.arg(api));
+    }
 }
 
 void TestPluginCheck::messagesNameTheValues()

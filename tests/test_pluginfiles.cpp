@@ -22,6 +22,8 @@ PluginSettings defaults()
 
 Action message(const QString &text) { return { MessageActionId, writeArgumentField(text) }; }
 
+Action action(int id, const QString &text) { return { id, writeArgumentField(text) }; }
+
 QByteArray golden(const QString &name)
 {
     QFile file(QStringLiteral(LUMAVANE_TEST_DATA "/build/") + name);
@@ -164,6 +166,82 @@ void TestPluginFiles::mainClass_data()
             + QStringList { u"public function onEnable(){"_s,
                   u"$this->getLogger()->info(\"\u00a7c\\\"\\$a\\\\\");"_s, u"}"_s }
             + tail;
+
+    // The class as a listener: onEnable made to register it.
+    const auto listenerHead = [](const QStringList &uses) {
+        QStringList lines = { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString() };
+        for (const QString &use : uses)
+            lines.append(u"use "_s + use + u";"_s);
+        return lines
+            + QStringList { QString(), u"class Main extends PluginBase implements Listener{"_s,
+                  QString() };
+    };
+    const QString registerLine
+        = u"$this->getServer()->getPluginManager()->registerEvents($this, $this);"_s;
+    QTest::newRow("player event without an enable event")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_4"_s, { action(2, u"Welcome, {player}!"_s) } } }
+        << listenerHead(
+               { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\player\\PlayerJoinEvent"_s,
+                   u"pocketmine\\plugin\\PluginBase"_s })
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onPlayerJoin(PlayerJoinEvent $event) : void{"_s,
+                  u"$event->getPlayer()->sendMessage(str_replace(\"{player}\", "
+                  u"$event->getPlayer()->getName(), \"Welcome, {player}!\"));"_s,
+                  u"}"_s }
+            + tail;
+    QTest::newRow("registered first in the enable event, in its place")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_3"_s, { message(u"Bye"_s) } },
+               { u"ev_5"_s, { action(4, u"no {player}"_s), action(3, u"left"_s) } },
+               { u"ev_1"_s, { message(u"Hi {player}"_s) } }, { u"ev_7"_s, {} } }
+        << listenerHead(
+               { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\player\\PlayerDeathEvent"_s,
+                   u"pocketmine\\event\\player\\PlayerQuitEvent"_s,
+                   u"pocketmine\\plugin\\PluginBase"_s })
+            + QStringList { u"public function onDisable() : void{"_s,
+                  u"$this->getLogger()->info(\"Bye\");"_s, u"}"_s,
+                  u"public function onPlayerQuit(PlayerQuitEvent $event) : void{"_s,
+                  u"$event->getPlayer()->kick(str_replace(\"{player}\", "
+                  u"$event->getPlayer()->getName(), \"no {player}\"));"_s,
+                  u"$this->getServer()->broadcastMessage(\"left\");"_s, u"}"_s,
+                  u"public function onEnable() : void{"_s, registerLine,
+                  u"$this->getLogger()->info(\"Hi {player}\");"_s, u"}"_s,
+                  u"public function onPlayerDeath(PlayerDeathEvent $event) : void{"_s, u"}"_s }
+            + tail;
+    // No player: {player} is text, and what needs a player is left out.
+    QTest::newRow("player actions on a plugin event")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_2"_s,
+               { action(2, u"x"_s), action(3, u"All {player}"_s), action(4, u"y"_s),
+                   action(5, u"say {player}"_s) } } }
+        << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString(),
+               u"use pocketmine\\console\\ConsoleCommandSender;"_s,
+               u"use pocketmine\\plugin\\PluginBase;"_s, QString(),
+               u"class Main extends PluginBase{"_s, QString(),
+               u"public function onLoad() : void{"_s,
+               u"$this->getServer()->broadcastMessage(\"All {player}\");"_s,
+               u"$this->getServer()->dispatchCommand(new ConsoleCommandSender($this->getServer(), "
+               u"$this->getServer()->getLanguage()), \"say {player}\");"_s,
+               u"}"_s }
+            + tail;
+    QTest::newRow("command with the player's name")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_6"_s, { action(5, u"kick {player} spam"_s) } } }
+        << listenerHead({ u"pocketmine\\console\\ConsoleCommandSender"_s,
+               u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\player\\PlayerChatEvent"_s,
+               u"pocketmine\\plugin\\PluginBase"_s })
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onPlayerChat(PlayerChatEvent $event) : void{"_s,
+                  u"$this->getServer()->dispatchCommand(new "
+                  u"ConsoleCommandSender($this->getServer(), "
+                  u"$this->getServer()->getLanguage()), str_replace(\"{player}\", "
+                  u"(preg_match('/\\A[A-Za-z0-9_]+\\z/', $event->getPlayer()->getName()) === 1 ? "
+                  u"$event->getPlayer()->getName() : '\"' . "
+                  u"addcslashes($event->getPlayer()->getName(), "
+                  u"'\"\\\\') . '\"'), \"kick {player} spam\"));"_s,
+                  u"}"_s }
+            + tail;
 }
 
 void TestPluginFiles::mainClass()
@@ -187,6 +265,16 @@ void TestPluginFiles::phpAcceptsGeneratedSources_data()
         << mainClassLines(splitMain(u"Plugin\\Main"_s), u"1.0.0"_s, events);
     QTest::newRow("class, API 4.0.0")
         << mainClassLines(splitMain(u"a\\b\\C"_s), u"4.0.0"_s, events);
+    QList<Action> everyAction;
+    for (const QString &text : TrickyTexts + QStringList { u"{player} \"{player}\""_s }) {
+        for (int id = MessageActionId; id <= LastActionId; ++id)
+            everyAction.append(action(id, text));
+    }
+    QList<Event> everyEvent;
+    for (int n = 1; n <= 8; ++n)
+        everyEvent.append({ u"ev_"_s + QString::number(n), everyAction });
+    QTest::newRow("listener, every event and action")
+        << mainClassLines(splitMain(u"a\\b\\C"_s), u"5.0.0"_s, everyEvent);
     for (const QString &text : TrickyTexts) {
         QTest::newRow(qPrintable(u"script with "_s + text)) << packingScriptLines(
             { text, text, text, text, text, text, text }, u"/tmp/"_s + text, text, false);
@@ -322,7 +410,7 @@ void TestPluginFiles::voidReturnType()
 {
     QFETCH(QString, api);
     QFETCH(bool, needed);
-    QCOMPARE(Lumavane::needsVoidReturnType(api), needed);
+    QCOMPARE(Lumavane::isApi4OrLater(api), needed);
 }
 
 QTEST_APPLESS_MAIN(TestPluginFiles)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -225,6 +226,30 @@ void checkLoad(const Plugin &plugin, Problems &problems)
         problems.append({ PluginRule::Load, Severity::Error, languageString(u"msg2") });
 }
 
+// PocketMine 3 has other classes for them, so they are built for 4 and later only.
+void checkPlayerApi(const Plugin &plugin, Problems &problems)
+{
+    const QString &api = plugin.settings.api;
+    if (!isApiVersion(api) || isApi4OrLater(api))
+        return;
+    const bool used = std::any_of(
+        plugin.events.cbegin(), plugin.events.cend(), [](const ProjectDocument::Event &event) {
+            if (isPlayerEvent(event.id))
+                return true;
+            if (getFunctionNameFromId(event.id).isEmpty())
+                return false; // left out of the build
+            return std::any_of(event.actions.cbegin(), event.actions.cend(),
+                [](const ProjectDocument::Action &action) {
+                    const int id = action.id.value_or(0);
+                    return id > MessageActionId && id <= LastActionId;
+                });
+        });
+    if (used) {
+        problems.append(
+            { PluginRule::PlayerApi, Severity::Error, text(u"chck7", { { u"api"_s, api } }) });
+    }
+}
+
 void checkApiMajor(const Plugin &plugin, Problems &problems)
 {
     const QString &api = plugin.settings.api;
@@ -253,12 +278,13 @@ void checkEvents(const Plugin &plugin, Problems &problems)
 
 // In the order of PluginRule; a new rule is one more function here.
 using Rule = void (*)(const Plugin &, Problems &);
-constexpr std::array<Rule, 7> Rules = {
+constexpr std::array<Rule, 8> Rules = {
     checkName,
     checkMainName,
     checkMainNamespace,
     checkApi,
     checkLoad,
+    checkPlayerApi,
     checkApiMajor,
     checkEvents,
 };

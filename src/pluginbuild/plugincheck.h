@@ -21,6 +21,7 @@ enum class PluginRule {
     MainNamespace, // main not in the pocketmine namespace
     Api, // major.minor.patch with an optional "-suffix"
     Load, // STARTUP or POSTWORLD, in any letter case
+    PlayerApi, // player events and player actions only with API 4 or later
     ApiMajor, // a major other than CurrentApiMajor: loads on those servers only
     UnknownEvent, // an event the catalog does not know: left out of the build
 };

@@ -15,6 +15,51 @@ namespace {
 constexpr char16_t Stub[]
     = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S";
 
+// The event's player, in the handler of a player event.
+QString player() { return u"$event->getPlayer()"_s; }
+
+// The action's text as a PHP expression: the value as a literal, with the
+// placeholder replaced at run time in a player event. In a command a name
+// with more than letters, digits and "_" (PocketMine allows blanks) is
+// quoted, so that it stays one argument of the command.
+QString textExpression(const ProjectDocument::Action &action, bool playerEvent)
+{
+    const QString text = getArgumentValue(action.args, 1);
+    const QString literal = phpStringLiteral(text);
+    if (!playerEvent || !text.contains(PlayerPlaceholder))
+        return literal;
+    const QString name = player() + u"->getName()"_s;
+    const QString replacement = action.id == CommandActionId
+        ? uR"((preg_match('/\A[A-Za-z0-9_]+\z/', %1) === 1 ? %1 : '"' . addcslashes(%1, '"\\') . '"'))"_s
+              .arg(name)
+        : name;
+    return u"str_replace(%1, %2, %3)"_s.arg(
+        phpStringLiteral(PlayerPlaceholder.toString()), replacement, literal);
+}
+
+// The PHP line of an action; empty for an action that makes none here.
+QString actionLine(const ProjectDocument::Action &action, bool playerEvent)
+{
+    if (!action.id || (actionNeedsPlayer(*action.id) && !playerEvent))
+        return {};
+    const QString text = textExpression(action, playerEvent);
+    switch (*action.id) {
+    case MessageActionId:
+        return u"$this->getLogger()->info(%1);"_s.arg(text);
+    case PlayerMessageActionId:
+        return player() + u"->sendMessage(%1);"_s.arg(text);
+    case BroadcastActionId:
+        return u"$this->getServer()->broadcastMessage(%1);"_s.arg(text);
+    case KickActionId:
+        return player() + u"->kick(%1);"_s.arg(text);
+    case CommandActionId:
+        return u"$this->getServer()->dispatchCommand(new ConsoleCommandSender($this->getServer(), "
+               u"$this->getServer()->getLanguage()), %1);"_s.arg(text);
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 MainClassName splitMain(const QString &main)
@@ -37,7 +82,7 @@ QString normaliseTarget(const QString &target)
     return target + u".phar"_s;
 }
 
-bool needsVoidReturnType(const QString &api)
+bool isApi4OrLater(const QString &api)
 {
     const QStringView major
         = QStringView(api).left(api.indexOf(u'.') < 0 ? api.size() : api.indexOf(u'.'));
@@ -145,30 +190,61 @@ QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &e
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events)
 {
-    const QString returnType = needsVoidReturnType(api) ? u" : void"_s : QString();
-    QStringList lines = {
-        u"<?php "_s,
-        QString(),
-        u"namespace %1;"_s.arg(main.namespaceName),
-        QString(),
-        u"use pocketmine\\plugin\\PluginBase;"_s,
-        QString(),
-        u"class %1 extends PluginBase{"_s.arg(main.className),
-        QString(),
+    const bool listener = std::any_of(events.cbegin(), events.cend(),
+        [](const ProjectDocument::Event &event) { return isPlayerEvent(event.id); });
+    const bool enableEvent = std::any_of(events.cbegin(), events.cend(),
+        [](const ProjectDocument::Event &event) { return event.id == EnableEventId; });
+
+    QStringList uses = { u"pocketmine\\plugin\\PluginBase"_s };
+    QStringList methods;
+    const QString returnType = isApi4OrLater(api) ? u" : void"_s : QString();
+    const auto appendLifeCycleMethod = [&](const QString &id) {
+        methods.append(
+            u"public function "_s + getFunctionNameFromId(id) + u"()"_s + returnType + u"{"_s);
+        if (listener && id == EnableEventId)
+            methods.append(
+                u"$this->getServer()->getPluginManager()->registerEvents($this, $this);"_s);
     };
+    if (listener && !enableEvent) {
+        appendLifeCycleMethod(EnableEventId.toString());
+        methods.append(u"}"_s);
+    }
     for (const ProjectDocument::Event &event : events) {
         const QString method = getFunctionNameFromId(event.id);
         if (method.isEmpty())
             continue;
-        lines.append(u"public function "_s + method + u"()"_s + returnType + u"{"_s);
-        for (const ProjectDocument::Action &action : event.actions) {
-            if (action.id == MessageActionId) {
-                lines.append(u"$this->getLogger()->info(%1);"_s.arg(
-                    phpStringLiteral(getArgumentValue(action.args, 1))));
-            }
+        const QString eventClass = eventClassFromId(event.id);
+        if (eventClass.isEmpty()) {
+            appendLifeCycleMethod(event.id);
+        } else {
+            uses.append(eventClass);
+            methods.append(u"public function %1(%2 $event) : void{"_s.arg(
+                method, eventClass.mid(eventClass.lastIndexOf(u'\\') + 1)));
         }
-        lines.append(u"}"_s);
+        for (const ProjectDocument::Action &action : event.actions) {
+            const QString line = actionLine(action, !eventClass.isEmpty());
+            if (line.isEmpty())
+                continue;
+            if (action.id == CommandActionId)
+                uses.append(u"pocketmine\\console\\ConsoleCommandSender"_s);
+            methods.append(line);
+        }
+        methods.append(u"}"_s);
     }
+    if (listener)
+        uses.append(u"pocketmine\\event\\Listener"_s);
+    uses.sort();
+    uses.removeDuplicates();
+
+    QStringList lines
+        = { u"<?php "_s, QString(), u"namespace %1;"_s.arg(main.namespaceName), QString() };
+    for (const QString &use : uses)
+        lines.append(u"use %1;"_s.arg(use));
+    lines.append({ QString(),
+        u"class %1 extends PluginBase%2{"_s.arg(
+            main.className, listener ? u" implements Listener"_s : QString()),
+        QString() });
+    lines.append(methods);
     lines.append({ u"}"_s, QString(), u"?>"_s });
     return lines;
 }

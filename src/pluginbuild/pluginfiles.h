@@ -25,9 +25,10 @@ QString mainClassReference(const QString &main);
 // Appends ".phar" unless the name ends in exactly ".phar" (case-sensitive).
 QString normaliseTarget(const QString &target);
 
-// The major API version (digits before the first dot) is 4 or more, so the
-// methods need PocketMine's ": void" return type.
-bool needsVoidReturnType(const QString &api);
+// The major API version (digits before the first dot) is 4 or more: the
+// methods need PocketMine's ": void" return type, and the server has the
+// listener API that player events and actions are built on.
+bool isApi4OrLater(const QString &api);
 
 // The packing script's 39 lines. buildDirectory and archivePath are D and P
 // with "/" separators; ansiFileNames keeps the conversion of both paths to
@@ -38,8 +39,12 @@ QStringList pluginYmlLines(const PluginSettings &info);
 // Events that share an id become the first of them, with the actions of all
 // in document order, as the event script editor reads them: one method each.
 QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events);
-// The events in document order; events that are none of the three event ids
-// have no method name and are skipped.
+// The events in document order; events the catalog does not know have no
+// method name and are skipped. With a player event the class is its own
+// listener: onEnable (made when the project has none) registers it first,
+// and each player event is a handler. An action that needs a player is
+// skipped in an event without one. Without player events and the actions
+// of the Players tab, the lines are those of a plain plugin class.
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
 

@@ -4,7 +4,7 @@
  * Loads a plugin archive the way a PocketMine server does and runs its life
  * cycle once, so that a test sees whether a compiled plugin really loads.
  *
- *   php pmloader.php ARCHIVE.phar [SERVER_API]
+ *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER]]
  *
  * SERVER_API is the API version of the server it plays, 5.0.0 when not
  * given. It applies that server's rules to plugin.yml: the name's characters
@@ -14,10 +14,23 @@
  * declared ": void" as PocketMine 4 and 5 declare them, so a plugin without
  * those return types dies with PHP's fatal error as it would on such a server.
  *
- * On success prints one JSON object: the description read from plugin.yml
- * and "log", every message the plugin gave its logger as [step, message].
- * A plugin the server would refuse ends the script with the reason on
- * stderr and exit status 1.
+ * From API 4 on the plugin may register listeners while it is enabled, as
+ * the server's plugin manager allows; the handlers are found the way it
+ * finds them (public, not static, declared in a listener, one parameter of
+ * an event class). Once the plugin is enabled, each handler is called in
+ * the order of registration with a new event of its class whose player is
+ * a stand-in named PLAYER ("Steve" when not given); then it is disabled.
+ *
+ * On success prints one JSON object: the description read from plugin.yml;
+ * "log", every message the plugin gave its logger as [step, message];
+ * "handlers", the registered handlers as [method, event class]; and "calls",
+ * what the plugin asked of the server and the player, as [step, call,
+ * target, text] (target: the player's name for sendMessage and kick, the
+ * sender's name for dispatchCommand, empty for broadcastMessage). A step is
+ * the life-cycle method or the handler that was running. A plugin the
+ * server would refuse ends the script with the reason on stderr and exit
+ * status 1; an exception that the plugin does not catch ends it with PHP's
+ * error.
  */
 
 declare(strict_types=1);
@@ -121,8 +134,23 @@ namespace {
         ];
     }
 
-    if ($argc !== 2 && $argc !== 3) {
-        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API]\n");
+    // What the plugin did, step by step.
+    final class Recorded
+    {
+        public static string $step = '';
+        /** @var list<array{string, string}> */
+        public static array $log = [];
+        /** @var list<array{string, string, string, string}> */
+        public static array $calls = [];
+
+        public static function call(string $call, string $target, string $text) : void
+        {
+            self::$calls[] = [self::$step, $call, $target, $text];
+        }
+    }
+
+    if ($argc < 2 || $argc > 4) {
+        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER]]\n");
         exit(2);
     }
     $serverApi = baseVersion($argv[2] ?? '5.0.0');
@@ -144,26 +172,268 @@ namespace {
     }
     $description = readDescription($phar['plugin.yml']->getContent(), $serverApi);
     define('PMLOADER_API_MAJOR', $serverApi[0]);
+    define('PMLOADER_PLAYER', $argv[3] ?? 'Steve');
+}
+
+namespace pocketmine\lang {
+    final class Language {}
+}
+
+namespace pocketmine\command {
+    interface CommandSender
+    {
+        public function getName() : string;
+
+        public function sendMessage(string $message) : void;
+    }
+}
+
+namespace pocketmine\console {
+    use pocketmine\command\CommandSender;
+    use pocketmine\lang\Language;
+    use pocketmine\Server;
+
+    final class ConsoleCommandSender implements CommandSender
+    {
+        public function __construct(private Server $server, private Language $language) {}
+
+        public function getName() : string
+        {
+            return 'CONSOLE';
+        }
+
+        public function sendMessage(string $message) : void {}
+    }
+}
+
+namespace pocketmine\entity {
+    abstract class Entity {}
+}
+
+namespace pocketmine\world {
+    final class Position
+    {
+        public function __construct(public float $x, public float $y, public float $z) {}
+    }
+}
+
+namespace pocketmine\player {
+    use pocketmine\command\CommandSender;
+    use pocketmine\entity\Entity;
+
+    final class Player extends Entity implements CommandSender
+    {
+        public function __construct(private string $name) {}
+
+        public function getName() : string
+        {
+            return $this->name;
+        }
+
+        public function sendMessage(string $message) : void
+        {
+            \Recorded::call('sendMessage', $this->name, $message);
+        }
+
+        public function kick(string $reason = '', ?string $quitMessage = null, ?string $disconnectScreenMessage = null) : bool
+        {
+            \Recorded::call('kick', $this->name, $reason);
+            return true;
+        }
+    }
+}
+
+namespace pocketmine\event {
+    abstract class Event {}
+
+    interface Listener {}
+}
+
+namespace pocketmine\event\entity {
+    use pocketmine\entity\Entity;
+    use pocketmine\event\Event;
+
+    abstract class EntityEvent extends Event {}
+
+    class EntityDeathEvent extends EntityEvent
+    {
+        public function __construct(protected Entity $entity, protected array $drops = [], protected int $xp = 0) {}
+    }
+}
+
+namespace pocketmine\event\player {
+    use pocketmine\event\entity\EntityDeathEvent;
+    use pocketmine\event\Event;
+    use pocketmine\player\Player;
+    use pocketmine\world\Position;
+
+    abstract class PlayerEvent extends Event
+    {
+        protected Player $player;
+
+        public function getPlayer() : Player
+        {
+            return $this->player;
+        }
+    }
+
+    class PlayerJoinEvent extends PlayerEvent
+    {
+        public function __construct(Player $player, protected string $joinMessage)
+        {
+            $this->player = $player;
+        }
+    }
+
+    class PlayerQuitEvent extends PlayerEvent
+    {
+        public function __construct(Player $player, protected string $quitMessage, protected string $quitReason)
+        {
+            $this->player = $player;
+        }
+    }
+
+    class PlayerChatEvent extends PlayerEvent
+    {
+        public function __construct(Player $player, protected string $message, protected array $recipients)
+        {
+            $this->player = $player;
+        }
+
+        public function getMessage() : string
+        {
+            return $this->message;
+        }
+    }
+
+    class PlayerDeathEvent extends EntityDeathEvent
+    {
+        public function __construct(protected Player $player, array $drops, int $xp, protected ?string $deathMessage)
+        {
+            parent::__construct($player, $drops, $xp);
+        }
+
+        public function getPlayer() : Player
+        {
+            return $this->player;
+        }
+    }
+
+    class PlayerRespawnEvent extends PlayerEvent
+    {
+        public function __construct(Player $player, protected Position $position)
+        {
+            $this->player = $player;
+        }
+    }
+}
+
+namespace pocketmine {
+    use pocketmine\command\CommandSender;
+    use pocketmine\lang\Language;
+    use pocketmine\plugin\PluginManager;
+
+    final class Server
+    {
+        private static ?Server $instance = null;
+        private PluginManager $pluginManager;
+        private Language $language;
+
+        private function __construct()
+        {
+            $this->pluginManager = new PluginManager();
+            $this->language = new Language();
+        }
+
+        public static function getInstance() : Server
+        {
+            return self::$instance ??= new Server();
+        }
+
+        public function getPluginManager() : PluginManager
+        {
+            return $this->pluginManager;
+        }
+
+        public function getLanguage() : Language
+        {
+            return $this->language;
+        }
+
+        public function broadcastMessage(string $message, ?array $recipients = null) : int
+        {
+            \Recorded::call('broadcastMessage', '', $message);
+            return 1;
+        }
+
+        public function dispatchCommand(CommandSender $sender, string $commandLine, bool $internal = false) : bool
+        {
+            \Recorded::call('dispatchCommand', $sender->getName(), $commandLine);
+            return true;
+        }
+    }
 }
 
 namespace pocketmine\plugin {
+    use pocketmine\event\Event;
+    use pocketmine\event\Listener;
+    use pocketmine\Server;
+
     final class PluginLogger
     {
-        /** @var list<array{string, string}> */
-        public static array $log = [];
-        public static string $step = '';
-
         public function info(string $message) : void
         {
-            self::$log[] = [self::$step, $message];
+            \Recorded::$log[] = [\Recorded::$step, $message];
+        }
+    }
+
+    final class PluginException extends \RuntimeException {}
+
+    interface Plugin
+    {
+        public function isEnabled() : bool;
+    }
+
+    final class PluginManager
+    {
+        /** @var list<array{\Closure, string, class-string}> */
+        public array $handlers = [];
+
+        public function registerEvents(Listener $listener, Plugin $plugin) : void
+        {
+            if (!$plugin->isEnabled()) {
+                throw new PluginException('Plugin attempted to register ' . get_class($listener) . ' while not enabled');
+            }
+            foreach ((new \ReflectionClass($listener))->getMethods(\ReflectionMethod::IS_PUBLIC) as $method) {
+                if ($method->isStatic() || !$method->getDeclaringClass()->implementsInterface(Listener::class)) {
+                    continue;
+                }
+                $parameters = $method->getParameters();
+                if (count($parameters) !== 1) {
+                    continue;
+                }
+                $type = $parameters[0]->getType();
+                if (!$type instanceof \ReflectionNamedType || $type->isBuiltin()) {
+                    continue;
+                }
+                $event = new \ReflectionClass($type->getName());
+                if (!$event->isSubclassOf(Event::class)) {
+                    continue;
+                }
+                if ($event->isAbstract()) {
+                    throw new PluginException('Cannot handle the abstract event ' . $event->getName());
+                }
+                $this->handlers[] = [$method->getClosure($listener), $method->getName(), $event->getName()];
+            }
         }
     }
 
     if (\PMLOADER_API_MAJOR >= 4) {
         // The constructor loads the plugin; the manager enables and disables it.
-        abstract class PluginBase
+        abstract class PluginBase implements Plugin
         {
             private ?PluginLogger $logger = null;
+            private bool $enabled = false;
 
             public function __construct()
             {
@@ -176,18 +446,32 @@ namespace pocketmine\plugin {
 
             protected function onDisable() : void {}
 
+            final public function isEnabled() : bool
+            {
+                return $this->enabled;
+            }
+
+            // Enabled before onEnable runs, as on the server.
             final public function onEnableStateChange(bool $enabled) : void
             {
-                if ($enabled) {
-                    $this->onEnable();
-                } else {
-                    $this->onDisable();
+                if ($this->enabled !== $enabled) {
+                    $this->enabled = $enabled;
+                    if ($enabled) {
+                        $this->onEnable();
+                    } else {
+                        $this->onDisable();
+                    }
                 }
             }
 
             public function getLogger() : PluginLogger
             {
                 return $this->logger ??= new PluginLogger();
+            }
+
+            final public function getServer() : Server
+            {
+                return Server::getInstance();
             }
         }
     } else {
@@ -220,8 +504,29 @@ namespace pocketmine\plugin {
 }
 
 namespace {
+    use pocketmine\event\player\PlayerChatEvent;
+    use pocketmine\event\player\PlayerDeathEvent;
+    use pocketmine\event\player\PlayerJoinEvent;
+    use pocketmine\event\player\PlayerQuitEvent;
+    use pocketmine\event\player\PlayerRespawnEvent;
+    use pocketmine\player\Player;
     use pocketmine\plugin\PluginBase;
-    use pocketmine\plugin\PluginLogger;
+    use pocketmine\Server;
+    use pocketmine\world\Position;
+
+    // An event of the class, as the server would call it for the player.
+    function makeEvent(string $class, Player $player) : object
+    {
+        $name = $player->getName();
+        return match ($class) {
+            PlayerJoinEvent::class => new PlayerJoinEvent($player, "$name joined the game"),
+            PlayerQuitEvent::class => new PlayerQuitEvent($player, "$name left the game", 'client disconnect'),
+            PlayerChatEvent::class => new PlayerChatEvent($player, 'hello', [$player]),
+            PlayerDeathEvent::class => new PlayerDeathEvent($player, [], 0, "$name died"),
+            PlayerRespawnEvent::class => new PlayerRespawnEvent($player, new Position(0.5, 64.0, 0.5)),
+            default => refuse("no stand-in for the event $class"),
+        };
+    }
 
     // The plugin's own class loader: PSR-4 from src/, by namespace.
     $source = 'phar://' . str_replace(DIRECTORY_SEPARATOR, '/', $archive) . '/src/';
@@ -248,17 +553,24 @@ namespace {
         refuse("Main class $main is abstract");
     }
 
-    PluginLogger::$step = 'onLoad';
+    Recorded::$step = 'onLoad';
     $plugin = new $main();
     if (PMLOADER_API_MAJOR < 4) {
         $plugin->onLoad();
     }
-    PluginLogger::$step = 'onEnable';
+    Recorded::$step = 'onEnable';
     PMLOADER_API_MAJOR >= 4 ? $plugin->onEnableStateChange(true) : $plugin->setEnabled(true);
-    PluginLogger::$step = 'onDisable';
+    $handlers = PMLOADER_API_MAJOR >= 4 ? Server::getInstance()->getPluginManager()->handlers : [];
+    $player = new Player(PMLOADER_PLAYER);
+    foreach ($handlers as [$handler, $method, $class]) {
+        Recorded::$step = $method;
+        $handler(makeEvent($class, $player));
+    }
+    Recorded::$step = 'onDisable';
     PMLOADER_API_MAJOR >= 4 ? $plugin->onEnableStateChange(false) : $plugin->setEnabled(false);
 
     unset($description['srcNamespacePrefix']);
-    echo json_encode($description + ['log' => PluginLogger::$log],
+    $registered = array_map(static fn(array $handler) : array => [$handler[1], $handler[2]], $handlers);
+    echo json_encode($description + ['log' => Recorded::$log, 'handlers' => $registered, 'calls' => Recorded::$calls],
         JSON_THROW_ON_ERROR | JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n";
 }
