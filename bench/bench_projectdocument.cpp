@@ -7,7 +7,8 @@
 // the events back, serializes and saves (serializing again, reading the
 // bytes back and writing the file); the median of the rounds is printed.
 // Then come inputs that used to take seconds: one element with 100,000
-// attributes, one value of many characters that windows-1251 lacks.
+// attributes, 50,000 namespaces in scope, one value of many characters that
+// windows-1251 lacks.
 
 #include "project/projectdocument.h"
 
@@ -140,6 +141,24 @@ int main(int argc, char **argv)
         timer.start();
         const bool opened = doc.openData(crowded);
         out << "open 100,000 attributes on one element (" << crowded.size()
+            << " bytes): " << (opened ? "opened" : "refused") << " in "
+            << timer.nsecsElapsed() / 1e6 << " ms\n";
+    }
+    {
+        // 200 nested elements with 250 namespaces each, then 300,000 prefixed ones.
+        QByteArray nested = "<plugin xmlns:q=\"urn:q\">";
+        for (int depth = 0; depth < 200; ++depth) {
+            nested += "<e";
+            for (int i = 0; i < 250; ++i)
+                nested += " xmlns:n" + QByteArray::number(i) + "=\"urn:x\"";
+            nested += '>';
+        }
+        nested += QByteArray("<q:a/>").repeated(300000) + QByteArray("</e>").repeated(200)
+            + "</plugin>";
+        ProjectDocument doc;
+        timer.start();
+        const bool opened = doc.openData(nested);
+        out << "open 50,000 namespaces in scope (" << nested.size()
             << " bytes): " << (opened ? "opened" : "refused") << " in "
             << timer.nsecsElapsed() / 1e6 << " ms\n";
     }

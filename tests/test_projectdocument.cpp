@@ -95,8 +95,8 @@ private Q_SLOTS:
     void failedSaveReported();
     void saveReopensOrRefuses_data();
     void saveReopensOrRefuses();
-    void crowdedElementRefused_data();
-    void crowdedElementRefused();
+    void crowdedMarkupRefused_data();
+    void crowdedMarkupRefused();
 };
 
 void TestProjectDocument::newProjectTextLines()
@@ -804,7 +804,7 @@ void TestProjectDocument::saveReopensOrRefuses()
     QCOMPARE(reopened.events(), doc.events());
 }
 
-void TestProjectDocument::crowdedElementRefused_data()
+void TestProjectDocument::crowdedMarkupRefused_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("opens");
@@ -837,6 +837,19 @@ void TestProjectDocument::crowdedElementRefused_data()
         << "<!DOCTYPE plugin [<!-- ' --><!ENTITY e \"<x" + attributes(200, "=''")
             + "/>\"><!ATTLIST plugin a CDATA '[]>'>]><plugin" + attributes(200) + ">&e;</plugin>"
         << true;
+    // Each prefix is looked up among all namespaces in scope.
+    const auto namespaces = [](int from, int count) {
+        QByteArray text;
+        for (int i = from; i < from + count; ++i)
+            text += " xmlns:n" + QByteArray::number(i) + "='urn:x'";
+        return text;
+    };
+    QTest::newRow("64 namespaces")
+        << "<plugin" + namespaces(0, 32) + "><n1:x" + namespaces(32, 32) + "/></plugin>" << true;
+    QTest::newRow("65 namespaces, one in an entity")
+        << "<!DOCTYPE plugin [<!ENTITY e \"<x xmlns='urn:y'/>\">]><plugin" + namespaces(0, 32)
+            + "><n1:x" + namespaces(32, 32) + "/></plugin>"
+        << false;
     QString utf16
         = u"<plugin><settings"_s + QString::fromLatin1(attributes(1000)) + u"/></plugin>"_s;
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE")
@@ -844,7 +857,7 @@ void TestProjectDocument::crowdedElementRefused_data()
                             << false;
 }
 
-void TestProjectDocument::crowdedElementRefused()
+void TestProjectDocument::crowdedMarkupRefused()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, opens);
@@ -853,7 +866,8 @@ void TestProjectDocument::crowdedElementRefused()
     QString error;
     QCOMPARE(doc.openData(file, &error), opens);
     if (!opens)
-        QVERIFY2(error.startsWith(u"An element has more than 256 attributes (line 1)"_s),
+        QVERIFY2(error.startsWith(u"An element has more than 256 attributes (line 1)"_s)
+                || error.startsWith(u"The file declares more than 64 namespaces (line 1)"_s),
             qPrintable(error));
 }
 

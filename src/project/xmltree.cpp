@@ -35,8 +35,10 @@ constexpr int ExcerptLength = 40;
 
 // libxml2 compares each attribute of an element with every one before it, so
 // 100,000 attributes on one element take seconds; a project element has at
-// most seven.
+// most seven. It also looks up every prefix among all namespaces in scope:
+// 2.5 MB with 50,000 of them took 45 s. A project declares none.
 constexpr int MaxAttributesPerElement = 256;
+constexpr int MaxNamespaceDeclarations = 64;
 
 struct ParserFree
 {
@@ -366,12 +368,20 @@ QString illegalCharacterError(char32_t c, const QString &where)
 }
 
 // Where the markup of the data holds more than MaxAttributesPerElement
-// attributes in one start tag, or -1. Every '=' of a start tag counts, and in
+// attributes in one start tag, or more than MaxNamespaceDeclarations in all
+// (*namespaces is set then), or -1. Every '=' of a start tag counts, and in
 // the document type declaration every '=' or character reference of one
-// literal, since an entity value may hold elements. It scans code units, so
-// it reads any encoding in which markup is ASCII.
-template <typename Char> qsizetype crowdedTagOffset(const Char *begin, const Char *end)
+// literal, since an entity value may hold elements; every "xmlns" in those
+// places counts as a namespace. It scans code units, so it reads any
+// encoding in which markup is ASCII.
+template <typename Char>
+qsizetype crowdedTagOffset(const Char *begin, const Char *end, bool *namespaces)
 {
+    int declarations = 0;
+    const auto declares = [&](bool found) {
+        *namespaces = found && ++declarations > MaxNamespaceDeclarations;
+        return *namespaces;
+    };
     const auto startsWith = [end](const Char *at, const char *text) {
         for (; *text; ++text, ++at) {
             if (at == end || *at != Char(*text))
@@ -407,6 +417,8 @@ template <typename Char> qsizetype crowdedTagOffset(const Char *begin, const Cha
                     for (++p; p != end && *p != c; ++p) {
                         if (*p == Char('=') || (*p == Char('&') && startsWith(p, "&#")))
                             ++count;
+                        else if (declares(*p == Char('x') && startsWith(p, "xmlns")))
+                            return tag - begin;
                     }
                     if (count > MaxAttributesPerElement)
                         return tag - begin;
@@ -437,6 +449,8 @@ template <typename Char> qsizetype crowdedTagOffset(const Char *begin, const Cha
                         ++p;
                 } else if (c == Char('=') && ++count > MaxAttributesPerElement) {
                     return tag - begin;
+                } else if (declares(c == Char('x') && startsWith(p - 1, "xmlns"))) {
+                    return tag - begin;
                 }
             }
             if (p != end)
@@ -446,29 +460,33 @@ template <typename Char> qsizetype crowdedTagOffset(const Char *begin, const Cha
     return -1;
 }
 
-// Refuses, before libxml2 sees it, data with an element of too many attributes.
+// Refuses, before libxml2 sees it, data with an element of too many
+// attributes or with too many namespaces.
 bool checkAttributeCounts(QByteArrayView data, QString *error)
 {
     qsizetype at = -1;
     int line = 1;
+    bool namespaces = false;
     const std::optional<QStringConverter::Encoding> encoding
         = QStringConverter::encodingForData(data, u'<');
     if (encoding && *encoding != QStringConverter::Utf8) {
         // UTF-16 or UTF-32: markup is ASCII only after decoding.
         const QString text = QStringDecoder(*encoding)(data);
         const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
-        at = crowdedTagOffset(units, units + text.size());
+        at = crowdedTagOffset(units, units + text.size(), &namespaces);
         if (at >= 0)
             line += int(QStringView(text).first(at).count(u'\n'));
     } else {
-        at = crowdedTagOffset(data.data(), data.data() + data.size());
+        at = crowdedTagOffset(data.data(), data.data() + data.size(), &namespaces);
         if (at >= 0)
             line += int(data.first(at).count('\n'));
     }
     if (at < 0)
         return true;
-    *error = u"An element has more than %1 attributes (line %2)"_s.arg(MaxAttributesPerElement)
-                 .arg(line);
+    const QString what = namespaces
+        ? u"The file declares more than %1 namespaces"_s.arg(MaxNamespaceDeclarations)
+        : u"An element has more than %1 attributes"_s.arg(MaxAttributesPerElement);
+    *error = u"%1 (line %2)"_s.arg(what).arg(line);
     return false;
 }
 

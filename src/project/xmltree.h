@@ -32,8 +32,9 @@ struct ParseResult
 // nothing touches the network; white-space-only text is dropped (unless
 // xml:space says otherwise) and entity references in attribute values are
 // replaced by their text, within a size limit. An element with too many
-// attributes is refused before parsing. The error holds the parser's
-// reason, the line and at most 40 characters of the source there.
+// attributes, or a file with too many namespaces, is refused before
+// parsing. The error holds the parser's reason, the line and at most 40
+// characters of the source there.
 ParseResult parse(QByteArrayView data);
 
 // Serializes in the declared encoding, under its standard name (also in the
