@@ -419,6 +419,23 @@ private Q_SLOTS:
         QCOMPARE(form->Window, EditorMode::EventScript);
     }
 
+    void classNodeFollowsAnotherDocument()
+    {
+        Project other;
+        other.NewPlugin();
+        other.document.setSetting(u"main"_s, u"Other\\Opened"_s);
+        RecordingMessageSink sink;
+        QVERIFY(other.saveAs(path(u"other.lvx"_s), sink));
+
+        auto form = start();
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+        m_ui.fileNames = { path(u"other.lvx"_s) };
+        form->N3Click();
+        QTRY_COMPARE(classNode(*form)->text(0), u"Opened.php"_s);
+        form->N2Click();
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+    }
+
     void settingsOkRenamesTheClassNode()
     {
         auto form = start();

@@ -392,6 +392,7 @@ void TForm1::guarded(const std::function<void()> &command) { runGuarded(command,
 void TForm1::RecizeChange()
 {
     const QRect frame = frameGeometry();
+    m_laidOutSize = frame.size();
     const auto rects = computeMainLayout(frame.width(), frame.height()).rects();
     // In the order of MainLayout's members.
     QWidget *const controls[] = { sTreeView1, ValueListEditor1, sBitBtn1, sBitBtn2, sBitBtn3,
@@ -403,18 +404,25 @@ void TForm1::RecizeChange()
 
 void TForm1::Timer1Timer()
 {
-    const QString title = titleFor(m_project.ProjectName);
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    // Only what can have changed since the last tick: at 140 ticks a second
+    // the rest would be most of what the idle window costs.
+    if (m_titledProjectName != m_project.ProjectName) {
+        m_titledProjectName = m_project.ProjectName;
+        setWindowTitle(titleFor(m_project.ProjectName));
+    }
 
-    const QString classFile = mainClassFileName();
-    if (m_classNode->text(0) != classFile)
-        m_classNode->setText(0, classFile);
+    if (m_namedRevision != m_project.document.revision()) {
+        m_namedRevision = m_project.document.revision();
+        const QString classFile = mainClassFileName();
+        if (m_classNode->text(0) != classFile)
+            m_classNode->setText(0, classFile);
+    }
 
     if (m_eventScriptEditor)
         m_eventScriptEditor->updateEventButtons();
 
-    RecizeChange();
+    if (frameGeometry().size() != m_laidOutSize)
+        RecizeChange();
 }
 
 QString TForm1::mainClassFileName()

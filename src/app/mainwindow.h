@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -203,6 +204,10 @@ private:
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;
     QTreeWidgetItem *m_classNode = nullptr;
+    // What the timer last showed, so that a tick redoes only what changed.
+    std::optional<QString> m_titledProjectName;
+    std::optional<quint64> m_namedRevision; // of the document, for the class node
+    QSize m_laidOutSize; // outer size the controls were last placed for
     bool m_shown = false;
     bool m_quitRequested = false;
     bool m_showingError = false;
