@@ -6,7 +6,11 @@
 #include "gui/imagelist.h"
 #include "gui/picture.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Lumavane;
 
@@ -28,6 +32,20 @@ private Q_SLOTS:
             QCOMPARE(
                 actionImage(i).availableSizes(), QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
         QCOMPARE(picture(u"copy").size(), QSize(16, 16));
+    }
+
+    void theWindowIconHasEverySizeOfThePackagedOne()
+    {
+        QList<QSize> packaged;
+        const QDir icons(QStringLiteral(LUMAVANE_TEST_DATA "/../../packaging/icons"));
+        for (const QString &file : icons.entryList({ QStringLiteral("*.png") }))
+            packaged.append(QImage(icons.filePath(file)).size());
+        QVERIFY(!packaged.isEmpty());
+        QList<QSize> sizes = programIcon().availableSizes();
+        const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
+        std::sort(packaged.begin(), packaged.end(), byWidth);
+        std::sort(sizes.begin(), sizes.end(), byWidth);
+        QCOMPARE(sizes, packaged);
     }
 
     void anIndexOrNameWithoutPictureGivesNone()

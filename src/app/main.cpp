@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
+#include "gui/picture.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <memory>
 
@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     // The installed menu entry and icon (packaging/), so that the desktop
     // shows the program's windows under them.
     QApplication::setDesktopFileName(u"org.lumavane.Lumavane"_s);
-    QApplication::setWindowIcon(QIcon::fromTheme(u"org.lumavane.Lumavane"_s));
+    QApplication::setWindowIcon(Lumavane::programIcon());
 
     using namespace Lumavane;
     // The windows live until the program ends; the main window owns the others.
