@@ -1,6 +1,8 @@
-// The yardstick for the start-up time: a Qt window of the main window's size
-// and nothing else.
+// The yardsticks: a Qt window of the main window's size and nothing else;
+// with --idle-timer it also runs an empty timer at the main window's 7 ms,
+// the least that window can cost while idle.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char **argv)
@@ -9,6 +11,12 @@ int main(int argc, char **argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(689, 475);
+    QTimer timer;
+    if (QApplication::arguments().contains(QStringLiteral("--idle-timer"))) {
+        timer.setInterval(7);
+        QObject::connect(&timer, &QTimer::timeout, [] {});
+        timer.start();
+    }
     window.show();
     return app.exec();
 }

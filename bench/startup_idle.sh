@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Lumavane's idle CPU and its start-up time to the first shown window.
+# Lumavane's start-up time to the first shown window and its idle CPU, each
+# against a bare Qt window.
 #
-#   idle:     CPU time (utime + stime from /proc/<pid>/stat) of the started,
-#             untouched program over 10 s, as a share of one core.
 #   start-up: milliseconds from starting the program until its main window is
 #             mapped on the X display, against a bare Qt window of the same
-#             size; medians over RUNS runs each (default 10), taken in turn.
+#             size; medians over RUNS runs each (default 10), taken in turn,
+#             and the median of the pairs' ratios (goal: at most 1.3).
+#   idle:     CPU time (all threads, /proc/<pid>/task/*/schedstat) of the
+#             started, untouched program over IDLE_SECONDS (default 20), side
+#             by side with the floor: the bare window running an empty timer
+#             at the main window's 7 ms (goal: at most 1.2 times the floor).
 #
 # Runs on a copy of the program folder of the build (LUMAVANE_BUILD_DIR,
 # default build/) under its own Xvfb when no DISPLAY is set. Needs a C
@@ -15,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAVANE_BUILD_DIR:-$root/build}
 runs=${RUNS:-10}
-idle_seconds=${IDLE_SECONDS:-10}
+idle_seconds=${IDLE_SECONDS:-20}
 
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
@@ -56,19 +60,26 @@ startup=$(median <"$work/lumavane.ms")
 bare=$(median <"$work/bare.ms")
 ratio=$(median <"$work/ratio")
 
-# Idle CPU, after start-up has settled.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Idle CPU, after start-up has settled; both over the same seconds.
+cpu_ns() { awk '{ ns += $1 } END { print ns }' /proc/"$1"/task/*/schedstat; }
 "$program" &
 pid=$!
+"$work/bare_window" --idle-timer &
+floor_pid=$!
 sleep 3
-t0=$(ticks "$pid")
+t0=$(cpu_ns "$pid")
+f0=$(cpu_ns "$floor_pid")
 sleep "$idle_seconds"
-t1=$(ticks "$pid")
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-hz=$(getconf CLK_TCK)
-idle=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }')
+t1=$(cpu_ns "$pid")
+f1=$(cpu_ns "$floor_pid")
+kill "$pid" "$floor_pid"
+wait "$pid" "$floor_pid" 2>/dev/null || true
+share() { awk -v ns="$1" -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
+idle=$(share $((t1 - t0)))
+floor=$(share $((f1 - f0)))
+idle_ratio=$(awk -v a=$((t1 - t0)) -v b=$((f1 - f0)) 'BEGIN { printf "%.3f", a / b }')
 
 echo "start-up to first shown window: lumavane ${startup} ms, bare Qt window ${bare} ms," \
-    "ratio ${ratio} (median of ${runs} pairs)"
-echo "idle CPU over ${idle_seconds} s: ${idle} % of one core ($((t1 - t0)) ticks at ${hz} Hz)"
+    "ratio ${ratio} (median of ${runs} pairs; goal <= 1.3)"
+echo "idle CPU over ${idle_seconds} s: lumavane ${idle} %, bare window with an empty 7 ms timer" \
+    "${floor} % of one core, ratio ${idle_ratio} (goal <= 1.2)"
