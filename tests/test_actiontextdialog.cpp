@@ -61,7 +61,12 @@ private Q_SLOTS:
         bool checked = false;
         Fixture::whenShown(&f.dialog, [&] {
             QLineEdit *edit = f.dialog.sEdit1();
-            QVERIFY(edit->isVisible() && edit->hasFocus());
+            QVERIFY(edit->isVisible());
+            // The field takes the focus as soon as the window is active,
+            // which the platform reports after the window is shown.
+            QCOMPARE(f.dialog.focusWidget(), edit);
+            QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+            QVERIFY(edit->hasFocus());
             QCOMPARE(f.dialog.Label1()->text(), languageString(u"vls1") + u" : "_s);
             QCOMPARE(edit->x(), f.dialog.Label1()->geometry().right() + 1);
             QCOMPARE(edit->text(), QString());
