@@ -5,11 +5,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QHostAddress>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <csignal>
@@ -17,17 +14,6 @@
 #include <unistd.h>
 
 namespace LumavaneTest {
-
-// A port on 127.0.0.1 that nothing listens on at the moment of the call.
-inline quint16 freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 class PhpServer
 {
@@ -37,14 +23,10 @@ public:
     PhpServer &operator=(const PhpServer &) = delete;
     ~PhpServer() { stop(); }
 
-    // Starts the server and waits until it accepts connections.
+    // Starts the server on a port the system picks and waits until it
+    // accepts connections.
     bool start(QString *error)
     {
-        m_port = freePort();
-        if (m_port == 0) {
-            *error = QStringLiteral("no free port");
-            return false;
-        }
         const QString dataDir = QStringLiteral(LUMAVANE_TEST_DATA);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Several workers, so that a request left sleeping does not hold up the next.
@@ -56,24 +38,29 @@ public:
         // Its own process group, so that stopping it also ends the workers.
         m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         m_process.start(QStringLiteral(LUMAVANE_PHP),
-            { QStringLiteral("-S"), address(),
+            { QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"),
                 QDir(dataDir).filePath(QStringLiteral("router.php")) });
-        if (!m_process.waitForStarted(10000)) {
+        if (!m_process.waitForStarted(30000)) {
             *error = m_process.errorString();
             return false;
         }
-        const QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(500))
-                return true;
-            if (m_process.state() != QProcess::Running)
-                break;
-            QThread::msleep(50);
+        // It names the port once it listens: "... (http://127.0.0.1:41805) started".
+        static const QRegularExpression started(
+            QStringLiteral(R"(\(http://127\.0\.0\.1:(\d+)\) started)"));
+        QByteArray output;
+        const QDeadlineTimer deadline(60000);
+        while (m_port == 0 && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(500);
+            output += m_process.read(m_process.bytesAvailable());
+            const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output));
+            if (match.hasMatch())
+                m_port = match.captured(1).toUShort();
         }
-        *error = QStringLiteral("the PHP server did not start on %1: %2")
-                     .arg(address(), QString::fromLocal8Bit(m_process.readAll()));
+        if (m_port != 0)
+            return true;
+        output += m_process.readAll();
+        *error = QStringLiteral("the PHP server did not start: %1")
+                     .arg(QString::fromLocal8Bit(output));
         stop();
         return false;
     }

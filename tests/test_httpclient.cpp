@@ -1,5 +1,6 @@
 #include "i18n/httpclient.h"
 
+#include "closedport.h"
 #include "phpserver.h"
 
 #include <QFile>
@@ -23,12 +24,14 @@ private:
     QUrl target(const QString &spec) const;
 
     LumavaneTest::PhpServer m_server;
+    LumavaneTest::ClosedPort m_closedPort;
 };
 
 void TestHttpClient::initTestCase()
 {
     QString error;
     QVERIFY2(m_server.start(&error), qPrintable(error));
+    QVERIFY(m_closedPort.port() != 0);
 }
 
 // "/path" on the test server, "refused/path" on a port nothing listens on,
@@ -38,7 +41,7 @@ QUrl TestHttpClient::target(const QString &spec) const
     if (spec.startsWith(u'/'))
         return m_server.url(spec);
     if (spec.startsWith(u"refused"_s))
-        return QUrl(u"http://127.0.0.1:%1"_s.arg(LumavaneTest::freePort()) + spec.mid(7));
+        return QUrl(u"http://127.0.0.1:%1"_s.arg(m_closedPort.port()) + spec.mid(7));
     return QUrl(spec);
 }
 
@@ -69,7 +72,7 @@ void TestHttpClient::get_data()
                              << QByteArray();
     QTest::newRow("no answer in time") << u"/slow"_s << 1500 << mib << false << 0 << QByteArray();
     QTest::newRow("answer too slow to end")
-        << u"/drip"_s << 1500 << mib << false << 200 << QByteArray();
+        << u"/drip"_s << 5000 << mib << false << 200 << QByteArray();
     QTest::newRow("announced over the limit")
         << u"/big?size=1048577"_s << 15000 << mib << false << 200 << QByteArray();
     QTest::newRow("streamed over the limit")

@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 
+#include "closedport.h"
 #include "common/programdirectory.h"
 #include "eventeditorfixture.h"
 #include "events/actiontextdialog.h"
@@ -240,6 +241,7 @@ class TestLanguages : public QObject
 
 private:
     LumavaneTest::PhpServer m_server;
+    LumavaneTest::ClosedPort m_closedPort;
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedUserInterface m_ui;
 
@@ -280,6 +282,7 @@ private Q_SLOTS:
     {
         QString error;
         QVERIFY2(m_server.start(&error), qPrintable(error));
+        QVERIFY(m_closedPort.port() != 0);
     }
 
     void init()
@@ -395,7 +398,7 @@ private Q_SLOTS:
         const QStringList captions = program.captions();
 
         address.replace(u"%1"_s, m_server.address());
-        address.replace(u"%2"_s, u"127.0.0.1:"_s + QString::number(LumavaneTest::freePort()));
+        address.replace(u"%2"_s, u"127.0.0.1:"_s + QString::number(m_closedPort.port()));
         setServer(address);
         program.form1->N10->trigger();
         QCOMPARE(m_ui.messages,
@@ -482,7 +485,8 @@ private Q_SLOTS:
         const QPoint node = program.form1->sTreeView1->visualItemRect(settings).center();
         bool busy = false;
         bool checked = false;
-        QTimer::singleShot(300, program.form1.get(), [&] {
+        // Runs in the download's wait, which the server keeps up for 700 ms.
+        QTimer::singleShot(0, program.form1.get(), [&] {
             checked = true;
             busy = QApplication::overrideCursor()
                 && QApplication::overrideCursor()->shape() == Qt::WaitCursor;

@@ -1,5 +1,6 @@
 #include "i18n/languageswitch.h"
 
+#include "closedport.h"
 #include "common/programdirectory.h"
 #include "i18n/httpclient.h"
 #include "i18n/inifile.h"
@@ -63,6 +64,7 @@ private:
     QString languageIni() const { return m_dir->filePath(u"Language.ini"_s); }
 
     LumavaneTest::PhpServer m_server;
+    LumavaneTest::ClosedPort m_closedPort;
     std::unique_ptr<QTemporaryDir> m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_programDirectory;
@@ -72,6 +74,7 @@ void TestLanguageSwitch::initTestCase()
 {
     QString error;
     QVERIFY2(m_server.start(&error), qPrintable(error));
+    QVERIFY(m_closedPort.port() != 0);
 }
 
 // Every case starts in a fresh program folder whose Language.ini sets only evnt1.
@@ -211,8 +214,7 @@ void TestLanguageSwitch::failedDownloadChangesNothing()
     const auto stringsBefore = LanguageStrings;
 
     const QUrl link = path == u"refused"_s
-        ? QUrl(
-            u"http://127.0.0.1:%1/lumavane/languages/Russian.ini"_s.arg(LumavaneTest::freePort()))
+        ? QUrl(u"http://127.0.0.1:%1/lumavane/languages/Russian.ini"_s.arg(m_closedPort.port()))
         : m_server.url(path);
     const LanguageSwitchResult failed = switchLanguage(m_programDirectory, link, client, 1500);
     QCOMPARE(failed.outcome, LanguageSwitchResult::Outcome::DownloadFailed);

@@ -2,6 +2,7 @@
 
 #include "app/mainlayout.h"
 
+#include "closedport.h"
 #include "common/programdirectory.h"
 #include "events/actionlistview.h"
 #include "events/eventscripteditor.h"
@@ -1099,11 +1100,12 @@ private Q_SLOTS:
     void startupRequestFailureShowsNothing()
     {
         QFETCH(bool, listening);
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        if (!listening)
-            probe.close();
+        LumavaneTest::ClosedPort closed;
+        QTcpServer silent;
+        if (listening)
+            QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = listening ? silent.serverPort() : closed.port();
+        QVERIFY(port != 0);
         QVERIFY(writeFile(path(u"Server.ini"_s),
             "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(port) + "\r\n"));
         auto form = start();
