@@ -822,7 +822,7 @@ void TestPluginBuilder::failedPackerKeepsOldArchive_data()
     QTest::newRow("writes no archive")
         << u"#!/bin/sh\necho done\n"_s << 60000 << u"without writing the archive"_s << u"done"_s;
     QTest::newRow("cannot start") << QString() << 60000 << u"could not be started"_s << QString();
-    QTest::newRow("too slow") << u"#!/bin/sh\necho waiting\nexec sleep 30\n"_s << 500
+    QTest::newRow("too slow") << u"#!/bin/sh\necho waiting\nexec sleep 60\n"_s << 5000
                               << u"did not finish within"_s << u"waiting"_s;
 }
 

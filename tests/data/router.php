@@ -89,9 +89,9 @@ case '/slow':
     echo "late";
     break;
 case '/drip':
-    // An answer that keeps coming, a byte at a time, for longer than the limit.
+    // An answer that keeps coming, a byte at a time, for far longer than the limit.
     header('Content-Type: text/plain');
-    for ($i = 0; $i < 20; $i++) {
+    for ($i = 0; $i < 100; $i++) {
         send('x');
         usleep(300000);
     }
