@@ -101,6 +101,17 @@ void place(QWidget *widget, const QRect &rect)
         widget->setGeometry(target);
 }
 
+// A small window of the event script editor, made the first time it is needed.
+template <typename Form> Form &editorWindow(Form *&form, TForm1 &owner)
+{
+    if (!form) {
+        form = new Form(&owner);
+        form->setEditor(&owner.eventScriptEditor());
+        form->applyLanguage();
+    }
+    return *form;
+}
+
 } // namespace
 
 TForm1::TForm1(const QStringList &arguments, QWidget *parent)
@@ -211,15 +222,7 @@ EventScriptEditor &TForm1::eventScriptEditor()
     return *m_eventScriptEditor;
 }
 
-TForm2 &TForm1::eventChooser()
-{
-    if (!Form2) {
-        Form2 = new TForm2(this);
-        Form2->setEditor(&eventScriptEditor());
-        Form2->applyLanguage();
-    }
-    return *Form2;
-}
+TForm2 &TForm1::eventChooser() { return editorWindow(Form2, *this); }
 
 TForm3 &TForm1::textFormatWindow()
 {
@@ -229,15 +232,7 @@ TForm3 &TForm1::textFormatWindow()
     return *Form3;
 }
 
-TForm4 &TForm1::actionTextDialog()
-{
-    if (!Form4) {
-        Form4 = new TForm4(this);
-        Form4->setEditor(&eventScriptEditor());
-        Form4->applyLanguage();
-    }
-    return *Form4;
-}
+TForm4 &TForm1::actionTextDialog() { return editorWindow(Form4, *this); }
 
 void TForm1::createMenu()
 {
@@ -652,8 +647,7 @@ void TForm1::ClosePluginSettings(bool save)
     // A page never made was never open: there is nothing to hide or keep.
     if (m_settingsEditor)
         m_settingsEditor->ClosePluginSettings(save);
-    else
-        Window = EditorMode::None;
+    Window = EditorMode::None;
 }
 
 void TForm1::OpenPhpScript() { eventScriptEditor().OpenPhpScript(); }
@@ -662,8 +656,7 @@ void TForm1::ClosePhpScript(bool save)
 {
     if (m_eventScriptEditor)
         m_eventScriptEditor->ClosePhpScript(save);
-    else
-        Window = EditorMode::None;
+    Window = EditorMode::None;
 }
 
 void TForm1::N2Click()
