@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -596,6 +598,28 @@ private Q_SLOTS:
         QVERIFY(wasModal);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.windowTitle(), u"Modal"_s);
+    }
+
+    void openFormOnCenterUsesTheSizeAfterANewCaption()
+    {
+        // As the text format window after a switch to a language with longer captions.
+        auto form = start();
+        QDialog dialog(form.get());
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto *caption = new QLabel(u"short"_s, &dialog);
+        layout->addWidget(caption);
+        form->OpenFormOnCenter(&dialog, u"Title"_s, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.hide();
+        caption->setText(QString(80, u'w'));
+        form->OpenFormOnCenter(&dialog, u"Title"_s, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect main = form->frameGeometry();
+        const QRect outer = dialog.frameGeometry();
+        QVERIFY(qAbs(outer.center().x() - main.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - main.center().y()) <= 1);
+        QVERIFY(outer.width() > caption->fontMetrics().horizontalAdvance(caption->text()));
     }
 
     void menuItemI1DoesNothing()

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -457,6 +458,10 @@ void TForm1::OpenFormOnCenter(QDialog *Form, const QString &title1, bool Mode)
     // so that the centring uses the size it will have.
     if (!Form->testAttribute(Qt::WA_Resized))
         Form->adjustSize();
+    // A hidden window lays itself out again only when shown: captions of
+    // another language since its last showing change its size only then.
+    if (QLayout *layout = Form->layout())
+        layout->activate();
     const QRect main = frameGeometry();
     QSize form = Form->frameGeometry().size();
     // Before its first showing a window has no frame yet: it will get one
