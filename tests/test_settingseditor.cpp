@@ -1,8 +1,10 @@
 #include "settings/settingseditor.h"
 
 #include "common/programdirectory.h"
+#include "common/savefile.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/languageswitch.h"
 #include "project/project.h"
 #include "scriptedui.h"
 #include "testsupport.h"
@@ -22,6 +24,8 @@ using namespace TestSupport;
 
 using Edits = QList<std::pair<QString, QString>>; // attribute, value
 using Captions = QList<std::pair<QString, QString>>; // language key, text
+
+Q_DECLARE_METATYPE(Lumavane::Language)
 
 namespace {
 
@@ -358,6 +362,31 @@ private Q_SLOTS:
         QCOMPARE(m_editor->value(u"creator"), u"Someone"_s);
         m_editor->OpenPluginSettings();
         QCOMPARE(m_editor->value(u"creator"), u"YourName"_s);
+    }
+
+    void everyCaptionFitsItsColumn_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Russian") << Language::Russian;
+        QTest::newRow("Ukrainian") << Language::Ukrainian;
+        QTest::newRow("Chinese") << Language::Chinese;
+        QTest::newRow("Lithuanian") << Language::Lithuanian;
+    }
+    void everyCaptionFitsItsColumn()
+    {
+        QFETCH(Language, language);
+        QVERIFY(saveToFile(programDirectory() + u"Language.ini"_s, builtInLanguageFile(language)));
+        QVERIFY(loadLanguageFile(programDirectory()));
+        m_editor->UpdateStringsLanguage();
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        grid->resize(500, 300); // every row in view, as on the main window
+        // What the key column needs for its widest caption.
+        const int needed = static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(0);
+        QVERIFY(needed > 0);
+        QVERIFY2(grid->columnWidth(0) >= needed,
+            qPrintable(u"%1 < %2"_s.arg(grid->columnWidth(0)).arg(needed)));
     }
 
     void rowsKeepTheirPlaceWhateverTheCaptions_data()

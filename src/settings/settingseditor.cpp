@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -17,6 +19,7 @@ namespace Lumavane {
 namespace {
 
 constexpr int RowHeight = 22;
+constexpr int KeyColumnWidth = 130;
 const auto ApiCaption = u"API"_s;
 
 const PluginSettingField *fieldOf(QStringView attribute)
@@ -49,7 +52,6 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    m_grid->setColumnWidth(0, 130);
     // Seven rows fit above the OK and Cancel buttons, which float 170 pixels
     // below the grid's top.
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -69,6 +71,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
         m_grid->setItem(field.row, 0, key);
         m_grid->setItem(field.row, 1, new QTableWidgetItem());
     }
+    fitKeyColumn();
     // The load phase is picked, not typed; the cell keeps its text, and the
     // check still judges it.
     const int loadingRow = fieldOf(u"loading")->row;
@@ -134,6 +137,7 @@ void SettingsEditor::UpdateStringsLanguage()
         if (!field.captionKey.isEmpty())
             m_grid->item(field.row, 0)->setText(languageString(field.captionKey));
     }
+    fitKeyColumn();
 }
 
 bool SettingsEditor::hasUncommittedEdits()
@@ -165,6 +169,13 @@ PluginSettings SettingsEditor::gridSettings() const
     for (const PluginSettingField &field : PluginSettingFields)
         settings.*field.member = m_grid->item(field.row, 1)->text();
     return settings;
+}
+
+void SettingsEditor::fitKeyColumn()
+{
+    // Wider only where a language's captions need it.
+    const int needed = static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(0);
+    m_grid->setColumnWidth(0, std::max(KeyColumnWidth, needed));
 }
 
 void SettingsEditor::takeTypedValue()

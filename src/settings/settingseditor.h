@@ -56,6 +56,8 @@ private:
     // A value still being typed into a cell goes into the grid.
     void takeTypedValue();
     void setPageShown(bool shown);
+    // The key column as wide as its widest caption, at least its usual width.
+    void fitKeyColumn();
 
     Project &m_project;
     EditorMode &m_window;
