@@ -10,7 +10,9 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -176,6 +178,31 @@ private Q_SLOTS:
         m_project.document.setSetting(u"loading"_s, u"POSTWORLD"_s);
         m_editor->OpenPluginSettings();
         QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+    }
+
+    void loadPhaseCellLeavesItsTextToTheDropDown()
+    {
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        const auto paintCell = [&](int column) {
+            const QModelIndex index = grid->model()->index(5, column);
+            QImage image(120, 22, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.widget = grid;
+            option.rect = image.rect();
+            grid->itemDelegateForRow(5)->paint(&painter, option, index);
+            return image;
+        };
+        const QImage value = paintCell(1);
+        const QImage key = paintCell(0);
+        grid->item(5, 1)->setText(QString());
+        grid->item(5, 0)->setText(QString());
+        QCOMPARE(paintCell(1), value);
+        // The caption beside it is drawn as in every other row.
+        QVERIFY(paintCell(0) != key);
     }
 
     void okWithoutChangesWritesTheSameTexts()

@@ -1,7 +1,10 @@
 #include "settings/choicedelegate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace Lumavane {
 
@@ -9,6 +12,23 @@ ChoiceDelegate::ChoiceDelegate(const QStringList &choices, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_choices(choices)
 {
+}
+
+void ChoiceDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The drop-down leaves a few pixels of the cell uncovered, where the
+    // text would show through beside it.
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!view || !view->isPersistentEditorOpen(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 }
 
 QWidget *ChoiceDelegate::createEditor(

@@ -14,6 +14,9 @@ class ChoiceDelegate : public QStyledItemDelegate
 public:
     ChoiceDelegate(const QStringList &choices, QObject *parent = nullptr);
 
+    // A cell under an open drop-down without its text: the drop-down shows it.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
