@@ -124,6 +124,10 @@ void TestPluginCheck::rules_data()
     row("main slashes", { u"main"_s, u"Plugin/../Main"_s }, { PluginRule::MainName });
     row("main empty", { u"main"_s, QString() }, { PluginRule::MainName });
     row("main Cyrillic", { u"main"_s, u"Plugin\\Главный"_s }, { PluginRule::MainName });
+    // The class file imports PocketMine's PluginBase under that name.
+    row("main PluginBase", { u"main"_s, u"Plugin\\PluginBase"_s }, { PluginRule::MainName });
+    row("main pluginbase alone", { u"main"_s, u"pluginbase"_s }, { PluginRule::MainName });
+    row("main PluginBase as namespace", { u"main"_s, u"PluginBase\\Main"_s }, {});
     row("main pocketmine", { u"main"_s, u"pocketmine\\Main"_s }, { PluginRule::MainNamespace });
     row("main PocketMine", { u"main"_s, u"PocketMine\\Main"_s }, { PluginRule::MainNamespace });
     // Built as pocketmine\pocketmine.
@@ -282,6 +286,11 @@ void TestPluginCheck::mainAgainstPhp_data()
     for (const QString &main : { u"My-Plugin\\Main"_s, u"1a\\Main"_s, u"Plugin\\Main-2"_s,
              u"namespace\\Main"_s, u"Plugin\\\\Main"_s, u"..\\..\\Evil"_s })
         row(main, false, false);
+    // Valid names, but the name of a class the file imports.
+    for (const QString &main :
+        { u"Plugin\\PluginBase"_s, u"Plugin\\PLUGINBASE"_s, u"PluginBase"_s })
+        row(main, false, false);
+    row(u"PluginBase\\Main"_s, true, true);
     // PHP 8 takes these, PHP 7 (the servers of API 3) did not; the server refuses the last.
     row(u"List\\Main"_s, false, true);
     row(u"Plugin\\Int\\Main"_s, false, true);

@@ -192,10 +192,15 @@ void checkMainName(const Plugin &plugin, Problems &problems)
 {
     // Checked as the server and the generated source name the class.
     QStringList wrong;
-    for (const QString &part : mainClassReference(plugin.settings.main).split(u'\\')) {
+    const QStringList parts = mainClassReference(plugin.settings.main).split(u'\\');
+    for (const QString &part : parts) {
         if (!isPhpIdentifier(part) || phpReservedWords().contains(asciiLowered(part)))
             wrong.append(u'"' + part + u'"');
     }
+    // The class file imports PocketMine's PluginBase by that name, and PHP
+    // declares no class beside an import of its own name.
+    if (asciiLowered(parts.constLast()) == u"pluginbase"_s)
+        wrong.append(u'"' + parts.constLast() + u'"');
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainName, Severity::Error,
             text(u"chck2",
