@@ -236,7 +236,7 @@ private Q_SLOTS:
                 languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(path(file))));
         QCOMPARE(m_ui.messages, expected);
         QVERIFY(form->isQuitRequested());
-        QCOMPARE(quit.size(), 1);
+        QTRY_COMPARE(quit.size(), 1);
         QCOMPARE(quit.at(0).at(0).toInt(), 1);
         // Start-up ran to its end all the same.
         QCOMPARE(settingsNode(*form)->text(0), languageString(u"rsrs1"));
@@ -1109,7 +1109,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(path(u"Server.ini"_s),
             "[SERVER]\r\naddress=127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"));
         auto form = start();
-        QCOMPARE(server.requests, QStringList { u"GET /lumavane/empty.txt HTTP/1.1"_s });
+        // Sent once the window is shown, not before.
+        QCOMPARE(server.requests, QStringList());
+        QTRY_COMPARE(server.requests, QStringList { u"GET /lumavane/empty.txt HTTP/1.1"_s });
+        QTest::qWait(100);
+        QCOMPARE(server.requests.size(), 1);
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
     }

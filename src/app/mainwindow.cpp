@@ -339,7 +339,14 @@ void TForm1::FormShow()
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);
     UpdateStringsLanguage();
+    // Once the window is on screen: the answer can take seconds, and the
+    // window ignores input until it has come.
+    QMetaObject::invokeMethod(
+        this, [this] { guarded([this] { sendStartupRequest(); }); }, Qt::QueuedConnection);
+}
 
+void TForm1::sendStartupRequest()
+{
     // Whatever comes back, or fails, is of no interest.
     const QUrl startupRequest
         = ServerSettings::load(programDirectory()).url(u"/lumavane/empty.txt"_s);

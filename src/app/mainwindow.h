@@ -168,6 +168,8 @@ protected:
 private:
     void FormCreate(const QStringList &arguments);
     void FormShow();
+    // The end of start-up, right after the window is shown.
+    void sendStartupRequest();
     void createControls();
     void createMenu();
     void loadSkin();
