@@ -2,14 +2,20 @@
 #include "gui/picture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Filling the font database takes milliseconds, and the window first
+    // needs it when it measures a text: a worker fills it meanwhile (the
+    // database is thread-safe). Joined before the application goes.
+    const std::jthread fonts([] { QFontDatabase::families(); });
     QApplication::setApplicationName(u"Lumavane"_s);
     // The installed menu entry and icon (packaging/), so that the desktop
     // shows the program's windows under them.
