@@ -790,6 +790,18 @@ private Q_SLOTS:
         QCOMPARE(yes != u"&Yes"_s, buttons);
     }
 
+    void treeCaptionsCutByTheNarrowTreeHaveATooltip()
+    {
+        auto form = start();
+        // "Налаштування плагіна" is wider than the tree.
+        form->SetLanguage(u"qrc:"_s + languagePath(Language::Ukrainian));
+        QCOMPARE(m_ui.errors, QStringList());
+        for (QTreeWidgetItem *node : { settingsNode(*form), form->sTreeView1->topLevelItem(1) }) {
+            QVERIFY(!node->text(0).isEmpty());
+            QCOMPARE(node->toolTip(0), node->text(0));
+        }
+    }
+
     void saveAsksOnlyUntilTheProjectHasAFile()
     {
         auto form = start();

@@ -508,6 +508,9 @@ void TForm1::UpdateStringsLanguage()
         item->setText(languageString(key));
     m_settingsNode->setText(0, languageString(u"rsrs1"));
     m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
+    // The tree's width is fixed, and some languages' captions do not fit.
+    for (QTreeWidgetItem *node : { m_settingsNode, m_scriptsNode })
+        node->setToolTip(0, node->text(0));
     if (Form4)
         Form4->applyLanguage();
     // Qt's own texts in the same language, where the system has them.
