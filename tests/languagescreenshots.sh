@@ -18,7 +18,7 @@ events="рhр_mаiп_filе"
 {
     printf '<?xml version="1.0" encoding="windows-1251"?>\r\n'
     printf '<plugin><settings name="Greeter" creator="Steve" version="1.2.0" site="example.com" '
-    printf 'api="1.0.0" loading="POSTWORLD" main="Greeter\\Main"/><phpscripts><%s>' "$events"
+    printf 'api="5.0.0" loading="POSTWORLD" main="Greeter\\Main"/><phpscripts><%s>' "$events"
     printf '<ev_1><actn id="1" args="%s"/><actn id="1" args="%s"/><actn id="1" args="%s"/>' \
         "$(field '§aGreeter is enabled')" "$(field '§eHello from the server console!')" \
         "$(field '§7Version 1.2.0 by Steve')"
