@@ -41,7 +41,7 @@ private Q_SLOTS:
         for (const QString &file : icons.entryList({ QStringLiteral("*.png") }))
             packaged.append(QImage(icons.filePath(file)).size());
         QVERIFY(!packaged.isEmpty());
-        QList<QSize> sizes = programIcon().availableSizes();
+        QList<QSize> sizes = programIcon(programIconPictures()).availableSizes();
         const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
         std::sort(packaged.begin(), packaged.end(), byWidth);
         std::sort(sizes.begin(), sizes.end(), byWidth);

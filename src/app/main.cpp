@@ -4,23 +4,26 @@
 #include <QApplication>
 #include <QFontDatabase>
 
+#include <future>
 #include <memory>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Filling the font database takes milliseconds, and the window first
-    // needs it when it measures a text: a worker fills it meanwhile (the
-    // database is thread-safe). Joined before the application goes.
-    const std::jthread fonts([] { QFontDatabase::families(); });
+    // What the window needs only when it first measures a text or is shown
+    // is done on a worker meanwhile: filling the font database, which is
+    // thread-safe and the largest single piece of a start, and reading the
+    // icon's pictures.
+    std::future<QList<QImage>> iconPictures = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        return Lumavane::programIconPictures();
+    });
     QApplication::setApplicationName(u"Lumavane"_s);
     // The installed menu entry and icon (packaging/), so that the desktop
     // shows the program's windows under them.
     QApplication::setDesktopFileName(u"org.lumavane.Lumavane"_s);
-    QApplication::setWindowIcon(Lumavane::programIcon());
 
     using namespace Lumavane;
     // The windows live until the program ends; the main window owns the others.
@@ -29,6 +32,7 @@ int main(int argc, char **argv)
         form1.get(), &TForm1::quitRequested, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
+    QApplication::setWindowIcon(programIcon(iconPictures.get()));
     form1->show();
     const int exitCode = QApplication::exec();
 

@@ -7,14 +7,17 @@ using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
-QPixmap readPng(const QString &path)
+QImage readPng(const QString &path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
 
-QPixmap picture(QStringView name) { return readPng(u":/icons/%1.png"_s.arg(name)); }
+QPixmap picture(QStringView name)
+{
+    return QPixmap::fromImage(readPng(u":/icons/%1.png"_s.arg(name)));
+}
 
 QIcon pictureIcon(QStringView name)
 {
@@ -22,12 +25,20 @@ QIcon pictureIcon(QStringView name)
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
-QIcon programIcon()
+QList<QImage> programIconPictures()
 {
-    QIcon icon;
+    QList<QImage> pictures;
     QDirIterator sizes(u":/program-icon"_s, { u"*.png"_s });
     while (sizes.hasNext())
-        icon.addPixmap(readPng(sizes.next()));
+        pictures.append(readPng(sizes.next()));
+    return pictures;
+}
+
+QIcon programIcon(const QList<QImage> &pictures)
+{
+    QIcon icon;
+    for (const QImage &picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringView>
@@ -8,17 +10,18 @@
 namespace Lumavane {
 
 // A PNG file of the program's resources, read as the PNG it is: a reader
-// left to guess the format loads every image plugin to ask it. A null
-// pixmap when there is no such file.
-QPixmap readPng(const QString &path);
+// left to guess the format loads every image plugin to ask it. A null image
+// when there is no such file. Any thread may read.
+QImage readPng(const QString &path);
 
 // One of the program's pictures, resources/icons/<name>.png.
 QPixmap picture(QStringView name);
 QIcon pictureIcon(QStringView name);
 
-// The program's icon at every size the package puts into the icon theme.
-// Asking the theme for it would first read the theme's whole index, a
-// tenth of the start-up.
-QIcon programIcon();
+// The program's icon, one picture for each size the package puts into the
+// icon theme. Asking the theme for it would first read the theme's whole
+// index. Any thread may read the pictures; the icon is made on the GUI thread.
+QList<QImage> programIconPictures();
+QIcon programIcon(const QList<QImage> &pictures);
 
 } // namespace Lumavane
