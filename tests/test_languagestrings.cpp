@@ -200,14 +200,28 @@ void TestLanguageStrings::load_data()
         << QByteArray("<!DOCTYPE html>\n<html><body>404 = not found</body></html>\n") << u"msg5"_s
         << defaultLanguageString(u"msg5") << fresh;
 
-    // A translation from before the plugin check gains its messages, in Russian.
+    // A translation from before the plugin check gains its messages in its own
+    // language; the rows above hold too few of a translation's texts to say which.
     QString english = QString::fromUtf8(
         readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini"))
             .sliced(Bom.size()));
     english.truncate(english.indexOf(u"[CHCK]\r\n"_s));
-    QTest::newRow("file without the check's messages")
-        << QByteArray(Bom + english.toUtf8()) << u"chck4"_s << defaultLanguageString(u"chck4")
-        << english + freshSection(u"CHCK"_s);
+    const IniFile builtInEnglish = [] {
+        IniFile file;
+        file.parse(readFile(
+            QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
+        return file;
+    }();
+    QString englishChecks = u"[CHCK]\r\n"_s;
+    for (const LanguageEntry &entry : LanguageTable) {
+        if (entry.section == u"CHCK")
+            englishChecks += entry.key.toString() + u'='
+                + builtInEnglish.readString(u"CHCK"_s, entry.key.toString(), {}) + u"\r\n"_s;
+    }
+    QTest::newRow("English file without the check's messages")
+        << QByteArray(Bom + english.toUtf8()) << u"chck4"_s
+        << builtInEnglish.readString(u"CHCK"_s, u"chck4"_s, {})
+        << english + englishChecks + u"\r\n"_s;
 
     // What editors on Linux write: read as UTF-8, not turned into windows-1251 mojibake.
     QTest::newRow("utf-8 without mark")

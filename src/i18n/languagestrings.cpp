@@ -3,14 +3,30 @@
 #include "common/programdirectory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
+// The translations live in a static library: nothing would pull them into
+// the program unless they are registered by name (outside any namespace).
+static void registerLanguageResources() { Q_INIT_RESOURCE(languages); }
+
 namespace Lumavane {
+
+void initLanguageResources()
+{
+    static const bool registered = [] {
+        registerLanguageResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"BUTTONS", u"btn1", u"Ок", 0 },
@@ -179,11 +195,61 @@ void GetStringFromLanguage(const QString &par1, const QString &par2, const QStri
     LanguageFile->writeString(par1, par2, value);
 }
 
+namespace {
+
+// How many strings of file read exactly as in translation.
+int sharedStrings(const IniFile &file, const IniFile &translation)
+{
+    return int(
+        std::count_if(LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
+            const QString section = entry.section.toString();
+            const QString key = entry.key.toString();
+            return file.contains(section, key) && translation.contains(section, key)
+                && file.readString(section, key, {}) == translation.readString(section, key, {});
+        }));
+}
+
+// The built-in translation that file is an earlier copy of: the one that
+// shares the most strings with it, word for word, and at least half of them.
+// A file of the user's own texts has none.
+std::optional<IniFile> translationOf(const IniFile &file)
+{
+    initLanguageResources();
+    std::optional<IniFile> best;
+    int bestShared = int(LanguageTable.size()) / 2 - 1;
+    const QDir translations(u":/lumavane/languages"_s);
+    for (const QString &name : translations.entryList(QDir::Files, QDir::Name)) {
+        QFile resource(translations.filePath(name));
+        if (!resource.open(QIODevice::ReadOnly))
+            continue;
+        IniFile translation;
+        translation.parse(resource.readAll());
+        const int shared = sharedStrings(file, translation);
+        if (shared > bestShared) {
+            bestShared = shared;
+            best = std::move(translation);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void GetStringsLanguage()
 {
-    for (const LanguageEntry &entry : LanguageTable)
-        GetStringFromLanguage(entry.section.toString(), entry.key.toString(),
-            entry.defaultText.toString(), entry.index);
+    if (!LanguageFile)
+        LanguageFile = std::make_unique<IniFile>();
+    // A file of an earlier version lacks the strings added since: they come
+    // in the file's own language where the program has that translation.
+    const std::optional<IniFile> translation = translationOf(*LanguageFile);
+    for (const LanguageEntry &entry : LanguageTable) {
+        const QString section = entry.section.toString();
+        const QString key = entry.key.toString();
+        const QString fallback = translation
+            ? translation->readString(section, key, entry.defaultText.toString())
+            : entry.defaultText.toString();
+        GetStringFromLanguage(section, key, fallback, entry.index);
+    }
 }
 
 QString languageFilePath(const QString &programDirectory)

@@ -35,6 +35,9 @@ QString languageString(QStringView key);
 // strings are first applied.
 QString defaultLanguageString(QStringView key);
 
+// Makes the built-in translations (":/lumavane/languages/") readable.
+void initLanguageResources();
+
 void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index);
 void GetStringsLanguage();
 

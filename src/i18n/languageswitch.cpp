@@ -9,10 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-// The resource lives in a static library: nothing would pull it into the
-// program unless it is registered by name (outside any namespace).
-static void initLanguageResources() { Q_INIT_RESOURCE(languages); }
-
 namespace Lumavane {
 
 QByteArray TM;
@@ -29,11 +25,7 @@ QString languagePath(Language language)
 
 QByteArray builtInLanguageFile(Language language)
 {
-    static const bool registered = [] {
-        initLanguageResources();
-        return true;
-    }();
-    Q_UNUSED(registered);
+    initLanguageResources();
     QFile file(u":"_s + languagePath(language));
     if (!file.open(QIODevice::ReadOnly))
         return {};
