@@ -29,6 +29,11 @@ rm -f "$build"/lumavane_*.deb
 debs=("$build"/lumavane_*.deb)
 deb=${debs[0]}
 echo "Package: $deb"
+# What the Language menu needs besides the program: Qt's translations, a CJK font.
+for recommended in qt6-translations-l10n fonts-wqy-microhei; do
+    dpkg-deb -f "$deb" Recommends | grep -qw "$recommended" \
+        || { echo "the package does not recommend $recommended" >&2; exit 1; }
+done
 ((check)) || exit 0
 
 sudo=()
