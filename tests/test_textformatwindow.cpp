@@ -1,6 +1,8 @@
 #include "textformat/textformatwindow.h"
 
+#include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/languageswitch.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +102,34 @@ private Q_SLOTS:
         QVERIFY(radio(form, 14)->isChecked());
         copy(form);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"\u00A79"_s);
+    }
+
+    void aCopyNoteKeepsTheWindowAsItIs()
+    {
+        // English's short captions, and a note longer than their column.
+        Lumavane::LanguageFile = std::make_unique<Lumavane::IniFile>();
+        Lumavane::LanguageFile->parse(Lumavane::builtInLanguageFile(Lumavane::Language::English));
+        Lumavane::LanguageFile->writeString(u"MSG"_s, u"msg15"_s,
+            u"The code {name} is now on the clipboard, ready to be pasted into a message"_s);
+        Lumavane::GetStringsLanguage();
+        const auto defaults = qScopeGuard([] {
+            Lumavane::LanguageFile.reset();
+            Lumavane::GetStringsLanguage();
+        });
+        TForm3 form;
+        form.applyButtonLanguage();
+        form.applyRadioButtonLanguage();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect before = form.geometry();
+        copy(form);
+        QVERIFY(!form.copyStatus()->text().isEmpty());
+        QTest::qWait(10); // the layout's turn
+        QCOMPARE(form.geometry(), before);
+
+        // Nor does it stay in the language it was given in.
+        form.applyButtonLanguage();
+        QVERIFY(form.copyStatus()->text().isEmpty());
     }
 
     void buttonsAreInThreeColumnsInsideTheFrame()

@@ -166,6 +166,9 @@ TForm3::TForm3(QWidget *parent)
     m_status->setObjectName(u"copyStatus"_s);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
+    // The note wraps within the column the buttons make: a copy does not
+    // change the size of the window, which is centred once when it opens.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(m_status, 6, 3, 2, 1);
     connect(m_formats, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -183,7 +186,12 @@ TForm3::TForm3(QWidget *parent)
     applyButtonLanguage();
 }
 
-void TForm3::applyButtonLanguage() { m_sBitBtn1->setText(languageString(u"btn6")); }
+void TForm3::applyButtonLanguage()
+{
+    m_sBitBtn1->setText(languageString(u"btn6"));
+    // A note of the language before would stay until the next copy.
+    m_status->clear();
+}
 
 void TForm3::applyRadioButtonLanguage()
 {
