@@ -271,10 +271,16 @@ void TestPluginCheck::mainAgainstPhp_data()
     QTest::addColumn<QString>("main");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("compiles"); // php -l of the generated class
+    QTest::addColumn<QList<Event>>("events");
 
-    const auto row = [](const QString &main, bool accepted, bool compiles) {
-        QTest::newRow(qPrintable(main)) << main << accepted << compiles;
-    };
+    const QList<Event> greeting
+        = { { u"ev_1"_s, { { MessageActionId, writeArgumentField(u"Hi"_s) } } } };
+    const auto row
+        = [&](const QString &main, bool accepted, bool compiles, const QList<Event> &events = {}) {
+              const QString name = events.isEmpty() ? main : main + u" in "_s + events.first().id;
+              QTest::newRow(qPrintable(name))
+                  << main << accepted << compiles << (events.isEmpty() ? greeting : events);
+          };
     for (const QString &main : { u"Greeter\\Main"_s, u"a\\b\\C"_s, u"Main"_s, u"_x\\_1"_s,
              u"Tools\\compile"_s, u"Plugin\\Enum"_s, u"Plugin\\Resource"_s, u"Plugin\\From"_s,
              u"Plugin\\Classes"_s, u"PLUGIN\\MAIN"_s, u"A\\B\\C\\D\\E\\F"_s })
@@ -291,6 +297,17 @@ void TestPluginCheck::mainAgainstPhp_data()
         { u"Plugin\\PluginBase"_s, u"Plugin\\PLUGINBASE"_s, u"PluginBase"_s })
         row(main, false, false);
     row(u"PluginBase\\Main"_s, true, true);
+    // The listener's imports, only where the class file has them.
+    const QList<Event> join = { { u"ev_4"_s, {} } };
+    const QList<Event> quit = { { u"ev_5"_s, {} } };
+    const QList<Event> command
+        = { { u"ev_1"_s, { { CommandActionId, writeArgumentField(u"say hi"_s) } } } };
+    row(u"Plugin\\Listener"_s, false, false, join);
+    row(u"Plugin\\LISTENER"_s, false, false, quit);
+    row(u"Plugin\\PlayerJoinEvent"_s, false, false, join);
+    row(u"Plugin\\ConsoleCommandSender"_s, false, false, command);
+    row(u"Plugin\\Listener"_s, true, true, command);
+    row(u"Plugin\\PlayerJoinEvent"_s, true, true, quit);
     // PHP 8 takes these, PHP 7 (the servers of API 3) did not; the server refuses the last.
     row(u"List\\Main"_s, false, true);
     row(u"Plugin\\Int\\Main"_s, false, true);
@@ -302,16 +319,15 @@ void TestPluginCheck::mainAgainstPhp()
     QFETCH(QString, main);
     QFETCH(bool, accepted);
     QFETCH(bool, compiles);
+    QFETCH(QList<Event>, events);
     QCOMPARE(problemMessages(
-                 checkPlugin(changed({ u"main"_s, main }), {}), PluginProblem::Severity::Error)
+                 checkPlugin(changed({ u"main"_s, main }), events), PluginProblem::Severity::Error)
                  .isEmpty(),
         accepted);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Main.php"_s);
-    QVERIFY(writeFile(path,
-        textFileBytes(mainClassLines(splitMain(main), u"5.0.0"_s,
-            { { u"ev_1"_s, { { MessageActionId, writeArgumentField(u"Hi"_s) } } } }))));
+    QVERIFY(writeFile(path, textFileBytes(mainClassLines(splitMain(main), u"5.0.0"_s, events))));
     const PhpRun php = PhpRun::run({ u"-l"_s, path });
     QVERIFY2((php.exitCode == 0) == compiles, (php.out + php.err).constData());
 }

@@ -197,10 +197,14 @@ void checkMainName(const Plugin &plugin, Problems &problems)
         if (!isPhpIdentifier(part) || phpReservedWords().contains(asciiLowered(part)))
             wrong.append(u'"' + part + u'"');
     }
-    // The class file imports PocketMine's PluginBase by that name, and PHP
-    // declares no class beside an import of its own name.
-    if (asciiLowered(parts.constLast()) == u"pluginbase"_s)
-        wrong.append(u'"' + parts.constLast() + u'"');
+    // PHP declares no class beside an import of its own name.
+    const QString className = asciiLowered(parts.constLast());
+    for (const QString &import : mainClassImports(plugin.events)) {
+        if (asciiLowered(import.mid(import.lastIndexOf(u'\\') + 1)) == className) {
+            wrong.append(u'"' + parts.constLast() + u'"');
+            break;
+        }
+    }
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainName, Severity::Error,
             text(u"chck2",

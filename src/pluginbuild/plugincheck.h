@@ -17,7 +17,8 @@ inline constexpr int CurrentApiMajor = 5;
 // main class) sees it; checked in this order.
 enum class PluginRule {
     Name, // only A-Z a-z 0-9 and " _.-", no "pocketmine", "minecraft", "mojang"
-    MainName, // every part of main a PHP identifier that PHP does not reserve; no class PluginBase
+    MainName, // every part of main a PHP identifier that PHP does not reserve; the class not
+              // named like a class its file imports (PluginBase, Listener, ...)
     MainNamespace, // main not in the pocketmine namespace
     Api, // major.minor.patch with an optional "-suffix"
     Load, // STARTUP or POSTWORLD, in any letter case

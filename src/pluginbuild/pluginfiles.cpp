@@ -187,6 +187,26 @@ QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &e
     return merged;
 }
 
+QStringList mainClassImports(const QList<ProjectDocument::Event> &events)
+{
+    QStringList uses = { u"pocketmine\\plugin\\PluginBase"_s };
+    for (const ProjectDocument::Event &event : events) {
+        if (getFunctionNameFromId(event.id).isEmpty())
+            continue;
+        const QString eventClass = eventClassFromId(event.id);
+        if (!eventClass.isEmpty())
+            uses.append({ eventClass, u"pocketmine\\event\\Listener"_s });
+        for (const ProjectDocument::Action &action : event.actions) {
+            if (action.id == CommandActionId
+                && !actionLine(action, !eventClass.isEmpty()).isEmpty())
+                uses.append(u"pocketmine\\console\\ConsoleCommandSender"_s);
+        }
+    }
+    uses.sort();
+    uses.removeDuplicates();
+    return uses;
+}
+
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events)
 {
@@ -195,7 +215,6 @@ QStringList mainClassLines(
     const bool enableEvent = std::any_of(events.cbegin(), events.cend(),
         [](const ProjectDocument::Event &event) { return event.id == EnableEventId; });
 
-    QStringList uses = { u"pocketmine\\plugin\\PluginBase"_s };
     QStringList methods;
     const QString returnType = isApi4OrLater(api) ? u" : void"_s : QString();
     const auto appendLifeCycleMethod = [&](const QString &id) {
@@ -217,28 +236,19 @@ QStringList mainClassLines(
         if (eventClass.isEmpty()) {
             appendLifeCycleMethod(event.id);
         } else {
-            uses.append(eventClass);
             methods.append(u"public function %1(%2 $event) : void{"_s.arg(
                 method, eventClass.mid(eventClass.lastIndexOf(u'\\') + 1)));
         }
         for (const ProjectDocument::Action &action : event.actions) {
             const QString line = actionLine(action, !eventClass.isEmpty());
-            if (line.isEmpty())
-                continue;
-            if (action.id == CommandActionId)
-                uses.append(u"pocketmine\\console\\ConsoleCommandSender"_s);
-            methods.append(line);
+            if (!line.isEmpty())
+                methods.append(line);
         }
         methods.append(u"}"_s);
     }
-    if (listener)
-        uses.append(u"pocketmine\\event\\Listener"_s);
-    uses.sort();
-    uses.removeDuplicates();
-
     QStringList lines
         = { u"<?php "_s, QString(), u"namespace %1;"_s.arg(main.namespaceName), QString() };
-    for (const QString &use : uses)
+    for (const QString &use : mainClassImports(events))
         lines.append(u"use %1;"_s.arg(use));
     lines.append({ QString(),
         u"class %1 extends PluginBase%2{"_s.arg(

@@ -39,6 +39,9 @@ QStringList pluginYmlLines(const PluginSettings &info);
 // Events that share an id become the first of them, with the actions of all
 // in document order, as the event script editor reads them: one method each.
 QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events);
+// The classes the main class imports with "use" lines, sorted: the class
+// itself cannot have the name of one of them.
+QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
 // The events in document order; events the catalog does not know have no
 // method name and are skipped. With a player event the class is its own
 // listener: onEnable (made when the project has none) registers it first,
