@@ -7,9 +7,10 @@
 #             size; medians over RUNS runs each (default 10), taken in turn,
 #             and the median of the pairs' ratios (goal: at most 1.3).
 #   idle:     CPU time (all threads, /proc/<pid>/task/*/schedstat) of the
-#             started, untouched program over IDLE_SECONDS (default 20), side
-#             by side with the floor: the bare window running an empty timer
-#             at the main window's 7 ms (goal: at most 1.2 times the floor).
+#             started, untouched program over IDLE_SECONDS (default 20, in
+#             rounds of 5 s), side by side with the floor: the bare window
+#             running an empty timer at the main window's 7 ms; the median of
+#             the rounds' ratios (goal: at most 1.2).
 #
 # Runs on a copy of the program folder of the build (LUMAVANE_BUILD_DIR,
 # default build/) under its own Xvfb when no DISPLAY is set. Needs a C
@@ -60,26 +61,36 @@ startup=$(median <"$work/lumavane.ms")
 bare=$(median <"$work/bare.ms")
 ratio=$(median <"$work/ratio")
 
-# Idle CPU, after start-up has settled; both over the same seconds.
+# Idle CPU, after start-up has settled: both over the same seconds, in
+# rounds of 5 s; the ratio is the median of the rounds' ratios.
 cpu_ns() { awk '{ ns += $1 } END { print ns }' /proc/"$1"/task/*/schedstat; }
 "$program" &
 pid=$!
 "$work/bare_window" --idle-timer &
 floor_pid=$!
 sleep 3
-t0=$(cpu_ns "$pid")
-f0=$(cpu_ns "$floor_pid")
-sleep "$idle_seconds"
-t1=$(cpu_ns "$pid")
-f1=$(cpu_ns "$floor_pid")
+rounds=$(((idle_seconds + 4) / 5))
+: >"$work/idle.ratio"
+idle_ns=0
+floor_ns=0
+for ((i = 0; i < rounds; i++)); do
+    t0=$(cpu_ns "$pid")
+    f0=$(cpu_ns "$floor_pid")
+    sleep 5
+    t=$(($(cpu_ns "$pid") - t0))
+    f=$(($(cpu_ns "$floor_pid") - f0))
+    idle_ns=$((idle_ns + t))
+    floor_ns=$((floor_ns + f))
+    awk -v a="$t" -v b="$f" 'BEGIN { printf "%.3f\n", a / b }' >>"$work/idle.ratio"
+done
 kill "$pid" "$floor_pid"
 wait "$pid" "$floor_pid" 2>/dev/null || true
-share() { awk -v ns="$1" -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
-idle=$(share $((t1 - t0)))
-floor=$(share $((f1 - f0)))
-idle_ratio=$(awk -v a=$((t1 - t0)) -v b=$((f1 - f0)) 'BEGIN { printf "%.3f", a / b }')
+share() { awk -v ns="$1" -v s=$((rounds * 5)) 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
+idle=$(share "$idle_ns")
+floor=$(share "$floor_ns")
+idle_ratio=$(median <"$work/idle.ratio")
 
 echo "start-up to first shown window: lumavane ${startup} ms, bare Qt window ${bare} ms," \
     "ratio ${ratio} (median of ${runs} pairs; goal <= 1.3)"
-echo "idle CPU over ${idle_seconds} s: lumavane ${idle} %, bare window with an empty 7 ms timer" \
-    "${floor} % of one core, ratio ${idle_ratio} (goal <= 1.2)"
+echo "idle CPU over $((rounds * 5)) s: lumavane ${idle} %, bare window with an empty 7 ms timer" \
+    "${floor} % of one core, ratio ${idle_ratio} (median of ${rounds} rounds; goal <= 1.2)"
