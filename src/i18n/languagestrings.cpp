@@ -3,7 +3,6 @@
 #include "common/programdirectory.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -13,20 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The translations live in a static library: nothing would pull them into
-// the program unless they are registered by name (outside any namespace).
-static void registerLanguageResources() { Q_INIT_RESOURCE(languages); }
-
 namespace Lumavane {
-
-void initLanguageResources()
-{
-    static const bool registered = [] {
-        registerLanguageResources();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"BUTTONS", u"btn1", u"Ок", 0 },
@@ -197,43 +183,58 @@ void GetStringFromLanguage(const QString &par1, const QString &par2, const QStri
 
 namespace {
 
-// How many strings of file read exactly as in translation.
-int sharedStrings(const IniFile &file, const IniFile &translation)
+struct Translation
 {
-    return int(
-        std::count_if(LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
-            const QString section = entry.section.toString();
-            const QString key = entry.key.toString();
-            return file.contains(section, key) && translation.contains(section, key)
-                && file.readString(section, key, {}) == translation.readString(section, key, {});
-        }));
-}
+    Language language;
+    IniFile file;
+};
 
-// The built-in translation that file is an earlier copy of: the one that
-// shares the most strings with it, word for word, and at least half of them.
-// A file of the user's own texts has none.
-std::optional<IniFile> translationOf(const IniFile &file)
+// The built-in translation in which the most of texts (by slot; an empty
+// one counts for none) read word for word as they do, and at least minimum
+// of them.
+std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> &texts, int minimum)
 {
-    initLanguageResources();
-    std::optional<IniFile> best;
-    int bestShared = int(LanguageTable.size()) / 2 - 1;
-    const QDir translations(u":/lumavane/languages"_s);
-    for (const QString &name : translations.entryList(QDir::Files, QDir::Name)) {
-        QFile resource(translations.filePath(name));
-        if (!resource.open(QIODevice::ReadOnly))
-            continue;
-        IniFile translation;
-        translation.parse(resource.readAll());
-        const int shared = sharedStrings(file, translation);
+    std::optional<Translation> best;
+    int bestShared = minimum - 1;
+    for (const Language language : Languages) {
+        IniFile file;
+        file.parse(builtInLanguageFile(language));
+        const int shared = int(std::count_if(
+            LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
+                const QString &text = texts[entry.index];
+                return !text.isEmpty()
+                    && file.readString(entry.section.toString(), entry.key.toString(), QString())
+                    == text;
+            }));
         if (shared > bestShared) {
             bestShared = shared;
-            best = std::move(translation);
+            best = Translation { language, std::move(file) };
         }
     }
     return best;
 }
 
+// The built-in translation that file is an earlier copy of: it shares at
+// least half of the strings with it. A file of the user's own texts has none.
+std::optional<IniFile> translationOf(const IniFile &file)
+{
+    std::array<QString, LanguageSlotCount> texts;
+    for (const LanguageEntry &entry : LanguageTable)
+        texts[entry.index] = file.readString(entry.section.toString(), entry.key.toString(), {});
+    std::optional<Translation> translation = closest(texts, int(LanguageTable.size()) / 2);
+    if (!translation)
+        return std::nullopt;
+    return std::move(translation->file);
+}
+
 } // namespace
+
+std::optional<Language> closestTranslation(
+    const std::array<QString, LanguageSlotCount> &texts, int minimum)
+{
+    const std::optional<Translation> translation = closest(texts, minimum);
+    return translation ? std::optional(translation->language) : std::nullopt;
+}
 
 void GetStringsLanguage()
 {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "i18n/inifile.h"
+#include "i18n/languages.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace Lumavane {
 
@@ -35,8 +37,11 @@ QString languageString(QStringView key);
 // strings are first applied.
 QString defaultLanguageString(QStringView key);
 
-// Makes the built-in translations (":/lumavane/languages/") readable.
-void initLanguageResources();
+// The built-in translation in which the most of texts (by slot, as
+// LanguageStrings; an empty one counts for none) read word for word as they
+// do, when at least minimum do.
+std::optional<Language> closestTranslation(
+    const std::array<QString, LanguageSlotCount> &texts, int minimum);
 
 void GetStringFromLanguage(const QString &par1, const QString &par2, const QString &str, int index);
 void GetStringsLanguage();

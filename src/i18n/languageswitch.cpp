@@ -13,25 +13,6 @@ namespace Lumavane {
 
 QByteArray TM;
 
-QString languageFileName(Language language)
-{
-    return LanguageNameTable[std::size_t(language)].file.toString();
-}
-
-QString languagePath(Language language)
-{
-    return u"/lumavane/languages/"_s + languageFileName(language);
-}
-
-QByteArray builtInLanguageFile(Language language)
-{
-    initLanguageResources();
-    QFile file(u":"_s + languagePath(language));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 bool isPlainHttpUrl(const QUrl &url)
 {
     return url.isValid() && url.scheme() == u"http"_s && !url.host().isEmpty()

@@ -1,6 +1,5 @@
 #include "i18n/qttranslations.h"
 
-#include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 
 #include <QCoreApplication>
@@ -11,28 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
-std::optional<Language> interfaceLanguage()
-{
-    std::optional<Language> best;
-    int bestShared = 0;
-    for (const Language language : Languages) {
-        IniFile file;
-        file.parse(builtInLanguageFile(language));
-        int shared = 0;
-        for (const LanguageEntry &entry : LanguageTable) {
-            const QString text = LanguageStrings[entry.index];
-            if (!text.isEmpty()
-                && file.readString(entry.section.toString(), entry.key.toString(), QString())
-                    == text)
-                ++shared;
-        }
-        if (shared > bestShared) {
-            best = language;
-            bestShared = shared;
-        }
-    }
-    return best;
-}
+std::optional<Language> interfaceLanguage() { return closestTranslation(LanguageStrings, 1); }
 
 QString qtTranslationName(Language language)
 {

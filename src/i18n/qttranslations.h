@@ -1,6 +1,6 @@
 #pragma once
 
-#include "i18n/languageswitch.h"
+#include "i18n/languages.h"
 
 #include <QString>
 
