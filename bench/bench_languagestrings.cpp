@@ -7,33 +7,17 @@
 // copy must be left as it is). Each result is checked against the text with
 // every placeholder replaced once; the median of the rounds is printed.
 
+#include "benchsupport.h"
 #include "i18n/languagestrings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-[[noreturn]] void fail(const QString &what)
-{
-    QTextStream(stderr) << what << Qt::endl;
-    std::exit(1);
-}
-
-} // namespace
+using namespace BenchSupport;
 
 int main(int argc, char **argv)
 {

@@ -10,6 +10,7 @@
 // attributes, 50,000 namespaces in scope, one value of many characters that
 // windows-1251 lacks.
 
+#include "benchsupport.h"
 #include "project/projectdocument.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 using Lumavane::ProjectDocument;
+using namespace BenchSupport;
 
 namespace {
 
@@ -41,19 +42,6 @@ QList<ProjectDocument::Event> generatedEvents(int actionsPerEvent)
         events.append(std::move(event));
     }
     return events;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-[[noreturn]] void fail(const QString &what)
-{
-    QTextStream(stderr) << what << Qt::endl;
-    std::exit(1);
 }
 
 } // namespace
