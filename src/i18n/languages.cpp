@@ -1,6 +1,6 @@
 #include "i18n/languages.h"
 
-#include <QFile>
+#include "common/savefile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,10 +27,7 @@ QByteArray builtInLanguageFile(Language language)
         return true;
     }();
     Q_UNUSED(registered);
-    QFile file(u":"_s + languagePath(language));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readFile(u":"_s + languagePath(language)).value_or(QByteArray());
 }
 
 } // namespace Lumavane

@@ -4,7 +4,6 @@
 #include "i18n/httpclient.h"
 #include "i18n/languagestrings.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -44,9 +43,7 @@ LanguageSwitchResult installDownload(const QString &programDirectory)
     LanguageSwitchResult result;
     const QString path = languageFilePath(programDirectory);
     // The language in force again: its file already holds these bytes.
-    QFile current(path);
-    const bool unchanged = current.open(QIODevice::ReadOnly) && current.readAll() == TM;
-    if (!unchanged && !saveToFile(path, TM, &result.error))
+    if (readFile(path) != TM && !saveToFile(path, TM, &result.error))
         return result;
     if (!loadLanguageFile(programDirectory, &result.error))
         return result;
