@@ -138,6 +138,7 @@ void EventScriptEditor::UpdateStringsLanguage()
     m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
     for (int id = MessageActionId; id <= LastActionId; ++id)
         paletteItem(id)->setToolTip(getActionName(id));
+    applyActionCaptions();
 }
 
 void EventScriptEditor::setForms(ChooserSource chooser, DialogSource dialog, FormOpener open)
@@ -455,12 +456,16 @@ void EventScriptEditor::createActionCommands()
     updateActionCommands();
 }
 
-void EventScriptEditor::updateActionCommands()
+void EventScriptEditor::applyActionCaptions()
 {
     m_editAction->setText(languageString(u"btn5"));
     m_deleteAction->setText(languageString(u"btn4"));
     m_moveUpAction->setText(languageString(u"btn16"));
     m_moveDownAction->setText(languageString(u"btn17"));
+}
+
+void EventScriptEditor::updateActionCommands()
+{
     const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
     const int row = selected.size() == 1 ? m_actionList->indexOfTopLevelItem(selected.first()) : -1;
     m_editAction->setEnabled(row >= 0);
@@ -473,6 +478,7 @@ void EventScriptEditor::showActionMenu(const QPoint &position)
 {
     if (!m_actionList->itemAt(position))
         return;
+    applyActionCaptions();
     updateActionCommands();
     m_actionMenu->popup(m_actionList->viewport()->mapToGlobal(position));
 }

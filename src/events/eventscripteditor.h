@@ -75,9 +75,10 @@ public:
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
 
-    // The captions of the six buttons, the palette's pages and the hints of
-    // its items (the names of their actions, which the action text dialog
-    // gets as its caption) from the current language strings.
+    // The captions of the six buttons, the palette's pages, the action
+    // menu's commands and the hints of the palette's items (the names of
+    // their actions, which the action text dialog gets as its caption) from
+    // the current language strings.
     void UpdateStringsLanguage();
 
     // Refuses (with a message, Window unchanged) a document that cannot be
@@ -138,6 +139,9 @@ private:
     void openChooser(QStringView titleKey);
     void openActionDialog(const QString &paletteItem);
     void createActionCommands();
+    // The captions of the action menu's commands; only the menu shows them.
+    void applyActionCaptions();
+    // Which commands the selection allows.
     void updateActionCommands();
     void showActionMenu(const QPoint &position);
     void paletteItemRefused();
