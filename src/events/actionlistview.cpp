@@ -117,12 +117,16 @@ void ActionListView::moveDroppedAction(QDropEvent *event)
     Q_EMIT actionsMoved();
 }
 
+QString ActionListView::paletteSource(const QDropEvent *event)
+{
+    return QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(PaletteItemMimeType)));
+}
+
 QString ActionListView::welcomeSource(const QDropEvent *event) const
 {
     if (!m_dropRule || !isPaletteDrag(event))
         return {};
-    const QString source
-        = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(PaletteItemMimeType)));
+    const QString source = paletteSource(event);
     return m_dropRule(source) ? source : QString();
 }
 
@@ -135,8 +139,7 @@ void ActionListView::dragEnterEvent(QDragEnterEvent *event)
     }
     if (welcomeSource(event).isEmpty()) {
         event->ignore();
-        Q_EMIT paletteItemRefused(
-            QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(PaletteItemMimeType))));
+        Q_EMIT paletteItemRefused(paletteSource(event));
     } else {
         event->acceptProposedAction();
     }

@@ -57,6 +57,8 @@ private:
     int insertionRow(const QPoint &position) const;
     static void acceptActionDrag(QDragMoveEvent *event);
     void moveDroppedAction(QDropEvent *event);
+    // The object name of the palette item a palette drag carries.
+    static QString paletteSource(const QDropEvent *event);
     // The dragged palette item's name when the rule welcomes it, else empty.
     QString welcomeSource(const QDropEvent *event) const;
 
