@@ -118,11 +118,9 @@ int main(int argc, char **argv)
     }
 
     if (checkOnly) {
-        Lumavane::ProjectDocument &document = project.document;
-        const QList<Lumavane::PluginProblem> problems
-            = Lumavane::checkPlugin(Lumavane::PluginSettings::fromDocument(document),
-                Lumavane::mergeEvents(
-                    document.events().value_or(QList<Lumavane::ProjectDocument::Event>())));
+        const Lumavane::ProjectDocument &document = project.document;
+        const QList<Lumavane::PluginProblem> problems = Lumavane::checkPlugin(
+            Lumavane::PluginSettings::fromDocument(document), Lumavane::pluginEvents(document));
         printProblems(problems);
         const bool refused
             = !Lumavane::problemMessages(problems, Lumavane::PluginProblem::Severity::Error)

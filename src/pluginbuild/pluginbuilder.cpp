@@ -51,8 +51,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     };
 
     const PluginSettings info = PluginSettings::fromDocument(document);
-    const QList<ProjectDocument::Event> events
-        = mergeEvents(document.events().value_or(QList<ProjectDocument::Event>()));
+    const QList<ProjectDocument::Event> events = pluginEvents(document);
     // Refused before anything is written. The check also keeps the class's
     // folders and file, named by the parts of main, inside the build directory.
     result.problems = checkPlugin(info, events);

@@ -187,6 +187,11 @@ QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &e
     return merged;
 }
 
+QList<ProjectDocument::Event> pluginEvents(const ProjectDocument &document)
+{
+    return mergeEvents(document.events().value_or(QList<ProjectDocument::Event>()));
+}
+
 QStringList mainClassImports(const QList<ProjectDocument::Event> &events)
 {
     QStringList uses = { u"pocketmine\\plugin\\PluginBase"_s };

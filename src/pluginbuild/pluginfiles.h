@@ -39,6 +39,9 @@ QStringList pluginYmlLines(const PluginSettings &info);
 // Events that share an id become the first of them, with the actions of all
 // in document order, as the event script editor reads them: one method each.
 QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events);
+// The events a build makes of the document, merged; none when it lacks the
+// events element.
+QList<ProjectDocument::Event> pluginEvents(const ProjectDocument &document);
 // The classes the main class imports with "use" lines, sorted: the class
 // itself cannot have the name of one of them.
 QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
