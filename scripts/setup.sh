@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Lumavane needs (when missing), then configures and builds it
-# out of source in ./build. The only place that names the Debian packages.
+# out of source in ./build. The one list of the Debian packages that building,
+# testing and CI need (the package's own dependencies: packaging/CMakeLists.txt).
 #   --ci             also what .ci/run needs: the format check, a second compiler
 #   --packaging      also what scripts/package.sh --check needs: the validators
 #   --packages-only  install, do not build
