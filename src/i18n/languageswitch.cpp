@@ -59,19 +59,17 @@ LanguageSwitchResult switchLanguage(
     const auto emptied = qScopeGuard([] { TM.clear(); });
     TM.clear();
     HttpClient::Result download = client.get(link, timeoutMs, LanguageDownloadMaxBytes);
-    if (!download.ok) {
+    const auto failed = [](const QString &error) {
         LanguageSwitchResult result;
         result.outcome = Outcome::DownloadFailed;
-        result.error = download.error;
+        result.error = error;
         return result;
-    }
+    };
+    if (!download.ok)
+        return failed(download.error);
     // A captive portal's login page also comes with a 2xx status.
-    if (!isLanguageFile(download.body)) {
-        LanguageSwitchResult result;
-        result.outcome = Outcome::DownloadFailed;
-        result.error = u"%1 is not a language file."_s.arg(link.toDisplayString());
-        return result;
-    }
+    if (!isLanguageFile(download.body))
+        return failed(u"%1 is not a language file."_s.arg(link.toDisplayString()));
     TM = std::move(download.body);
     return installDownload(programDirectory);
 }
