@@ -55,21 +55,11 @@ inline QByteArray projectWithEvents(const QString &events)
     return encoder.encode(text);
 }
 
-// An action element of the message action with one value.
-inline QString messageAction(const QString &text, const QString &element = u"actn"_s)
-{
-    return u"<%1 id=\"1\" args=\"&#8291;:[%2]&#8291;\"/>"_s.arg(element, text);
-}
-
-inline QString messageLine(const QString &text)
-{
-    return languageString(u"fnct1") + writeArgumentField(text);
-}
-
 // An action element of any action with one value.
-inline QString actionElement(int id, const QString &text)
+inline QString actionElement(int id, const QString &text, const QString &element = u"actn"_s)
 {
-    return u"<actn id=\"%1\" args=\"&#8291;:[%2]&#8291;\"/>"_s.arg(QString::number(id), text);
+    return u"<%1 id=\"%2\" args=\"&#8291;:[%3]&#8291;\"/>"_s.arg(
+        element, QString::number(id), text);
 }
 
 // The action line of an action with one value.
@@ -77,6 +67,14 @@ inline QString actionLine(int id, const QString &text)
 {
     return getActionName(id) + writeArgumentField(text);
 }
+
+// The same for the message action.
+inline QString messageAction(const QString &text, const QString &element = u"actn"_s)
+{
+    return actionElement(MessageActionId, text, element);
+}
+
+inline QString messageLine(const QString &text) { return actionLine(MessageActionId, text); }
 
 // The current display name of event n (1..8).
 inline QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
