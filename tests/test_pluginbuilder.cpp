@@ -171,6 +171,16 @@ QJsonArray jsonArray(const QList<QStringList> &rows)
     return array;
 }
 
+// A build with the program of the build tree, inside root.
+BuildRequest requestIn(const QTemporaryDir &root, const QString &archive = u"Plugin.phar"_s)
+{
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory = root.filePath(u"compile"_s);
+    request.target = root.filePath(archive);
+    return request;
+}
+
 } // namespace
 
 class TestPluginBuilder : public QObject
@@ -425,10 +435,7 @@ void TestPluginBuilder::serverLoadsPlugin()
     QFETCH(QString, serverApi);
 
     QTemporaryDir root;
-    BuildRequest request;
-    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
-    request.buildDirectory = root.filePath(u"compile"_s);
-    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildRequest request = requestIn(root);
     const BuildResult result = build(projectFile(settings, events), request);
     QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
 
@@ -558,10 +565,7 @@ void TestPluginBuilder::playerPluginsRunOnTheServer()
     QFETCH(QList<QStringList>, calls);
 
     QTemporaryDir root;
-    BuildRequest request;
-    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
-    request.buildDirectory = root.filePath(u"compile"_s);
-    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildRequest request = requestIn(root);
     const BuildResult result
         = build(projectFile(validSettings({ { u"api"_s, api } }), events), request);
     QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
@@ -590,10 +594,7 @@ void TestPluginBuilder::playerPluginsRunOnTheServer()
 void TestPluginBuilder::projectOfPluginEventsCompilesToTheSameBytes()
 {
     QTemporaryDir root;
-    BuildRequest request;
-    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
-    request.buildDirectory = root.filePath(u"compile"_s);
-    request.target = root.filePath(u"Greeter.phar"_s);
+    const BuildRequest request = requestIn(root, u"Greeter.phar"_s);
     const QList<Event> events = { messages(u"ev_2"_s, { u"Loading \"$name\" \\ {player}"_s }),
         messages(u"ev_1"_s, { u"\u00a7aHello!"_s, u"?> <?php exit(3);"_s }),
         Event { u"ev_3"_s, {} } };
@@ -618,10 +619,7 @@ void TestPluginBuilder::projectOfPluginEventsCompilesToTheSameBytes()
 void TestPluginBuilder::loaderFailsMethodsWithoutVoid()
 {
     QTemporaryDir root;
-    BuildRequest request;
-    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
-    request.buildDirectory = root.filePath(u"compile"_s);
-    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildRequest request = requestIn(root);
     const BuildResult result = build(projectFile(validSettings({ { u"api"_s, u"3.0.0"_s } }),
                                          { messages(u"ev_1"_s, { u"Hi"_s }) }),
         request);
@@ -667,10 +665,7 @@ void TestPluginBuilder::loaderHoldsListenersToTheServersRules()
     QFETCH(QString, to);
     QFETCH(QString, reason);
     QTemporaryDir root;
-    BuildRequest request;
-    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
-    request.buildDirectory = root.filePath(u"compile"_s);
-    request.target = root.filePath(u"Plugin.phar"_s);
+    const BuildRequest request = requestIn(root);
     const BuildResult result
         = build(projectFile(validSettings(),
                     { actions(u"ev_4"_s, { { PlayerMessageActionId, u"Hi"_s } }) }),
