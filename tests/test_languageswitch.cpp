@@ -20,8 +20,6 @@ using namespace Lumavane;
 using namespace TestSupport;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(Lumavane::Language)
-
 namespace {
 
 QByteArray webFile(const QString &name)

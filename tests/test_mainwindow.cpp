@@ -45,7 +45,6 @@ using namespace Qt::StringLiterals;
 using namespace Lumavane;
 using namespace TestSupport;
 
-Q_DECLARE_METATYPE(Lumavane::Language)
 Q_DECLARE_METATYPE(Lumavane::SaveAnswer)
 
 namespace {

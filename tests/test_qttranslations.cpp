@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 using namespace Lumavane;
 using namespace TestSupport;
 
-Q_DECLARE_METATYPE(Lumavane::Language)
-
 namespace {
 
 // Loads text as Language.ini.
@@ -36,15 +34,7 @@ class TestQtTranslations : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void followsTheInterfaceLanguage_data()
-    {
-        QTest::addColumn<Language>("language");
-        QTest::newRow("English") << Language::English;
-        QTest::newRow("Russian") << Language::Russian;
-        QTest::newRow("Ukrainian") << Language::Ukrainian;
-        QTest::newRow("Chinese") << Language::Chinese;
-        QTest::newRow("Lithuanian") << Language::Lithuanian;
-    }
+    void followsTheInterfaceLanguage_data() { addLanguageRows(); }
     void followsTheInterfaceLanguage()
     {
         QFETCH(Language, language);

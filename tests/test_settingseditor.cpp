@@ -27,8 +27,6 @@ using namespace TestSupport;
 using Edits = QList<std::pair<QString, QString>>; // attribute, value
 using Captions = QList<std::pair<QString, QString>>; // language key, text
 
-Q_DECLARE_METATYPE(Lumavane::Language)
-
 namespace {
 
 // "msg3:cnfg4" is msg3 naming the caption cnfg4.
@@ -391,15 +389,7 @@ private Q_SLOTS:
         QCOMPARE(m_editor->value(u"creator"), u"YourName"_s);
     }
 
-    void everyCaptionFitsItsColumn_data()
-    {
-        QTest::addColumn<Language>("language");
-        QTest::newRow("English") << Language::English;
-        QTest::newRow("Russian") << Language::Russian;
-        QTest::newRow("Ukrainian") << Language::Ukrainian;
-        QTest::newRow("Chinese") << Language::Chinese;
-        QTest::newRow("Lithuanian") << Language::Lithuanian;
-    }
+    void everyCaptionFitsItsColumn_data() { addLanguageRows(); }
     void everyCaptionFitsItsColumn()
     {
         QFETCH(Language, language);

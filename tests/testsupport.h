@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Lumavane::Language)
 
 // File and language helpers shared by the tests.
 namespace TestSupport {
@@ -51,6 +54,15 @@ inline void setLanguageString(QStringView key, const QString &text)
         }
     }
     qFatal("no language string with that key");
+}
+
+// A "language" column with a row for each translation, named like its file.
+inline void addLanguageRows()
+{
+    QTest::addColumn<Lumavane::Language>("language");
+    for (const Lumavane::Language language : Lumavane::Languages)
+        QTest::newRow(qPrintable(QFileInfo(Lumavane::languageFileName(language)).baseName()))
+            << language;
 }
 
 } // namespace TestSupport
