@@ -203,6 +203,8 @@ bool actionNeedsPlayer(int id)
     return slot && slot->needsPlayer;
 }
 
+bool isPlayersTabAction(int id) { return actionSlot(id) && id != MessageActionId; }
+
 int ArgumentsCount(const QString &arguments)
 {
     return int(arguments.count(QChar(ArgumentSeparator)) / 2);

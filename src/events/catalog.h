@@ -62,6 +62,8 @@ int actionIdFromName(const QString &name);
 QString actionValueCaption(int id);
 // Sending to or kicking the event's player needs a player event.
 bool actionNeedsPlayer(int id);
+// An action of the palette's Players tab: every action but the message action.
+bool isPlayersTabAction(int id);
 
 // Argument strings.
 int ArgumentsCount(const QString &arguments);

@@ -88,7 +88,7 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
 
     // The message action on its page, the others side by side on Players.
     for (int id = MessageActionId; id <= LastActionId; ++id) {
-        const bool players = id != MessageActionId;
+        const bool players = isPlayersTabAction(id);
         auto *item = new PaletteImage(players ? m_playersPage : m_messagesPage);
         item->setObjectName(u"sImage"_s + QString::number(id));
         item->setGeometry(8 + (players ? id - PlayerMessageActionId : 0) * 32, 8, 24, 25);

@@ -249,8 +249,7 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
                 return false; // left out of the build
             return std::any_of(event.actions.cbegin(), event.actions.cend(),
                 [](const ProjectDocument::Action &action) {
-                    const int id = action.id.value_or(0);
-                    return id > MessageActionId && id <= LastActionId;
+                    return isPlayersTabAction(action.id.value_or(0));
                 });
         });
     if (used) {
