@@ -4,6 +4,7 @@
 #include "app/requiredfiles.h"
 #include "app/serversettings.h"
 #include "common/programdirectory.h"
+#include "common/savefile.h"
 #include "events/actionlistview.h"
 #include "events/actiontextdialog.h"
 #include "events/eventchooser.h"
@@ -22,7 +23,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -308,9 +308,8 @@ void TForm1::loadSkin()
 {
     // Read in place: renaming it first fails in a read-only program folder,
     // and a run stopped between two renames would lose the skin for good.
-    QFile file(programDirectory() + u"design.dll"_s);
-    if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+    if (const std::optional<QByteArray> skin = readFile(programDirectory() + u"design.dll"_s))
+        qApp->setStyleSheet(QString::fromUtf8(*skin));
 }
 
 void TForm1::setOuterSize(QSize outer)
