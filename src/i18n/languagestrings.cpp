@@ -186,8 +186,20 @@ namespace {
 struct Translation
 {
     Language language;
-    IniFile file;
+    const IniFile *file;
 };
+
+// The built-in translations, parsed once: start-up asks twice.
+const IniFile &builtInTranslation(Language language)
+{
+    static const std::array<IniFile, Languages.size()> files = [] {
+        std::array<IniFile, Languages.size()> parsed;
+        for (const Language each : Languages)
+            parsed[std::size_t(each)].parse(builtInLanguageFile(each));
+        return parsed;
+    }();
+    return files[std::size_t(language)];
+}
 
 // The built-in translation in which the most of texts (by slot; an empty
 // one counts for none) read word for word as they do, and at least minimum
@@ -197,8 +209,7 @@ std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> 
     std::optional<Translation> best;
     int bestShared = minimum - 1;
     for (const Language language : Languages) {
-        IniFile file;
-        file.parse(builtInLanguageFile(language));
+        const IniFile &file = builtInTranslation(language);
         const int shared = int(std::count_if(
             LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
                 const QString &text = texts[entry.index];
@@ -208,7 +219,7 @@ std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> 
             }));
         if (shared > bestShared) {
             bestShared = shared;
-            best = Translation { language, std::move(file) };
+            best = Translation { language, &file };
         }
     }
     return best;
@@ -216,15 +227,13 @@ std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> 
 
 // The built-in translation that file is an earlier copy of: it shares at
 // least half of the strings with it. A file of the user's own texts has none.
-std::optional<IniFile> translationOf(const IniFile &file)
+const IniFile *translationOf(const IniFile &file)
 {
     std::array<QString, LanguageSlotCount> texts;
     for (const LanguageEntry &entry : LanguageTable)
         texts[entry.index] = file.readString(entry.section.toString(), entry.key.toString(), {});
-    std::optional<Translation> translation = closest(texts, int(LanguageTable.size()) / 2);
-    if (!translation)
-        return std::nullopt;
-    return std::move(translation->file);
+    const std::optional<Translation> translation = closest(texts, int(LanguageTable.size()) / 2);
+    return translation ? translation->file : nullptr;
 }
 
 } // namespace
@@ -242,7 +251,7 @@ void GetStringsLanguage()
         LanguageFile = std::make_unique<IniFile>();
     // A file of an earlier version lacks the strings added since: they come
     // in the file's own language where the program has that translation.
-    const std::optional<IniFile> translation = translationOf(*LanguageFile);
+    const IniFile *translation = translationOf(*LanguageFile);
     for (const LanguageEntry &entry : LanguageTable) {
         const QString section = entry.section.toString();
         const QString key = entry.key.toString();
