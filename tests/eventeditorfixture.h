@@ -3,12 +3,12 @@
 // The event script editor on a page of its own, with the real event chooser,
 // action text dialog and project, and a recording user interface.
 
-#include "events/actionlistview.h"
-#include "events/actiontextdialog.h"
 #include "events/catalog.h"
-#include "events/eventchooser.h"
-#include "events/eventscripteditor.h"
-#include "events/paletteimage.h"
+#include "events/ui/actionlistview.h"
+#include "events/ui/actiontextdialog.h"
+#include "events/ui/eventchooser.h"
+#include "events/ui/eventscripteditor.h"
+#include "events/ui/paletteimage.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 #include "scriptedui.h"

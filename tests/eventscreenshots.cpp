@@ -6,13 +6,13 @@
 //
 // eventscreenshots <program dir> <project.lvx> <editor|settings|textformat> <out.png>
 
-#include "app/mainwindow.h"
+#include "app/ui/mainwindow.h"
 #include "common/programdirectory.h"
-#include "events/actionlistview.h"
-#include "events/actiontextdialog.h"
-#include "events/eventchooser.h"
-#include "events/eventscripteditor.h"
-#include "textformat/textformatwindow.h"
+#include "events/ui/actionlistview.h"
+#include "events/ui/actiontextdialog.h"
+#include "events/ui/eventchooser.h"
+#include "events/ui/eventscripteditor.h"
+#include "textformat/ui/textformatwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

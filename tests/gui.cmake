@@ -1,1 +1,1 @@
-lumavane_test(pictures LIBS lumavane_events_gui)
+lumavane_test(pictures LIBS lumavane_events_ui)

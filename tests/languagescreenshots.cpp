@@ -6,14 +6,14 @@
 //
 // languagescreenshots <program dir> <project.lvx> <en|ru> <out.png>
 
-#include "app/mainwindow.h"
+#include "app/ui/mainwindow.h"
 #include "common/programdirectory.h"
-#include "events/actionlistview.h"
-#include "events/actiontextdialog.h"
-#include "events/eventchooser.h"
-#include "events/eventscripteditor.h"
+#include "events/ui/actionlistview.h"
+#include "events/ui/actiontextdialog.h"
+#include "events/ui/eventchooser.h"
+#include "events/ui/eventscripteditor.h"
 #include "i18n/languagestrings.h"
-#include "textformat/textformatwindow.h"
+#include "textformat/ui/textformatwindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "i18n/httpclient.h"
+#include "i18n/download/httpclient.h"
 
 #include "closedport.h"
 #include "phpserver.h"

@@ -2,22 +2,22 @@
 // download from a real web server on 127.0.0.1, and what a failed or refused
 // switch leaves behind.
 
-#include "app/mainwindow.h"
+#include "app/ui/mainwindow.h"
 
 #include "closedport.h"
 #include "common/programdirectory.h"
 #include "eventeditorfixture.h"
-#include "events/actiontextdialog.h"
-#include "events/eventchooser.h"
-#include "events/eventscripteditor.h"
+#include "events/ui/actiontextdialog.h"
+#include "events/ui/eventchooser.h"
+#include "events/ui/eventscripteditor.h"
+#include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
-#include "i18n/languageswitch.h"
 #include "phpserver.h"
 #include "scriptedui.h"
-#include "settings/settingseditor.h"
+#include "settings/ui/settingseditor.h"
 #include "testsupport.h"
-#include "textformat/textformatwindow.h"
+#include "textformat/ui/textformatwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "i18n/languageswitch.h"
+#include "i18n/download/languageswitch.h"
 
 #include "closedport.h"
 #include "common/programdirectory.h"
-#include "i18n/httpclient.h"
+#include "i18n/download/httpclient.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "phpserver.h"

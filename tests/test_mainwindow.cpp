@@ -1,17 +1,17 @@
-#include "app/mainwindow.h"
+#include "app/ui/mainwindow.h"
 
 #include "app/mainlayout.h"
 
 #include "closedport.h"
 #include "common/programdirectory.h"
-#include "events/actionlistview.h"
-#include "events/eventscripteditor.h"
-#include "events/paletteimage.h"
+#include "events/ui/actionlistview.h"
+#include "events/ui/eventscripteditor.h"
+#include "events/ui/paletteimage.h"
+#include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
-#include "i18n/languageswitch.h"
 #include "scriptedui.h"
-#include "settings/settingseditor.h"
+#include "settings/ui/settingseditor.h"
 #include "testsupport.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // the program's resources as the PNG files they are.
 
 #include "events/catalog.h"
-#include "events/eventimages.h"
+#include "events/ui/eventimages.h"
 #include "gui/imagelist.h"
 #include "gui/picture.h"
 

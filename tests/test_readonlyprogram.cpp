@@ -1,10 +1,10 @@
 // The program as installed: its folder read-only for the user who runs it.
 
-#include "app/mainwindow.h"
+#include "app/ui/mainwindow.h"
 
 #include "common/programdirectory.h"
+#include "i18n/download/languageswitch.h"
 #include "i18n/languagestrings.h"
-#include "i18n/languageswitch.h"
 #include "readonlyfolder.h"
 #include "scriptedui.h"
 #include "testsupport.h"

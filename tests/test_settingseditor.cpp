@@ -1,10 +1,10 @@
-#include "settings/settingseditor.h"
+#include "settings/ui/settingseditor.h"
 
 #include "common/programdirectory.h"
 #include "common/savefile.h"
+#include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
-#include "i18n/languageswitch.h"
 #include "project/project.h"
 #include "scriptedui.h"
 #include "testsupport.h"

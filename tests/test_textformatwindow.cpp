@@ -1,8 +1,8 @@
-#include "textformat/textformatwindow.h"
+#include "textformat/ui/textformatwindow.h"
 
+#include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
-#include "i18n/languageswitch.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
+#include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
-#include "i18n/languageswitch.h"
 #include "testsupport.h"
 
 #include <QFile>

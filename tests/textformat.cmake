@@ -1,1 +1,1 @@
-lumavane_test(textformatwindow LIBS lumavane_gui)
+lumavane_test(textformatwindow LIBS lumavane_textformat_ui lumavane_i18n_download)

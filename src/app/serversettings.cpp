@@ -1,8 +1,8 @@
 #include "app/serversettings.h"
 
 #include "common/programdirectory.h"
+#include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
-#include "i18n/languageswitch.h"
 
 #include <QFileInfo>
 

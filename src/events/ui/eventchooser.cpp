@@ -1,8 +1,8 @@
-#include "events/eventchooser.h"
+#include "events/ui/eventchooser.h"
 
 #include "events/catalog.h"
-#include "events/eventimages.h"
-#include "events/eventscripteditor.h"
+#include "events/ui/eventimages.h"
+#include "events/ui/eventscripteditor.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 

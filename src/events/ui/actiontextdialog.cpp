@@ -1,8 +1,8 @@
-#include "events/actiontextdialog.h"
+#include "events/ui/actiontextdialog.h"
 
-#include "events/actionlistview.h"
 #include "events/catalog.h"
-#include "events/eventscripteditor.h"
+#include "events/ui/actionlistview.h"
+#include "events/ui/eventscripteditor.h"
 #include "i18n/languagestrings.h"
 
 #include <QHideEvent>

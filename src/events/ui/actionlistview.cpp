@@ -1,7 +1,7 @@
-#include "events/actionlistview.h"
+#include "events/ui/actionlistview.h"
 
-#include "events/actionlinedelegate.h"
-#include "events/paletteimage.h"
+#include "events/ui/actionlinedelegate.h"
+#include "events/ui/paletteimage.h"
 
 #include <QCursor>
 #include <QDrag>

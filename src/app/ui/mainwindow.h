@@ -2,8 +2,8 @@
 
 #include "app/dialogplaces.h"
 #include "gui/editormode.h"
-#include "i18n/httpclient.h"
-#include "i18n/languageswitch.h"
+#include "i18n/download/httpclient.h"
+#include "i18n/download/languageswitch.h"
 #include "i18n/qttranslations.h"
 #include "project/project.h"
 

@@ -1,7 +1,7 @@
-#include "i18n/languageswitch.h"
+#include "i18n/download/languageswitch.h"
 
 #include "common/savefile.h"
-#include "i18n/httpclient.h"
+#include "i18n/download/httpclient.h"
 #include "i18n/languagestrings.h"
 
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "events/actionlinedelegate.h"
+#include "events/ui/actionlinedelegate.h"
 
 #include "events/catalog.h"
 

@@ -1,4 +1,4 @@
-#include "textformat/textformatwindow.h"
+#include "textformat/ui/textformatwindow.h"
 
 #include "gui/picture.h"
 #include "i18n/languagestrings.h"

@@ -1,10 +1,10 @@
-#include "settings/settingseditor.h"
+#include "settings/ui/settingseditor.h"
 
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
-#include "settings/choicedelegate.h"
+#include "settings/ui/choicedelegate.h"
 
 #include <QHeaderView>
 #include <QPushButton>

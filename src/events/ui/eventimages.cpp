@@ -1,4 +1,4 @@
-#include "events/eventimages.h"
+#include "events/ui/eventimages.h"
 
 #include "events/catalog.h"
 #include "gui/picture.h"

@@ -1,4 +1,4 @@
-#include "settings/choicedelegate.h"
+#include "settings/ui/choicedelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "events/paletteimage.h"
+#include "events/ui/paletteimage.h"
 
 #include <QApplication>
 #include <QDrag>
