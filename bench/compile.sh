@@ -54,7 +54,7 @@ for ((i = 0; i <= runs; i++)); do
     start=$(now)
     "$compiler" "$project" "$work/out.phar" >/dev/null
     middle=$(now)
-    "$php" -c "$dist/bin/php/php.ini" -d phar.readonly=0 "$work/bare.php" "$work/files" "$work/bare.phar"
+    "$php" -d phar.readonly=0 "$work/bare.php" "$work/files" "$work/bare.phar"
     end=$(now)
     # The first round warms the caches and is not counted.
     if ((i > 0)); then

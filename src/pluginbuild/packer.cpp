@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #ifdef Q_OS_WIN
@@ -42,6 +43,11 @@ void configure(QProcess &process, const QString &programDirectory, const QString
     process.setProgram(programDirectory + u"bin/php/php"_s);
     process.setArguments({ u"-c"_s, programDirectory + u"bin/php/php.ini"_s, u"-d"_s,
         u"phar.readonly=0"_s, script });
+    // Only our php.ini: the system's extension folder would load some twenty
+    // modules that packing never uses.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PHP_INI_SCAN_DIR"_s, QString());
+    process.setProcessEnvironment(environment);
 #endif
 }
 
