@@ -16,6 +16,8 @@ private Q_SLOTS:
     void phpLiteralReadsBackExactly();
     void yamlValueReadsBackExactly_data();
     void yamlValueReadsBackExactly();
+    void placeholderWordsQuoted_data();
+    void placeholderWordsQuoted();
 
 private:
     QTemporaryDir m_dir;
@@ -119,6 +121,44 @@ void TestLiterals::yamlValueReadsBackExactly()
         document });
     QCOMPARE(php.err, QByteArray());
     QCOMPARE(php.out, "string:" + text.toUtf8() + "|z");
+}
+
+void TestLiterals::placeholderWordsQuoted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("no placeholder") << u"say  \"a b\" c\\\"d \"e"_s << u"say  \"a b\" c\\\"d \"e"_s;
+    QTest::newRow("in quotes") << u"kick \"{player}\" cheating"_s
+                               << u"kick \"{player}\" cheating"_s;
+    QTest::newRow("in quotes with escapes")
+        << u"say \"\\\"{player}\\\" \\\\ ok\""_s << u"say \"\\\"{player}\\\" \\\\ ok\""_s;
+    QTest::newRow("alone") << u"ban {player}"_s << u"ban \"{player}\""_s;
+    QTest::newRow("glued") << u"say Welcome {player}!"_s << u"say Welcome \"{player}!\""_s;
+    QTest::newRow("twice in a word")
+        << u"say <{player}|{player}>"_s << u"say \"<{player}|{player}>\""_s;
+    QTest::newRow("command name") << u"{player}_home set"_s << u"\"{player}_home\" set"_s;
+    // A backslash stays unless a backslash or a quote follows it.
+    QTest::newRow("word with escapes")
+        << u"say a\\\"b\\{player}\\\\"_s << u"say \"a\\\"b\\\\{player}\\\\\""_s;
+    QTest::newRow("backslash in quotes") << u"say \"\\{player}\""_s << u"say \"\\\\{player}\""_s;
+    QTest::newRow("word after the closing quote")
+        << u"say \"{player}\"x {player}\"y\""_s << u"say \"{player}\"x \"{player}\\\"y\\\"\""_s;
+    // The quote put in after it would close it.
+    QTest::newRow("quote never closed")
+        << u"say \"no end {player}"_s << u"say \"\\\"no\" end \"{player}\""_s;
+    QTest::newRow("quote never closed after it")
+        << u"say {player} \"no end"_s << u"say \"{player}\" \"no end"_s;
+    QTest::newRow("line feed after a backslash")
+        << u"say \"{player}\\\n\""_s << u"say \"\\\"{player}\\\\\"\n\""_s;
+    QTest::newRow("other blanks") << u"say\u3000{player}\t{player}\u00a0x"_s
+                                  << u"say\u3000\"{player}\"\t\"{player}\"\u00a0x"_s;
+}
+
+void TestLiterals::placeholderWordsQuoted()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, quoted);
+    QCOMPARE(quotePlaceholderWords(typed, u"{player}"), quoted);
 }
 
 QTEST_APPLESS_MAIN(TestLiterals)

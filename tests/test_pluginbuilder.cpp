@@ -195,6 +195,8 @@ private Q_SLOTS:
     void serverLoadsPlugin();
     void playerPluginsRunOnTheServer_data();
     void playerPluginsRunOnTheServer();
+    void commandKeepsItsArguments_data();
+    void commandKeepsItsArguments();
     void projectOfPluginEventsCompilesToTheSameBytes();
     void loaderFailsMethodsWithoutVoid();
     void loaderHoldsListenersToTheServersRules_data();
@@ -513,7 +515,8 @@ void TestPluginBuilder::playerPluginsRunOnTheServer_data()
                                     u"Alex left"_s },
                { u"onPlayerChat"_s, u"sendMessage"_s, u"Alex"_s, u"No spam, Alex"_s },
                { u"onPlayerDeath"_s, u"kick"_s, u"Alex"_s, u"Alex died"_s },
-               { u"onPlayerRespawn"_s, u"dispatchCommand"_s, u"CONSOLE"_s, u"give Alex bread"_s },
+               { u"onPlayerRespawn"_s, u"dispatchCommand"_s, u"CONSOLE"_s,
+                   u"give \"Alex\" bread"_s },
                { u"onPlayerJoin"_s, u"sendMessage"_s, u"Alex"_s, u"Hi"_s } };
     // The name is put in at run time: what it holds is never PHP. In a
     // command it is quoted as the server's command parser reads quotes.
@@ -540,7 +543,7 @@ void TestPluginBuilder::playerPluginsRunOnTheServer_data()
                    { PlayerMessageActionId, u"Hi {player}"_s } }) }
         << u"Alex Stone"_s << QStringList { u"onPlayerRespawn"_s } << QList<QStringList>()
         << QList<QStringList> { { u"onPlayerRespawn"_s, u"dispatchCommand"_s, u"CONSOLE"_s,
-                                    u"kick \"Alex Stone\" Bye \"Alex Stone\"!"_s },
+                                    u"kick \"Alex Stone\" Bye \"Alex Stone!\""_s },
                { u"onPlayerRespawn"_s, u"sendMessage"_s, u"Alex Stone"_s, u"Hi Alex Stone"_s } };
     QTest::newRow("new actions on plugin events")
         << u"5.0.0"_s << u"5.0.0"_s
@@ -587,6 +590,79 @@ void TestPluginBuilder::playerPluginsRunOnTheServer()
     QCOMPARE(registered, handlers);
     QCOMPARE(loaded[u"log"_s].toArray(), jsonArray(log));
     QCOMPARE(loaded[u"calls"_s].toArray(), jsonArray(calls));
+}
+
+// A command with the player's name, built and dispatched: the server's
+// command parser gives back the arguments as typed, with the whole name
+// where the placeholder stood, whatever the name holds.
+void TestPluginBuilder::commandKeepsItsArguments_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QStringList>("arguments");
+
+    struct Typed
+    {
+        const char *row;
+        QString command;
+        QStringList arguments; // as typed, {player} where the name goes
+    };
+    const QList<Typed> typed = {
+        { "in quotes", u"ban \"{player}\""_s, { u"ban"_s, u"{player}"_s } },
+        { "in quotes, then a reason", u"kick \"{player}\" cheating"_s,
+            { u"kick"_s, u"{player}"_s, u"cheating"_s } },
+        { "alone", u"kick {player}"_s, { u"kick"_s, u"{player}"_s } },
+        { "glued to a word", u"say Welcome {player}!"_s,
+            { u"say"_s, u"Welcome"_s, u"{player}!"_s } },
+        { "alone and in quotes", u"tell {player} \"Hi, {player}!\" now"_s,
+            { u"tell"_s, u"{player}"_s, u"Hi, {player}!"_s, u"now"_s } },
+        { "among escapes in quotes", u"say \"\\\"{player}\\\" is \\\\ here\""_s,
+            { u"say"_s, u"\"{player}\" is \\ here"_s } },
+        { "a word after the closing quote", u"say \"{player}\"again"_s,
+            { u"say"_s, u"{player}"_s, u"again"_s } },
+        { "in a word with escapes", u"say \\{player} a\\\"b"_s,
+            { u"say"_s, u"\\{player}"_s, u"a\"b"_s } },
+        { "after a quote never closed", u"say \"no end {player}"_s,
+            { u"say"_s, u"\"no"_s, u"end"_s, u"{player}"_s } },
+        { "before a quote never closed", u"say {player} \"no end"_s,
+            { u"say"_s, u"{player}"_s, u"\"no"_s, u"end"_s } },
+        { "after a quote that a backslash leaves open", u"say \"a {player}\\"_s,
+            { u"say"_s, u"\"a"_s, u"{player}\\"_s } },
+        { "between other blanks", u"say\u3000{player}\tfar"_s,
+            { u"say"_s, u"{player}"_s, u"far"_s } },
+        { "in the command's name", u"{player}_home set"_s, { u"{player}_home"_s, u"set"_s } },
+        { "twice in a word, after empty quotes", u"say \"\" {player}{player}"_s,
+            { u"say"_s, u"{player}{player}"_s } },
+    };
+    const QStringList players
+        = { u"Steve"_s, u"Alex Smith"_s, u"Al\"ex"_s, u"C:\\new\\"_s, u"x_y"_s, u"\\\" b"_s };
+    for (const Typed &command : typed) {
+        for (const QString &player : players) {
+            QStringList arguments;
+            for (const QString &argument : command.arguments)
+                arguments.append(QString(argument).replace(u"{player}"_s, player));
+            QTest::addRow("%s, %s", command.row, qPrintable(player))
+                << command.command << player << arguments;
+        }
+    }
+}
+
+void TestPluginBuilder::commandKeepsItsArguments()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, player);
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir root;
+    const BuildResult result = build(
+        projectFile(validSettings(), { actions(u"ev_4"_s, { { CommandActionId, command } }) }),
+        requestIn(root));
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    const PhpRun php = loadOnServer(result.archivePath, u"5.0.0"_s, player);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonArray commands = QJsonDocument::fromJson(php.out).object()[u"commands"_s].toArray();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.at(0).toArray().at(1).toArray(), QJsonArray::fromStringList(arguments));
 }
 
 // Plugin events and the message action, as every project was before the

@@ -236,10 +236,8 @@ void TestPluginFiles::mainClass_data()
                   u"$this->getServer()->dispatchCommand(new "
                   u"ConsoleCommandSender($this->getServer(), "
                   u"$this->getServer()->getLanguage()), str_replace(\"{player}\", "
-                  u"(preg_match('/\\A[A-Za-z0-9_]+\\z/', $event->getPlayer()->getName()) === 1 ? "
-                  u"$event->getPlayer()->getName() : '\"' . "
-                  u"addcslashes($event->getPlayer()->getName(), "
-                  u"'\"\\\\') . '\"'), \"kick {player} spam\"));"_s,
+                  u"addcslashes($event->getPlayer()->getName(), '\"\\\\'), "
+                  u"\"kick \\\"{player}\\\" spam\"));"_s,
                   u"}"_s }
             + tail;
 }

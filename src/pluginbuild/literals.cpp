@@ -1,8 +1,12 @@
 #include "pluginbuild/literals.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +50,101 @@ QStringView escapeOf(std::span<const Escape> table, char16_t c)
             return escape.escaped;
     }
     return {};
+}
+
+// What PHP's PCRE counts as white space in UTF-8: the server's command
+// parser splits words at these.
+bool isCommandBlank(char16_t c)
+{
+    switch (c) {
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x180E:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200A;
+    }
+}
+
+// A word of a command line: where it stands and the argument it gives.
+struct CommandWord
+{
+    qsizetype begin;
+    qsizetype end;
+    QString argument;
+    bool quoted;
+};
+
+// The argument a word's text gives: a backslash before a backslash or a
+// quote is dropped, any other stays.
+QString wordArgument(QStringView text)
+{
+    QString argument;
+    argument.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size()
+            && (text[i + 1] == u'\\' || text[i + 1] == u'"'))
+            ++i;
+        argument += text[i];
+    }
+    return argument;
+}
+
+// The quote that closes a quoted word whose text begins at from. A
+// backslash takes the character after it along, except a line feed: then,
+// as at the end of the line, the word is not a quoted one.
+std::optional<qsizetype> closingQuote(QStringView line, qsizetype from)
+{
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            return i;
+        if (line[i] == u'\\') {
+            if (i + 1 == line.size() || line[i + 1] == u'\n')
+                return std::nullopt;
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The words as the server splits a command line: a word that opens with a
+// quote runs, blanks and all, to the quote that closes it; any other word,
+// one whose quote is never closed among them, runs to the next blank.
+QList<CommandWord> commandWords(QStringView line)
+{
+    QList<CommandWord> words;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (isCommandBlank(line[i].unicode())) {
+            ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        if (line[i] == u'"') {
+            if (const std::optional<qsizetype> close = closingQuote(line, i + 1)) {
+                i = *close + 1;
+                words.append(
+                    { begin, i, wordArgument(line.sliced(begin + 1, *close - begin - 1)), true });
+                continue;
+            }
+        }
+        while (i < line.size() && !isCommandBlank(line[i].unicode()))
+            ++i;
+        words.append({ begin, i, wordArgument(line.sliced(begin, i - begin)), false });
+    }
+    return words;
 }
 
 } // namespace
@@ -113,6 +212,35 @@ QString yamlValue(const QString &text)
             quoted += c;
     }
     quoted += u'"';
+    return quoted;
+}
+
+QString quotePlaceholderWords(const QString &commandLine, QStringView placeholder)
+{
+    const QList<CommandWord> words = commandWords(commandLine);
+    const auto holdsPlaceholder
+        = [&](const CommandWord &word) { return word.argument.contains(placeholder); };
+    // A quote that nothing closes would be closed by a quote put in after it.
+    const qsizetype affected = std::distance(
+        std::find_if(words.crbegin(), words.crend(), holdsPlaceholder), words.crend());
+    QString quoted;
+    quoted.reserve(commandLine.size() + 2 * affected);
+    qsizetype copied = 0;
+    for (const CommandWord &word : words.first(affected)) {
+        const bool unclosedQuote = !word.quoted && commandLine.at(word.begin) == u'"';
+        if (!unclosedQuote && !holdsPlaceholder(word))
+            continue;
+        quoted += QStringView(commandLine).sliced(copied, word.begin - copied);
+        quoted += u'"';
+        for (const QChar c : word.argument) {
+            if (c == u'\\' || c == u'"')
+                quoted += u'\\';
+            quoted += c;
+        }
+        quoted += u'"';
+        copied = word.end;
+    }
+    quoted += QStringView(commandLine).sliced(copied);
     return quoted;
 }
 

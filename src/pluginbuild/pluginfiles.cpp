@@ -19,22 +19,20 @@ constexpr char16_t Stub[]
 QString player() { return u"$event->getPlayer()"_s; }
 
 // The action's text as a PHP expression: the value as a literal, with the
-// placeholder replaced at run time in a player event. In a command a name
-// with more than letters, digits and "_" (PocketMine allows blanks) is
-// quoted, so that it stays one argument of the command.
+// placeholder replaced at run time in a player event. In a command the words
+// that hold it are quoted here and the name is escaped for those quotes, so
+// that the server reads the arguments as typed, the whole name (PocketMine
+// allows blanks) where the placeholder stood.
 QString textExpression(const ProjectDocument::Action &action, bool playerEvent)
 {
     const QString text = getArgumentValue(action.args, 1);
-    const QString literal = phpStringLiteral(text);
     if (!playerEvent || !text.contains(PlayerPlaceholder))
-        return literal;
+        return phpStringLiteral(text);
     const QString name = player() + u"->getName()"_s;
-    const QString replacement = action.id == CommandActionId
-        ? uR"((preg_match('/\A[A-Za-z0-9_]+\z/', %1) === 1 ? %1 : '"' . addcslashes(%1, '"\\') . '"'))"_s
-              .arg(name)
-        : name;
-    return u"str_replace(%1, %2, %3)"_s.arg(
-        phpStringLiteral(PlayerPlaceholder.toString()), replacement, literal);
+    const bool command = action.id == CommandActionId;
+    return u"str_replace(%1, %2, %3)"_s.arg(phpStringLiteral(PlayerPlaceholder.toString()),
+        command ? uR"(addcslashes(%1, '"\\'))"_s.arg(name) : name,
+        phpStringLiteral(command ? quotePlaceholderWords(text, PlayerPlaceholder) : text));
 }
 
 // The PHP line of an action; empty for an action that makes none here.

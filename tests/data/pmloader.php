@@ -26,8 +26,10 @@
  * "handlers", the registered handlers as [method, event class]; and "calls",
  * what the plugin asked of the server and the player, as [step, call,
  * target, text] (target: the player's name for sendMessage and kick, the
- * sender's name for dispatchCommand, empty for broadcastMessage). A step is
- * the life-cycle method or the handler that was running. A plugin the
+ * sender's name for dispatchCommand, empty for broadcastMessage); and
+ * "commands", each dispatched command line as the server's command map
+ * splits it, as [step, [label, argument...]]. A step is the life-cycle
+ * method or the handler that was running. A plugin the
  * server would refuse ends the script with the reason on stderr and exit
  * status 1; an exception that the plugin does not catch ends it with PHP's
  * error.
@@ -134,6 +136,65 @@ namespace {
         ];
     }
 
+    // The words of a command line as the server's command map splits it. A
+    // word that opens with a double quote runs, blanks and all, to the quote
+    // that closes it and loses both; in it a backslash takes the character
+    // after it along, except a line feed: then, as when no quote closes it,
+    // the word is an ordinary one, which runs to the next blank, quotes and
+    // all. In every word a backslash before a backslash or a quote is
+    // dropped. Blanks are what PCRE counts as white space in UTF-8; an empty
+    // quoted word gives no argument.
+    function commandArguments(string $line) : array
+    {
+        $chars = preg_split('//u', $line, -1, PREG_SPLIT_NO_EMPTY);
+        if ($chars === false) {
+            throw new \UnexpectedValueException('The command line is not UTF-8');
+        }
+        $isBlank = static fn(string $char) : bool => preg_match('/\A\s\z/u', $char) === 1;
+        $count = count($chars);
+        $arguments = [];
+        $i = 0;
+        while ($i < $count) {
+            if ($isBlank($chars[$i])) {
+                ++$i;
+                continue;
+            }
+            $close = null;
+            if ($chars[$i] === '"') {
+                for ($j = $i + 1; $j < $count && $chars[$j] !== '"'; ++$j) {
+                    if ($chars[$j] === '\\') {
+                        if ($j + 1 === $count || $chars[$j + 1] === "\n") {
+                            break;
+                        }
+                        ++$j;
+                    }
+                }
+                $close = $j < $count && $chars[$j] === '"' ? $j : null;
+            }
+            if ($close !== null) {
+                $word = array_slice($chars, $i + 1, $close - $i - 1);
+                $i = $close + 1;
+            } else {
+                $begin = $i;
+                while ($i < $count && !$isBlank($chars[$i])) {
+                    ++$i;
+                }
+                $word = array_slice($chars, $begin, $i - $begin);
+            }
+            $argument = '';
+            for ($k = 0; $k < count($word); ++$k) {
+                if ($word[$k] === '\\' && in_array($word[$k + 1] ?? '', ['\\', '"'], true)) {
+                    ++$k;
+                }
+                $argument .= $word[$k];
+            }
+            if ($argument !== '') {
+                $arguments[] = $argument;
+            }
+        }
+        return $arguments;
+    }
+
     // What the plugin did, step by step.
     final class Recorded
     {
@@ -142,6 +203,8 @@ namespace {
         public static array $log = [];
         /** @var list<array{string, string, string, string}> */
         public static array $calls = [];
+        /** @var list<array{string, list<string>}> */
+        public static array $commands = [];
 
         public static function call(string $call, string $target, string $text) : void
         {
@@ -369,6 +432,7 @@ namespace pocketmine {
         public function dispatchCommand(CommandSender $sender, string $commandLine, bool $internal = false) : bool
         {
             \Recorded::call('dispatchCommand', $sender->getName(), $commandLine);
+            \Recorded::$commands[] = [\Recorded::$step, \commandArguments($commandLine)];
             return true;
         }
     }
@@ -571,6 +635,7 @@ namespace {
 
     unset($description['srcNamespacePrefix']);
     $registered = array_map(static fn(array $handler) : array => [$handler[1], $handler[2]], $handlers);
-    echo json_encode($description + ['log' => Recorded::$log, 'handlers' => $registered, 'calls' => Recorded::$calls],
+    echo json_encode($description + ['log' => Recorded::$log, 'handlers' => $registered, 'calls' => Recorded::$calls,
+        'commands' => Recorded::$commands],
         JSON_THROW_ON_ERROR | JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n";
 }
