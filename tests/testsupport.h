@@ -37,8 +37,8 @@ inline bool writeFile(
     return permissions == QFile::Permissions() || file.setPermissions(permissions);
 }
 
-// Names of letters joined by separator, so that the whole takes length
-// characters: at most 200 a name, never an empty one. At least 1.
+// Names of letters joined by separator, so that the whole takes length (at
+// least 1) characters: at most 200 a name, never an empty one.
 inline QString namesOfLength(qsizetype length, QChar letter, QChar separator)
 {
     QStringList names;
@@ -60,11 +60,11 @@ inline QString mainWithClassPathBytes(qsizetype bytes)
     return namesOfLength(bytes - fixed, u'N', u'\\') + QStringLiteral("\\Main");
 }
 
-// The folder path with folders added to it, so that it takes that many bytes.
+// The folder path with folders added to it, so that it takes that many bytes
+// (at least two more than it does).
 inline QString folderOfBytes(const QString &folder, qsizetype bytes)
 {
-    const qsizetype added = bytes - folder.toUtf8().size() - 1;
-    return added < 1 ? folder : folder + u'/' + namesOfLength(added, u'p', u'/');
+    return folder + u'/' + namesOfLength(bytes - folder.toUtf8().size() - 1, u'p', u'/');
 }
 
 // The INI section of the interface string with that key.
