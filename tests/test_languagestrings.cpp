@@ -96,7 +96,7 @@ void TestLanguageStrings::tableSlots()
     }
     QCOMPARE(indices.size(), LanguageEntryCount);
     QCOMPARE(keys.size(), LanguageEntryCount);
-    // The first 72 strings fill slots 0..71; later ones take free slots up to 100.
+    // The first 72 strings fill slots 0..71; later ones take the slots after them.
     for (int slot = 0; slot < 72; ++slot)
         QVERIFY2(indices.contains(slot), qPrintable(QString::number(slot)));
     QVERIFY(*std::max_element(indices.begin(), indices.end()) < LanguageSlotCount);

@@ -203,8 +203,12 @@ private Q_SLOTS:
     void loaderHoldsListenersToTheServersRules();
     void loaderRefusesWhatTheServerRefuses_data();
     void loaderRefusesWhatTheServerRefuses();
+    void valuesAtTheLengthLimitsBuild_data();
+    void valuesAtTheLengthLimitsBuild();
     void refusedPluginWritesNothing_data();
     void refusedPluginWritesNothing();
+    void buildDirectoryCountsToThePathLimit_data();
+    void buildDirectoryCountsToThePathLimit();
     void failedPackerKeepsOldArchive_data();
     void failedPackerKeepsOldArchive();
     void writeFailureIsReported_data();
@@ -792,6 +796,9 @@ void TestPluginBuilder::loaderRefusesWhatTheServerRefuses_data()
     row("api 3.0.0", { { u"api"_s, u"3.0.0"_s } }, u"Incompatible API version"_s);
     row("api newer than the server", { { u"api"_s, u"5.1.0"_s } }, u"Incompatible API version"_s);
     row("load yes", { { u"loading"_s, u"yes"_s } }, u"Invalid Plugin load order"_s);
+    // The server cannot make the plugin's data folder.
+    row("name past the folder name limit", { { u"name"_s, QString(256, u'a') } },
+        u"mkdir(): File name too long"_s);
     QTest::newRow("an event twice")
         << validSettings()
         << QList<Event> { messages(u"ev_1"_s, { u"a"_s }), messages(u"ev_1"_s, { u"b"_s }) }
@@ -829,6 +836,42 @@ void TestPluginBuilder::loaderRefusesWhatTheServerRefuses()
         QString::fromUtf8(php.out + php.err).contains(reason), (php.out + php.err).constData());
 }
 
+// Values just within the length limits build, read back with PHP's Phar
+// and load on the server, which makes the data folder of the name.
+void TestPluginBuilder::valuesAtTheLengthLimitsBuild_data()
+{
+    QTest::addColumn<Settings>("settings");
+    const auto row = [](const char *name, const QString &setting, const QString &value) {
+        QTest::newRow(name) << validSettings({ { setting, value } });
+    };
+    row("name", u"name"_s, QString(FileNameBytes, u'a'));
+    row("class", u"main"_s, u"Plugin\\"_s + QString(FileNameBytes - 4, u'C'));
+    row("main alone", u"main"_s, QString(FileNameBytes - 4, u'M'));
+    row("namespace", u"main"_s, QString(FileNameBytes, u'N') + u"\\Main"_s);
+    row("path", u"main"_s, mainWithClassPathBytes(ArchivePathBytes));
+}
+
+void TestPluginBuilder::valuesAtTheLengthLimitsBuild()
+{
+    QFETCH(Settings, settings);
+    QTemporaryDir root;
+    const BuildResult result
+        = build(projectFile(settings, { messages(u"ev_1"_s, { u"Hi"_s }) }), requestIn(root));
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+
+    const QString main = value(settings, u"main"_s);
+    const QJsonObject archived = inspectArchive(result.archivePath);
+    QCOMPARE(archived[u"entries"_s].toObject().keys(),
+        (QStringList { u"plugin.yml"_s, mainClassPath(splitMain(main)) }));
+    QCOMPARE(archived[u"yaml"_s][u"name"_s].toString(), value(settings, u"name"_s));
+
+    const PhpRun php = loadOnServer(result.archivePath);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QCOMPARE(loaded[u"main"_s].toString(), mainClassReference(main));
+    QCOMPARE(loaded[u"log"_s].toArray(), jsonArray({ { u"onEnable"_s, u"Hi"_s } }));
+}
+
 // The rows of the loader test above: refused with every reason at once,
 // before anything is deleted or written.
 void TestPluginBuilder::refusedPluginWritesNothing_data()
@@ -848,6 +891,12 @@ void TestPluginBuilder::refusedPluginWritesNothing_data()
     row("main outside the build directory", { { u"main"_s, u"..\\..\\Evil"_s } }, 1);
     row("main with slashes", { { u"main"_s, u"Plugin/../../Main"_s } }, 1);
     row("main empty", { { u"main"_s, QString() } }, 1);
+    row("name past the limit", { { u"name"_s, QString(FileNameBytes + 1, u'a') } }, 1);
+    row("class past the limit", { { u"main"_s, u"Plugin\\"_s + QString(FileNameBytes - 3, u'C') } },
+        1);
+    row("namespace past the limit",
+        { { u"main"_s, QString(FileNameBytes + 1, u'N') + u"\\Main"_s } }, 1);
+    row("path past the limit", { { u"main"_s, mainWithClassPathBytes(ArchivePathBytes + 1) } }, 1);
     row("everything at once",
         { { u"name"_s, u"Mojang"_s }, { u"main"_s, u"pocketmine\\Main-1"_s }, { u"api"_s, u"5"_s },
             { u"loading"_s, QString() } },
@@ -880,6 +929,47 @@ void TestPluginBuilder::refusedPluginWritesNothing()
     QCOMPARE(entriesOf(root.path()), (QStringList { u"My.phar"_s, u"program"_s }));
     QCOMPARE(readFile(archive), QByteArray("an older archive"));
     QCOMPARE(entriesOf(root.filePath(u"program/compile"_s)), QStringList { u"stale.txt"_s });
+}
+
+// The build counts its own directory: a class file that PHP can still read
+// builds, one a byte longer is named before anything is written.
+void TestPluginBuilder::buildDirectoryCountsToThePathLimit_data()
+{
+    QTest::addColumn<int>("pastTheLimit"); // bytes
+    QTest::newRow("at the limit") << 0;
+    QTest::newRow("a byte past it") << 1;
+}
+
+void TestPluginBuilder::buildDirectoryCountsToThePathLimit()
+{
+    QFETCH(int, pastTheLimit);
+    QTemporaryDir root;
+    const QString archive = root.filePath(u"My.phar"_s);
+    QVERIFY(writeFile(archive, "an older archive"));
+    const QString classPath = u"/src/Plugin/Main.php"_s;
+    BuildRequest request;
+    request.programDirectory = QStringLiteral(LUMAVANE_DIST_DIR "/");
+    request.buildDirectory
+        = folderOfBytes(root.path(), PathBytes - classPath.size() + pastTheLimit);
+    request.target = archive;
+    const QString classFile = request.buildDirectory + classPath;
+    QCOMPARE(classFile.toUtf8().size(), PathBytes + pastTheLimit);
+
+    const BuildResult result
+        = build(projectFile(validSettings(), { messages(u"ev_1"_s, { u"Hi"_s }) }), request);
+    if (pastTheLimit == 0) {
+        QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+        QCOMPARE(inspectArchive(archive)[u"entries"_s].toObject().keys(),
+            (QStringList { u"plugin.yml"_s, classPath.mid(1) }));
+        QVERIFY(!QFileInfo::exists(request.buildDirectory));
+    } else {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failure, BuildResult::Failure::WriteFailed);
+        QVERIFY2(result.error.startsWith(QDir::toNativeSeparators(classFile) + u": "_s),
+            qPrintable(result.error));
+        QCOMPARE(readFile(archive), QByteArray("an older archive"));
+        QCOMPARE(entriesOf(root.path()), QStringList { u"My.phar"_s });
+    }
 }
 
 void TestPluginBuilder::failedPackerKeepsOldArchive_data()

@@ -1,3 +1,4 @@
+#include "common/savefile.h"
 #include "events/catalog.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
@@ -6,8 +7,12 @@
 #include "pluginbuild/pluginfiles.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
@@ -55,11 +60,43 @@ bool refuses(PluginRule rule)
     return rule != PluginRule::ApiMajor && rule != PluginRule::UnknownEvent;
 }
 
+bool isLengthRule(PluginRule rule)
+{
+    return rule == PluginRule::NameLength || rule == PluginRule::MainPartLength
+        || rule == PluginRule::MainPathLength;
+}
+
+// Makes in root what the server makes of the name: its data folder in
+// plugin_data, with "_" for each blank. True when the system made it.
+bool makeDataFolder(const QTemporaryDir &root, const QString &name)
+{
+    const QString folder = root.filePath(u"plugin_data"_s);
+    return QDir().mkpath(folder) && QDir(folder).mkdir(QString(name).replace(u' ', u'_'));
+}
+
+// Makes in root what the build makes of main, the class's folders and file,
+// in a build directory of the length that the check leaves for it, and has
+// PHP read the file back as the packer does. True when all of that worked.
+bool makeBuildFiles(const QTemporaryDir &root, const QString &main)
+{
+    const QString buildDirectory = folderOfBytes(root.path(), PathBytes - ArchivePathBytes - 1);
+    if (buildDirectory.toUtf8().size() != PathBytes - ArchivePathBytes - 1)
+        qFatal("the build directory is not as long as it should be");
+    const QString file = buildDirectory + u'/' + mainClassPath(splitMain(main));
+    const QByteArray source = "<?php\n";
+    if (!QDir().mkpath(QFileInfo(file).path()) || !saveToFile(file, source))
+        return false;
+    const PhpRun php = PhpRun::run({ u"-r"_s,
+        uR"(exit(realpath($argv[1]) !== false && file_get_contents($argv[1]) === "<?php\n" ? 0 : 1);)"_s,
+        file });
+    return php.exitCode == 0;
+}
+
 void useEnglish()
 {
     LanguageFile = std::make_unique<IniFile>();
-    LanguageFile->parse(
-        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
+    LanguageFile->parse(TestSupport::readFile(
+        QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
     GetStringsLanguage();
 }
 
@@ -80,6 +117,9 @@ private Q_SLOTS:
     void messagesNameTheValues();
     void mainAgainstPhp_data();
     void mainAgainstPhp();
+    void lengthLimits_data();
+    void lengthLimits();
+    void lengthMessagesNameTheLimits();
 };
 
 void TestPluginCheck::rules_data()
@@ -330,6 +370,93 @@ void TestPluginCheck::mainAgainstPhp()
     QVERIFY(writeFile(path, textFileBytes(mainClassLines(splitMain(main), u"5.0.0"_s, events))));
     const PhpRun php = PhpRun::run({ u"-l"_s, path });
     QVERIFY2((php.exitCode == 0) == compiles, (php.out + php.err).constData());
+}
+
+// What the length rules let through, the file system (and PHP, which packs
+// it) takes; what they refuse, it does not.
+void TestPluginCheck::lengthLimits_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<Rules>("broken");
+
+    const auto row
+        = [](const char *name, const QString &setting, const QString &value, const Rules &broken) {
+              QTest::newRow(name) << QStringList { setting, value } << broken;
+          };
+    const QString name = u"name"_s;
+    const QString main = u"main"_s;
+    row("name at the limit", name, QString(255, u'a'), {});
+    row("name past the limit", name, QString(256, u'a'), { PluginRule::NameLength });
+    row("name with blanks at the limit", name, u"My Plugin "_s + QString(245, u'x'), {});
+    // Counted as the file system counts it: 127 letters of two bytes fit, 128 do not.
+    row("name in Russian within the limit", name, QString(127, u'я'), { PluginRule::Name });
+    row("name in Russian past the limit", name, QString(128, u'я'),
+        { PluginRule::Name, PluginRule::NameLength });
+
+    // The class is the file <Class>.php.
+    row("class at the limit", main, u"Plugin\\"_s + QString(251, u'C'), {});
+    row("class past the limit", main, u"Plugin\\"_s + QString(252, u'C'),
+        { PluginRule::MainPartLength });
+    // Built as <main>\<main>: a folder and a file of that name.
+    row("main alone at the limit", main, QString(251, u'M'), {});
+    row("main alone past the limit", main, QString(252, u'M'), { PluginRule::MainPartLength });
+    row("namespace at the limit", main, QString(255, u'N') + u"\\Main"_s, {});
+    row("namespace past the limit", main, QString(256, u'N') + u"\\Main"_s,
+        { PluginRule::MainPartLength });
+    row("inner namespace part past the limit", main,
+        u"Plugin\\"_s + QString(256, u'N') + u"\\Sub\\Main"_s, { PluginRule::MainPartLength });
+
+    row("path at the limit", main, mainWithClassPathBytes(ArchivePathBytes), {});
+    row("path past the limit", main, mainWithClassPathBytes(ArchivePathBytes + 1),
+        { PluginRule::MainPathLength });
+    row("parts and path past the limits", main,
+        QString(300, u'N') + u'\\' + mainWithClassPathBytes(ArchivePathBytes),
+        { PluginRule::MainPartLength, PluginRule::MainPathLength });
+}
+
+void TestPluginCheck::lengthLimits()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(Rules, broken);
+    const PluginSettings settings = changed(changes);
+    const QList<PluginProblem> problems = checkPlugin(settings, {});
+    QCOMPARE(rulesOf(problems), broken);
+    for (const PluginProblem &problem : problems)
+        QCOMPARE(problem.severity, PluginProblem::Severity::Error);
+
+    const bool tooLong = std::ranges::any_of(broken, isLengthRule);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const bool made = changes.first() == u"name"_s ? makeDataFolder(root, settings.name)
+                                                   : makeBuildFiles(root, settings.main);
+    QCOMPARE(made, !tooLong);
+}
+
+void TestPluginCheck::lengthMessagesNameTheLimits()
+{
+    useEnglish();
+    const QList<PluginProblem> problems = checkPlugin(
+        changed({ u"name"_s, QString(300, u'a'), u"main"_s,
+            QString(40, u'N') + u'\\' + QString(256, u'M') + u"\\Short\\"_s + QString(252, u'C') }),
+        {});
+    QCOMPARE(problemMessages(problems, PluginProblem::Severity::Error),
+        (QStringList {
+            u"The plugin name takes 300 bytes, but at most 255 are allowed: the server makes the "
+            u"plugin's data folder of that name, and a folder name cannot be longer than 255 "
+            u"bytes."_s,
+            u"Parts of the main class are too long: \"%1\", \"%2\". Every namespace part becomes "
+            u"a folder and the class a file ending in .php, and a folder or file name cannot be "
+            u"longer than 255 bytes: a namespace part may take at most 255 bytes, the class at "
+            u"most 251."_s.arg(QString(32, u'M') + u'\u2026', QString(32, u'C') + u'\u2026') }));
+
+    const QList<PluginProblem> path
+        = checkPlugin(changed({ u"main"_s, mainWithClassPathBytes(3100) }), {});
+    QCOMPARE(problemMessages(path, PluginProblem::Severity::Error),
+        QStringList { u"The path of the main class's file in the plugin (src/, the namespace "
+                      u"folders and the class file) takes 3100 bytes, but at most 3072 are "
+                      u"allowed: three quarters of the system's path limit of 4096 bytes; the "
+                      u"rest is kept for the folder the build runs in and the server's plugins "
+                      u"folder."_s });
 }
 
 QTEST_APPLESS_MAIN(TestPluginCheck)

@@ -341,11 +341,14 @@ void TestPluginFiles::mainSplit_data()
     QTest::addColumn<QString>("namespaceName");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s
-                               << u"Plugin\\Main"_s;
-    QTest::newRow("two levels") << u"a\\b\\C"_s << u"a\\b"_s << u"C"_s << u"a\\b\\C"_s;
+    QTest::addColumn<QString>("path"); // of the class file in the build directory and archive
+    QTest::newRow("one level") << u"Plugin\\Main"_s << u"Plugin"_s << u"Main"_s << u"Plugin\\Main"_s
+                               << u"src/Plugin/Main.php"_s;
+    QTest::newRow("two levels") << u"a\\b\\C"_s << u"a\\b"_s << u"C"_s << u"a\\b\\C"_s
+                                << u"src/a/b/C.php"_s;
     // The source declares Main\Main, so that is what the server must be told.
-    QTest::newRow("no backslash") << u"Main"_s << u"Main"_s << u"Main"_s << u"Main\\Main"_s;
+    QTest::newRow("no backslash") << u"Main"_s << u"Main"_s << u"Main"_s << u"Main\\Main"_s
+                                  << u"src/Main/Main.php"_s;
 }
 
 void TestPluginFiles::mainSplit()
@@ -354,10 +357,12 @@ void TestPluginFiles::mainSplit()
     QFETCH(QString, namespaceName);
     QFETCH(QString, className);
     QFETCH(QString, reference);
+    QFETCH(QString, path);
     const MainClassName split = Lumavane::splitMain(main);
     QCOMPARE(split.namespaceName, namespaceName);
     QCOMPARE(split.className, className);
     QCOMPARE(Lumavane::mainClassReference(main), reference);
+    QCOMPARE(Lumavane::mainClassPath(split), path);
 }
 
 void TestPluginFiles::eventsMerged_data()

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(Lumavane::Language)
 
@@ -32,6 +35,36 @@ inline bool writeFile(
         return false;
     file.close();
     return permissions == QFile::Permissions() || file.setPermissions(permissions);
+}
+
+// Names of letters joined by separator, so that the whole takes length (at
+// least 1) characters: at most 200 a name, never an empty one.
+inline QString namesOfLength(qsizetype length, QChar letter, QChar separator)
+{
+    QStringList names;
+    for (qsizetype left = length; left > 0;) {
+        qsizetype size = std::min<qsizetype>(200, left);
+        if (left - size == 1)
+            --size; // a separator needs a name after it
+        names.append(QString(size, letter));
+        left -= size + 1;
+    }
+    return names.join(separator);
+}
+
+// A main class whose file in the archive, "src/<namespace>/Main.php", takes
+// that many bytes (at least 15).
+inline QString mainWithClassPathBytes(qsizetype bytes)
+{
+    const qsizetype fixed = QStringLiteral("src//Main.php").size();
+    return namesOfLength(bytes - fixed, u'N', u'\\') + QStringLiteral("\\Main");
+}
+
+// The folder path with folders added to it, so that it takes that many bytes
+// (at least two more than it does).
+inline QString folderOfBytes(const QString &folder, qsizetype bytes)
+{
+    return folder + u'/' + namesOfLength(bytes - folder.toUtf8().size() - 1, u'p', u'/');
 }
 
 // The INI section of the interface string with that key.

@@ -12,8 +12,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 101;
-inline constexpr int LanguageEntryCount = 100;
+inline constexpr int LanguageSlotCount = 104;
+inline constexpr int LanguageEntryCount = 103;
 
 struct LanguageEntry
 {

@@ -79,11 +79,19 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
                 Failure::WriteFailed, fileError(QDir::tempPath(), privateDirectory->errorString()));
         buildDirectory = privateDirectory->filePath(u"compile"_s);
     }
+    // The longest path of the build. The check left room for the build
+    // directory; one longer still would make the system or the packer fail
+    // on a file that was never written, so it is named before anything is.
+    const QString classFile = buildDirectory + u'/' + mainClassPath(main);
+    if (QFileInfo(classFile).absoluteFilePath().toUtf8().size() > PathBytes) {
+        return fail(Failure::WriteFailed,
+            fileError(classFile,
+                QString::fromLocal8Bit(
+                    std::make_error_code(std::errc::filename_too_long).message())));
+    }
     // Files left by a build that was stopped would be packed as well.
     QDir(buildDirectory).removeRecursively();
-    const QString classDirectory
-        = buildDirectory + u"/src/"_s + QString(main.namespaceName).replace(u'\\', u'/') + u'/';
-    QDir().mkpath(classDirectory);
+    QDir().mkpath(QFileInfo(classFile).path());
     Packer::setHidden(buildDirectory);
 
     const auto removeBuildDirectory = [&] { QDir(buildDirectory).removeRecursively(); };
@@ -97,7 +105,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
             packingScriptLines(info, buildDirectory, QDir::fromNativeSeparators(stagedArchive),
                 Packer::fileNamesInAnsiCodePage()) },
         { buildDirectory + u"/plugin.yml"_s, pluginYmlLines(info) },
-        { classDirectory + main.className + u".php"_s, mainClassLines(main, info.api, events) },
+        { classFile, mainClassLines(main, info.api, events) },
     };
     QString error;
     for (const auto &file : files) {

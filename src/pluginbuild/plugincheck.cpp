@@ -167,6 +167,16 @@ bool isApiVersion(const QString &api)
     return pattern.match(api).hasMatch();
 }
 
+// As the file system counts a name or path.
+qsizetype fileSystemBytes(QStringView text) { return text.toUtf8().size(); }
+
+// A part of main as a message names it: the start of a long one is enough.
+QString quotedPart(const QString &part)
+{
+    constexpr qsizetype Shown = 32;
+    return u'"' + (part.size() > Shown + 8 ? part.left(Shown) + u'\u2026' : part) + u'"';
+}
+
 // The language string key with each {name} replaced by its value.
 QString text(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
 {
@@ -185,6 +195,19 @@ void checkName(const Plugin &plugin, Problems &problems)
     if (!allowed.match(plugin.settings.name).hasMatch() || restricted) {
         problems.append({ PluginRule::Name, Severity::Error,
             text(u"chck1", { { u"name"_s, plugin.settings.name } }) });
+    }
+}
+
+// The server makes the plugin's data folder of the name, with "_" for each
+// blank; it crashes at load when it cannot.
+void checkNameLength(const Plugin &plugin, Problems &problems)
+{
+    const qsizetype bytes = fileSystemBytes(plugin.settings.name);
+    if (bytes > FileNameBytes) {
+        problems.append({ PluginRule::NameLength, Severity::Error,
+            text(u"chck8",
+                { { u"length"_s, QString::number(bytes) },
+                    { u"limit"_s, QString::number(FileNameBytes) } }) });
     }
 }
 
@@ -209,6 +232,39 @@ void checkMainName(const Plugin &plugin, Problems &problems)
         problems.append({ PluginRule::MainName, Severity::Error,
             text(u"chck2",
                 { { u"parts"_s, wrong.join(u", "_s) }, { u"main"_s, plugin.settings.main } }) });
+    }
+}
+
+// Each namespace part is a folder and the class the file "<Class>.php",
+// in the build directory and in a plugin that a server runs unpacked.
+void checkMainPartLength(const Plugin &plugin, Problems &problems)
+{
+    constexpr qsizetype ClassFileSuffix = 4; // ".php"
+    const QStringList parts = mainClassReference(plugin.settings.main).split(u'\\');
+    QStringList wrong;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const qsizetype suffix = i == parts.size() - 1 ? ClassFileSuffix : 0;
+        if (fileSystemBytes(parts[i]) + suffix > FileNameBytes)
+            wrong.append(quotedPart(parts[i]));
+    }
+    if (!wrong.isEmpty()) {
+        problems.append({ PluginRule::MainPartLength, Severity::Error,
+            text(u"chck9",
+                { { u"parts"_s, wrong.join(u", "_s) },
+                    { u"limit"_s, QString::number(FileNameBytes) },
+                    { u"classLimit"_s, QString::number(FileNameBytes - ClassFileSuffix) } }) });
+    }
+}
+
+void checkMainPathLength(const Plugin &plugin, Problems &problems)
+{
+    const qsizetype bytes = fileSystemBytes(mainClassPath(splitMain(plugin.settings.main)));
+    if (bytes > ArchivePathBytes) {
+        problems.append({ PluginRule::MainPathLength, Severity::Error,
+            text(u"chck10",
+                { { u"length"_s, QString::number(bytes) },
+                    { u"limit"_s, QString::number(ArchivePathBytes) },
+                    { u"pathLimit"_s, QString::number(PathMax) } }) });
     }
 }
 
@@ -286,9 +342,12 @@ void checkEvents(const Plugin &plugin, Problems &problems)
 
 // In the order of PluginRule; a new rule is one more function here.
 using Rule = void (*)(const Plugin &, Problems &);
-constexpr std::array<Rule, 8> Rules = {
+constexpr std::array<Rule, 11> Rules = {
     checkName,
+    checkNameLength,
     checkMainName,
+    checkMainPartLength,
+    checkMainPathLength,
     checkMainNamespace,
     checkApi,
     checkLoad,

@@ -13,12 +13,31 @@ namespace Lumavane {
 // with a warning that names the servers they load on.
 inline constexpr int CurrentApiMajor = 5;
 
+// The file system's limits, in bytes of UTF-8 as it counts them: the longest
+// name of a file or folder (NAME_MAX) and PATH_MAX, which counts the closing
+// zero byte. PHP opens no path of PATH_MAX - 1 bytes, which the system takes.
+inline constexpr qsizetype FileNameBytes = 255;
+inline constexpr qsizetype PathMax = 4096;
+inline constexpr qsizetype PathBytes = PathMax - 2; // the longest path the packer reads
+// The most that the class's path in the archive, mainClassPath(), may take.
+// Written into the build directory, it must fit PathBytes with that folder's
+// path; a server that runs the plugin unpacked has it below its plugins
+// folder (PHP reads an archive's entries at any length). The check knows
+// neither folder (the build uses the program's folder or a temporary one,
+// servers live anywhere), and its verdict must not change with them, so it
+// leaves a quarter of PATH_MAX for them; the build checks its own folder.
+inline constexpr qsizetype ArchivePathBytes = PathMax / 4 * 3;
+
 // What a plugin can get wrong, as PocketMine's plugin loader (or PHP, for the
 // main class) sees it; checked in this order.
 enum class PluginRule {
     Name, // only A-Z a-z 0-9 and " _.-", no "pocketmine", "minecraft", "mojang"
+    NameLength, // at most FileNameBytes: the server makes the plugin's data folder of it
     MainName, // every part of main a PHP identifier that PHP does not reserve; the class not
               // named like a class its file imports (PluginBase, Listener, ...)
+    MainPartLength, // every namespace part a folder name, the class part a "<Class>.php"
+                    // file name of at most FileNameBytes
+    MainPathLength, // the class's path in the archive at most ArchivePathBytes
     MainNamespace, // main not in the pocketmine namespace
     Api, // major.minor.patch with an optional "-suffix"
     Load, // STARTUP or POSTWORLD, in any letter case

@@ -73,6 +73,12 @@ QString mainClassReference(const QString &main)
     return main.contains(u'\\') ? main : main + u'\\' + main;
 }
 
+QString mainClassPath(const MainClassName &main)
+{
+    return u"src/"_s + QString(main.namespaceName).replace(u'\\', u'/') + u'/' + main.className
+        + u".php"_s;
+}
+
 QString normaliseTarget(const QString &target)
 {
     if (target.endsWith(u".phar"_s, Qt::CaseSensitive))

@@ -21,6 +21,9 @@ MainClassName splitMain(const QString &main);
 // and the metadata: "Main" alone becomes "Main\Main", since its source is
 // src/Main/Main.php in namespace Main, where the server looks for it.
 QString mainClassReference(const QString &main);
+// Where the class's source lies in the build directory and in the archive:
+// "src/" + the namespace, one folder a part, + "/<Class>.php".
+QString mainClassPath(const MainClassName &main);
 
 // Appends ".phar" unless the name ends in exactly ".phar" (case-sensitive).
 QString normaliseTarget(const QString &target);

@@ -9,7 +9,11 @@
  * SERVER_API is the API version of the server it plays, 5.0.0 when not
  * given. It applies that server's rules to plugin.yml: the name's characters
  * and restricted words, the main class outside the PocketMine namespace, the
- * API's form and whether the plugin's API fits the server's. The plugin base
+ * API's form and whether the plugin's API fits the server's. Before it loads
+ * the main class it makes the plugin's data folder as the server does (here
+ * below a temporary folder of its own, removed at the end), so a name that
+ * the file system cannot take as a folder name ends it with PHP's error, as
+ * it crashes the server. The plugin base
  * follows that server's generation: from 4 on, the life-cycle methods are
  * declared ": void" as PocketMine 4 and 5 declare them, so a plugin without
  * those return types dies with PHP's fatal error as it would on such a server.
@@ -234,6 +238,24 @@ namespace {
         refuse('the archive holds no plugin.yml');
     }
     $description = readDescription($phar['plugin.yml']->getContent(), $serverApi);
+
+    // The server's plugin_data folder, and the plugin's own in it by name.
+    $dataRoot = sys_get_temp_dir() . '/pmloader-' . bin2hex(random_bytes(8));
+    mkdir($dataRoot . '/plugin_data', 0777, true);
+    register_shutdown_function(static function () use ($dataRoot) : void {
+        $entries = new \RecursiveIteratorIterator(
+            new \RecursiveDirectoryIterator($dataRoot, \FilesystemIterator::SKIP_DOTS),
+            \RecursiveIteratorIterator::CHILD_FIRST);
+        foreach ($entries as $entry) {
+            $entry->isDir() ? rmdir($entry->getPathname()) : unlink($entry->getPathname());
+        }
+        rmdir($dataRoot);
+    });
+    // A name of dots names a folder that is there already.
+    $dataFolder = $dataRoot . '/plugin_data/' . $description['name'];
+    if (!file_exists($dataFolder)) {
+        mkdir($dataFolder, 0777, true);
+    }
     define('PMLOADER_API_MAJOR', $serverApi[0]);
     define('PMLOADER_PLAYER', $argv[3] ?? 'Steve');
 }
