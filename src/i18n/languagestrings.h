@@ -13,7 +13,7 @@
 namespace Lumavane {
 
 inline constexpr int LanguageSlotCount = 101;
-inline constexpr int LanguageEntryCount = 100;
+inline constexpr int LanguageEntryCount = 101;
 
 struct LanguageEntry
 {

@@ -304,7 +304,12 @@ bool ProjectDocument::saveFile(const QString &path, QString *error) const
             *error = fileError(path, refusedSave(reason));
         return false;
     }
-    return saveToFile(path, *bytes, error);
+    bool inPlace = false;
+    if (saveToFile(path, *bytes, error, &inPlace))
+        return true;
+    if (error && inPlace)
+        *error += u'\n' + languageString(u"msg17");
+    return false;
 }
 
 QString ProjectDocument::setting(const QString &name) const
