@@ -64,9 +64,7 @@ public:
         const QByteArray block(4096, 'f');
         while (filler.write(block) > 0) { }
         filler.close();
-        struct statvfs status
-        {
-        };
+        struct statvfs status;
         return ::statvfs(QFile::encodeName(m_path).constData(), &status) == 0
             && status.f_bavail == 0;
     }

@@ -90,26 +90,27 @@ QString writeInPlace(const QString &path, const QByteArray &data)
         return systemError(errno);
     const auto closed = qScopeGuard([fd] { ::close(fd); });
 
-    struct stat status
-    {
-    };
+    struct stat status;
     if (::fstat(fd, &status) != 0)
         return systemError(errno);
     QByteArray old(qsizetype(status.st_size), Qt::Uninitialized);
     if (!readFromStart(fd, old))
         return systemError(errno);
 
-    // Every block the new bytes need is reserved before the first old byte
-    // is replaced: a full disk or quota then refuses here, with the file as
-    // it was, instead of in the middle of the write.
+    // Every block that the new bytes take, and the old ones should they go
+    // back, is reserved before the first old byte is replaced: a full disk or
+    // quota then refuses here, with the file as it was, instead of in the
+    // middle of the write.
     const qint64 needed = std::max(old.size(), data.size());
     if (needed > 0) {
         const int refused = ::posix_fallocate(fd, 0, off_t(needed));
         if (refused != 0) {
+            const QString reason = systemError(refused);
             // A reservation that got part way may have lengthened the file.
-            if (::fstat(fd, &status) == 0 && status.st_size != old.size())
-                ::ftruncate(fd, off_t(old.size()));
-            return systemError(refused);
+            if (::fstat(fd, &status) == 0 && status.st_size != old.size()
+                && ::ftruncate(fd, off_t(old.size())) != 0)
+                return reason + u"; "_s + systemError(errno);
+            return reason;
         }
     }
     if (replaceContent(fd, data))
