@@ -307,8 +307,9 @@ bool ProjectDocument::saveFile(const QString &path, QString *error) const
     bool inPlace = false;
     if (saveToFile(path, *bytes, error, &inPlace))
         return true;
-    if (error && inPlace)
-        *error += u'\n' + languageString(u"msg17");
+    const QString saveAsHint = languageString(u"msg17");
+    if (error && inPlace && !saveAsHint.isEmpty())
+        *error += u'\n' + saveAsHint;
     return false;
 }
 
