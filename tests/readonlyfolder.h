@@ -23,10 +23,18 @@ namespace TestSupport {
 class ReadOnlyFolder
 {
 public:
+    enum class Scope {
+        Everything,
+        // The folders only: they take no new file, while their files stay
+        // writable, as a shared folder with the user's own files in it.
+        Folders,
+    };
+
     // Makes root and everything in it read-only; check isReadOnly().
-    explicit ReadOnlyFolder(const QString &root)
+    explicit ReadOnlyFolder(const QString &root, Scope scope = Scope::Everything)
     {
-        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        const QDir::Filters entries = scope == Scope::Folders ? QDir::Dirs : QDir::AllEntries;
+        QDirIterator it(root, entries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
             QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();

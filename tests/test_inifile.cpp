@@ -1,3 +1,4 @@
+#include "filesystemlimits.h"
 #include "i18n/inifile.h"
 #include "readonlyfolder.h"
 #include "testsupport.h"
@@ -10,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -274,17 +275,29 @@ void TestIniFile::updateFileWritesOnlyChangedBytes()
 void TestIniFile::failedUpdateKeepsOldFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("file size limit reached") << u"fsize"_s;
-    QTest::newRow("file and directory read-only") << u"readonly"_s;
+    QTest::addColumn<int>("cause"); // the error number the message names; 0: any
+    QTest::newRow("file size limit reached") << u"fsize"_s << EFBIG;
+    QTest::newRow("file and directory read-only") << u"readonly"_s << 0;
+    // Only a write in place is possible, and it does not fit.
+    QTest::newRow("disk full, folder takes no new file") << u"full"_s << ENOSPC;
 }
 
 void TestIniFile::failedUpdateKeepsOldFile()
 {
     QFETCH(QString, how);
+    QFETCH(int, cause);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(u"Language.ini"_s);
+    std::optional<SmallFileSystem> disk;
+    QString folder = dir.path();
+    if (how == u"full") {
+        disk.emplace(dir.filePath(u"disk"_s));
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->reason()));
+        folder = disk->path() + u"/program"_s;
+    }
+    const QString path = folder + u"/Language.ini"_s;
     const QByteArray old("[A]\r\na=old\r\n");
     QVERIFY(writeFile(path, old));
 
@@ -296,18 +309,16 @@ void TestIniFile::failedUpdateKeepsOldFile()
     QString error;
     bool written = true;
     if (how == u"fsize") {
-        // The kernel refuses to grow any file past the limit, whoever we run as.
-        rlimit saved {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 64;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        // The kernel refuses to grow any file past the limit, whoever we run
+        // as, and ends the process that tries.
+        FileSizeLimit limit(64);
+        QVERIFY(limit.isSet());
         written = ini.UpdateFile(&error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
     } else {
-        ReadOnlyFolder readOnly(dir.path());
+        if (how == u"full")
+            QVERIFY(disk->fill());
+        ReadOnlyFolder readOnly(folder,
+            how == u"full" ? ReadOnlyFolder::Scope::Folders : ReadOnlyFolder::Scope::Everything);
         if (!readOnly.isReadOnly())
             QSKIP(qPrintable(readOnly.reason()));
         written = ini.UpdateFile(&error);
@@ -315,9 +326,10 @@ void TestIniFile::failedUpdateKeepsOldFile()
 
     QVERIFY(!written);
     QVERIFY2(error.contains(u"Language.ini"_s), qPrintable(error));
+    if (cause != 0)
+        QVERIFY2(error.contains(systemError(cause)), qPrintable(error));
     QCOMPARE(readFile(path), old);
-    QCOMPARE(
-        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"Language.ini"_s });
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { u"Language.ini"_s });
 }
 
 void TestIniFile::updateOverDirectoryFails()

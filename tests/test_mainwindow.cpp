@@ -7,9 +7,11 @@
 #include "events/ui/actionlistview.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
+#include "filesystemlimits.h"
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "readonlyfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
 #include "testsupport.h"
@@ -39,7 +41,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
@@ -849,6 +853,59 @@ private Q_SLOTS:
         QCOMPARE(m_ui.errors.size(), 1);
         QCOMPARE(form->project().GlobalPluginDirectory, file);
         QCOMPARE(form->project().ProjectName, u"bound.lvx"_s);
+    }
+
+    void failedSaveLeavesTheProjectUnsaved_data()
+    {
+        // A full disk in a folder that takes no new file; else a file-size limit.
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("disk full, folder takes no new file") << true;
+        QTest::newRow("file size limit") << false;
+    }
+    void failedSaveLeavesTheProjectUnsaved()
+    {
+        QFETCH(bool, diskFull);
+        std::optional<SmallFileSystem> disk;
+        if (diskFull) {
+            disk.emplace(path(u"disk"_s));
+            if (!disk->isMounted())
+                QSKIP(qPrintable(disk->reason()));
+        }
+        const QString file = saveProject(u"disk/shared/bound.lvx"_s, u"Bound"_s);
+        QVERIFY(!file.isEmpty());
+        const QByteArray before = readFile(file);
+        auto form = start({ file });
+        // Longer than a block of the disk and than the limit.
+        form->project().document.setSetting(u"site"_s, QString(8000, u'x'));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (diskFull) {
+            QVERIFY(disk->fill());
+            readOnly.emplace(path(u"disk/shared"_s), ReadOnlyFolder::Scope::Folders);
+            if (!readOnly->isReadOnly())
+                QSKIP(qPrintable(readOnly->reason()));
+        }
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!diskFull) {
+                limit.emplace(4096);
+                QVERIFY(limit->isSet());
+            }
+            form->N4->trigger();
+        }
+
+        QCOMPARE(m_ui.errors.size(), 1);
+        const QString error = m_ui.errors.constFirst();
+        QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
+        QVERIFY2(error.contains(systemError(diskFull ? ENOSPC : EFBIG)), qPrintable(error));
+        // Save as helps where the folder takes the file only in place.
+        QCOMPARE(error.contains(languageString(u"msg17")), diskFull);
+        QCOMPARE(readFile(file), before);
+        QVERIFY(form->project().isModified());
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+
+        m_ui.saveAnswers = { SaveAnswer::Cancel };
+        QVERIFY(!form->close());
+        QCOMPARE(m_ui.saveQuestions.size(), 1);
     }
 
     void refusedOpenKeepsThePageAndItsEdits_data()

@@ -1,4 +1,5 @@
 #include "common/savefile.h"
+#include "filesystemlimits.h"
 #include "readonlyfolder.h"
 #include "testsupport.h"
 
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void writesInPlaceWhereTheFolderTakesNoNewFile_data();
     void writesInPlaceWhereTheFolderTakesNoNewFile();
     void readOnlyFileInAReadOnlyFolderIsKept();
+    void bytesThatDoNotFitLeaveTheOldFile_data();
+    void bytesThatDoNotFitLeaveTheOldFile();
 };
 
 void TestSaveFile::replacesTheFileWhole()
@@ -97,6 +102,82 @@ void TestSaveFile::readOnlyFileInAReadOnlyFolderIsKept()
     QCOMPARE(readFile(path), QByteArray("old"));
     QCOMPARE(QDir(dir.filePath(u"program"_s)).entryList(QDir::Files | QDir::Hidden),
         QStringList { u"Language.ini"_s });
+}
+
+void TestSaveFile::bytesThatDoNotFitLeaveTheOldFile_data()
+{
+    QTest::addColumn<bool>("folderTakesNewFiles");
+    QTest::addColumn<bool>("diskFull"); // else a file-size limit of 4 KiB
+    QTest::addColumn<int>("size"); // of the new bytes; the old are 1,500
+    QTest::addColumn<int>("cause"); // 0: saved
+    for (const bool takes : { true, false }) {
+        const char *folder = takes ? "writable folder" : "folder takes no new file";
+        QTest::addRow("%s, disk full, longer", folder) << takes << true << 30000 << ENOSPC;
+        QTest::addRow("%s, file size limit", folder) << takes << false << 30000 << EFBIG;
+        // Within the limit: the limit counts the new bytes, not the old.
+        QTest::addRow("%s, file size limit, shorter", folder) << takes << false << 1000 << 0;
+    }
+    // A temporary file needs free blocks; the file's own blocks hold the new bytes.
+    QTest::newRow("writable folder, disk full, shorter") << true << true << 1000 << ENOSPC;
+    QTest::newRow("folder takes no new file, disk full, shorter") << false << true << 1000 << 0;
+}
+
+void TestSaveFile::bytesThatDoNotFitLeaveTheOldFile()
+{
+    QFETCH(bool, folderTakesNewFiles);
+    QFETCH(bool, diskFull);
+    QFETCH(int, size);
+    QFETCH(int, cause);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::optional<SmallFileSystem> disk;
+    QString root = dir.path();
+    if (diskFull) {
+        disk.emplace(dir.filePath(u"disk"_s));
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->reason()));
+        root = disk->path();
+    }
+    const QString folder = root + u"/shared"_s;
+    const QString path = folder + u"/plugin.lvx"_s;
+    QByteArray old;
+    for (int i = 0; old.size() < 1500; ++i)
+        old += QByteArray::number(i) + ' ';
+    old.truncate(1500);
+    QVERIFY(writeFile(path, old));
+    if (diskFull)
+        QVERIFY(disk->fill());
+    std::optional<ReadOnlyFolder> readOnly;
+    if (!folderTakesNewFiles) {
+        readOnly.emplace(folder, ReadOnlyFolder::Scope::Folders);
+        if (!readOnly->isReadOnly())
+            QSKIP(qPrintable(readOnly->reason()));
+    }
+
+    const QByteArray data(size, 'n');
+    bool saved = false;
+    bool inPlace = false;
+    QString error;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!diskFull) {
+            limit.emplace(4096);
+            QVERIFY(limit->isSet());
+        }
+        saved = saveToFile(path, data, &error, &inPlace);
+    }
+
+    QCOMPARE(saved, cause == 0);
+    QCOMPARE(readFile(path), saved ? data : old);
+    if (!saved) {
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY2(error.contains(systemError(cause)), qPrintable(error));
+        QVERIFY2(!error.contains(u"Unknown error"_s), qPrintable(error));
+    }
+    // The limit refuses before the folder matters.
+    QCOMPARE(inPlace, !folderTakesNewFiles && (diskFull || saved));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { u"plugin.lvx"_s });
 }
 
 QTEST_APPLESS_MAIN(TestSaveFile)

@@ -1,34 +1,67 @@
 #include "common/savefile.h"
 
+#include "common/nativefile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <system_error>
 
 namespace Lumavane {
 
-bool saveToFile(const QString &path, const QByteArray &data, QString *error)
+namespace {
+
+// A short write leaves its cause unsaid: the next write meets it and names it.
+bool writeAll(QFileDevice &file, QByteArrayView data)
 {
-    QSaveFile file(path);
-    // A writable file in a folder that allows no new file (no temporary
-    // beside it) is written in place rather than not at all.
-    file.setDirectWriteFallback(true);
-    const auto fail = [&] {
-        if (error)
-            *error = fileError(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // QSaveFile::commit() in Qt 6.4 does not report a failed final flush.
-    if (file.write(data) != data.size() || !file.flush())
-        return fail();
-    if (!file.commit()) {
-        if (error)
-            *error = fileError(path, file.errorString());
-        return false;
+    while (!data.isEmpty()) {
+        const qint64 written = file.write(data.data(), data.size());
+        if (written <= 0)
+            return false;
+        data = data.sliced(written);
     }
     return true;
+}
+
+} // namespace
+
+bool saveToFile(const QString &path, const QByteArray &data, QString *error, bool *inPlace)
+{
+    if (inPlace)
+        *inPlace = false;
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = fileError(path, reason);
+        return false;
+    };
+    // Past the limit the system would end the program in the middle of the
+    // write (SIGXFSZ), whether to a temporary file or in place.
+    if (const std::optional<qint64> limit = NativeFile::fileSizeLimit();
+        limit && data.size() > *limit)
+        return fail(
+            QString::fromLocal8Bit(std::make_error_code(std::errc::file_too_large).message()));
+
+    QSaveFile file(path);
+    // Unbuffered: every failed write reports at once, naming its cause.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (writeAll(file, data) && file.commit())
+            return true;
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    // A file in a folder that takes no new file (no temporary beside it) is
+    // written in place rather than not at all. QSaveFile's own fallback
+    // would truncate it first.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty() || NativeFile::folderTakesNewFiles(QFileInfo(target).absolutePath()))
+        return fail(file.errorString());
+    if (inPlace)
+        *inPlace = true;
+    const QString reason = NativeFile::writeInPlace(target, data);
+    return reason.isEmpty() || fail(reason);
 }
 
 std::optional<QByteArray> readFile(const QString &path, QString *error)

@@ -9,11 +9,14 @@ class QIODevice;
 
 namespace Lumavane {
 
-// Replaces the file at path with data in one step (QSaveFile): when anything
-// fails, the old file stays whole. Only where the folder allows no new file
-// but the file itself is writable is it written in place. Returns false and
-// sets *error (naming the file) when the write failed.
-bool saveToFile(const QString &path, const QByteArray &data, QString *error = nullptr);
+// Replaces the file at path with data in one step (QSaveFile). Only where
+// the folder takes no new file is an existing file written in place, after
+// its space is reserved. A failed save leaves the old bytes as they were.
+// Returns false and sets *error (naming the file and the system's reason)
+// when the save failed; *inPlace says whether the file could only be
+// written in place, as then another folder may still take it.
+bool saveToFile(
+    const QString &path, const QByteArray &data, QString *error = nullptr, bool *inPlace = nullptr);
 
 // The whole file at path; nullopt, with *error naming the file, when it
 // cannot be read.

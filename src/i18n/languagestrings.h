@@ -13,7 +13,7 @@
 namespace Lumavane {
 
 inline constexpr int LanguageSlotCount = 104;
-inline constexpr int LanguageEntryCount = 103;
+inline constexpr int LanguageEntryCount = 104;
 
 struct LanguageEntry
 {

@@ -304,7 +304,13 @@ bool ProjectDocument::saveFile(const QString &path, QString *error) const
             *error = fileError(path, refusedSave(reason));
         return false;
     }
-    return saveToFile(path, *bytes, error);
+    bool inPlace = false;
+    if (saveToFile(path, *bytes, error, &inPlace))
+        return true;
+    const QString saveAsHint = languageString(u"msg17");
+    if (error && inPlace && !saveAsHint.isEmpty())
+        *error += u'\n' + saveAsHint;
+    return false;
 }
 
 QString ProjectDocument::setting(const QString &name) const

@@ -75,7 +75,8 @@ public:
     // namespace URI the serializer does not escape, ...), is refused with
     // msg11 naming the cause, and nothing is written.
     bool save(QIODevice *device, QString *error = nullptr) const;
-    // Atomic: a failed save leaves the old file whole.
+    // Atomic: a failed save leaves the old file whole. Where the folder takes
+    // no new file and the write in place failed, *error ends with msg17.
     bool saveFile(const QString &path, QString *error = nullptr) const;
 
     // The attribute of the settings element; empty when it is missing.
