@@ -330,11 +330,11 @@ void checkApiMajor(const Plugin &plugin, Problems &problems)
 
 void checkEvents(const Plugin &plugin, Problems &problems)
 {
-    QStringList reported;
+    QSet<QString> reported;
     for (const ProjectDocument::Event &event : plugin.events) {
         if (!getFunctionNameFromId(event.id).isEmpty() || reported.contains(event.id))
             continue;
-        reported.append(event.id);
+        reported.insert(event.id);
         problems.append({ PluginRule::UnknownEvent, Severity::Warning,
             text(u"chck5", { { u"id"_s, event.id } }) });
     }

@@ -3,6 +3,8 @@
 #include "events/catalog.h"
 #include "pluginbuild/literals.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -180,13 +182,17 @@ QStringList pluginYmlLines(const PluginSettings &info)
 QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events)
 {
     QList<ProjectDocument::Event> merged;
+    // Where each id stands in merged: a file may hold 100,000 event elements.
+    QHash<QString, qsizetype> positions;
+    positions.reserve(events.size());
     for (const ProjectDocument::Event &event : events) {
-        const auto first = std::find_if(merged.begin(), merged.end(),
-            [&](const ProjectDocument::Event &other) { return other.id == event.id; });
-        if (first == merged.end())
+        const auto first = positions.constFind(event.id);
+        if (first == positions.cend()) {
+            positions.insert(event.id, merged.size());
             merged.append(event);
-        else
-            first->actions.append(event.actions);
+        } else {
+            merged[*first].actions.append(event.actions);
+        }
     }
     return merged;
 }

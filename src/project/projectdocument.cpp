@@ -2,6 +2,8 @@
 
 #include "common/savefile.h"
 #include "i18n/languagestrings.h"
+#include "project/xmlencoding.h"
+#include "project/xmlparser.h"
 #include "project/xmltree.h"
 
 #include <QFileInfo>

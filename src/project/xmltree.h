@@ -4,12 +4,15 @@
 #include <QString>
 
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlversion.h>
 
 #include <memory>
-#include <optional>
 
-// The XML layer under the project document: libxml2 behind owning types, the
-// rules by which a project file is parsed, and its serialization.
+// The XML layer under the project document: libxml2 behind owning types and
+// the reading of its tree. Its three jobs have units of their own: the guard
+// before parsing (xmlguard), parsing (xmlparser) and writing in the declared
+// encoding (xmlencoding).
 namespace Lumavane::Xml {
 
 struct DocFree
@@ -22,26 +25,6 @@ const xmlChar *xml(const char *text);
 const xmlChar *xml(const QByteArray &text);
 QString fromXml(const xmlChar *text);
 
-struct ParseResult
-{
-    DocPtr doc; // null when the data did not parse
-    QString error;
-};
-
-// Parses a project file. No DTD is loaded, no external entity resolved,
-// nothing touches the network; white-space-only text is dropped (unless
-// xml:space says otherwise) and entity references in attribute values are
-// replaced by their text, within a size limit. An element with too many
-// attributes, or a file with too many namespaces, is refused before
-// parsing. The error holds the parser's reason, the line and at most 40
-// characters of the source there.
-ParseResult parse(QByteArrayView data);
-
-// Serializes in the declared encoding, under its standard name (also in the
-// declaration); characters it lacks become character references; childless
-// elements in the short form. On failure nullopt, with *error saying why.
-std::optional<QByteArray> serialize(xmlDoc *doc, QString *error);
-
 // False, with *error naming the node, when the tree holds a character that
 // XML cannot store (U+0001, ...): such a file would not open again.
 bool checkStorable(const xmlNode *node, QString *error);
@@ -53,5 +36,43 @@ QString qualifiedName(const xmlNode *node);
 // The attribute without a namespace of that name, or null.
 xmlAttr *findAttribute(xmlNode *element, const xmlChar *name);
 QString attributeValue(xmlDoc *doc, xmlAttr *attr);
+
+// What parsing and writing share.
+
+void ensureParserInitialized();
+
+#if LIBXML_VERSION >= 21200
+using ErrorArg = const xmlError *;
+#else
+using ErrorArg = xmlError *;
+#endif
+
+// Routes libxml2's errors to one handler for as long as the scope lives, so
+// nothing reaches stderr and the caller gets the reason.
+class ErrorHandlerScope
+{
+public:
+    ErrorHandlerScope(void *context, xmlStructuredErrorFunc handler);
+    ~ErrorHandlerScope();
+    ErrorHandlerScope(const ErrorHandlerScope &) = delete;
+    ErrorHandlerScope &operator=(const ErrorHandlerScope &) = delete;
+
+private:
+    xmlStructuredErrorFunc m_previousHandler;
+    void *m_previousContext;
+};
+
+// The error that says why: the first fatal one, which stopped the parser
+// (later ones follow from it), or else the first error.
+struct FirstError
+{
+    bool haveError = false;
+    bool haveFatal = false;
+    QString reason;
+
+    // Takes the error, and returns true, when it is the one that says why so
+    // far; warnings never are.
+    bool take(const xmlError *error);
+};
 
 } // namespace Lumavane::Xml
