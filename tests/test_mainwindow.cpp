@@ -10,6 +10,7 @@
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
 #include "testsupport.h"

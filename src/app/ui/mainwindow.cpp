@@ -14,6 +14,7 @@
 #include "gui/imagelist.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "settings/settingschecks.h"
 #include "settings/ui/settingseditor.h"
