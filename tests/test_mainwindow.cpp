@@ -769,7 +769,7 @@ private Q_SLOTS:
             QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_ru.qm"_s),
             "Qt's translations are missing (Debian package qt6-translations-l10n)");
         auto form = start();
-        form->SetLanguage(u"qrc:"_s + languagePath(language));
+        form->SetLanguage(language);
         QCOMPARE(m_ui.errors, QStringList());
 
         // The real message box, answered by its No button.
@@ -794,7 +794,7 @@ private Q_SLOTS:
     {
         auto form = start();
         // "Налаштування плагіна" is wider than the tree.
-        form->SetLanguage(u"qrc:"_s + languagePath(Language::Ukrainian));
+        form->SetLanguage(Language::Ukrainian);
         QCOMPARE(m_ui.errors, QStringList());
         for (QTreeWidgetItem *node : { settingsNode(*form), form->sTreeView1->topLevelItem(1) }) {
             QVERIFY(!node->text(0).isEmpty());
