@@ -12,5 +12,5 @@ placeholders=${2:-40000}
 rounds=${3:-5}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVANE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target bench_languagestrings --parallel "$(nproc)" >/dev/null
-"$build/bench/bench_languagestrings" "$placeholders" "$rounds"
+cmake --build "$build" --target bench_placeholders --parallel "$(nproc)" >/dev/null
+"$build/bench/bench_placeholders" "$placeholders" "$rounds"

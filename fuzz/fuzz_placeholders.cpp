@@ -5,7 +5,7 @@
 // a result too long for that to be tried must still keep within the limit.
 
 #include "fuzzcheck.h"
-#include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 
 #include <QStringList>
 

@@ -1,5 +1,4 @@
 lumavane_test(mainlayout LIBS lumavane_app)
 lumavane_test(mainwindow LIBS lumavane_app_ui)
-lumavane_test(serversettings LIBS lumavane_app)
 lumavane_test(readonlyprogram LIBS lumavane_app_ui)
 add_dependencies(test_readonlyprogram lumavane_runtime)

@@ -1,5 +1,8 @@
 lumavane_test(inifile LIBS lumavane_i18n)
+lumavane_test(languagetable LIBS lumavane_i18n)
 lumavane_test(languagestrings LIBS lumavane_i18n)
+lumavane_test(placeholders LIBS lumavane_i18n)
+lumavane_test(serversettings LIBS lumavane_i18n)
 lumavane_test(httpclient LIBS lumavane_i18n_download)
 lumavane_test(languageswitch LIBS lumavane_i18n_download)
 lumavane_test(translations LIBS lumavane_i18n_download)

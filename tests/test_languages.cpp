@@ -460,6 +460,41 @@ private Q_SLOTS:
         QVERIFY(TM.isEmpty());
     }
 
+    void linkIsFetchedOnlyWhenPlainHttp_data()
+    {
+        QTest::addColumn<QString>("link"); // "%1" is the test server
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("the server's file") << u"http://%1/lumavane/languages/English.ini"_s << true;
+        QTest::newRow("a resource of the program")
+            << u"qrc:/lumavane/languages/English.ini"_s << false;
+        QTest::newRow("credentials")
+            << u"http://user:secret@%1/lumavane/languages/English.ini"_s << false;
+        QTest::newRow("query") << u"http://%1/lumavane/languages/English.ini?x=1"_s << false;
+    }
+    void linkIsFetchedOnlyWhenPlainHttp()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, fetched);
+        Program program;
+        const QByteArray file = readFile(languageIni());
+
+        program.form1->SetLanguage(link.arg(m_server.address()));
+        QCOMPARE(m_ui.messages, QStringList());
+        if (fetched) {
+            QCOMPARE(m_ui.errors, QStringList());
+            QCOMPARE(readFile(languageIni()), webLanguageFile(u"English.ini"_s));
+            QCOMPARE(program.form1->sBitBtn5->text(), u"New event"_s);
+        } else {
+            QCOMPARE(m_ui.errors.size(), 1);
+            const QString error = m_ui.errors.constFirst();
+            QVERIFY2(error.contains(u"Server.ini"_s), qPrintable(error));
+            QVERIFY2(!error.contains(u"secret"_s), qPrintable(error));
+            QCOMPARE(readFile(languageIni()), file);
+            QCOMPARE(program.form1->sBitBtn5->text(), defaultLanguageString(u"btn3"));
+        }
+        QVERIFY(TM.isEmpty());
+    }
+
     void requestCarriesTheHeadersAndTheServersCookie()
     {
         useServer(u"/echo"_s);

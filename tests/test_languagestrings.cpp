@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +57,6 @@ class TestLanguageStrings : public QObject
 
 private Q_SLOTS:
     void init();
-    void tableSlots();
     void freshStartWritesAllDefaults();
     void load_data();
     void load();
@@ -68,9 +66,6 @@ private Q_SLOTS:
     void completeFileIsNotRewritten();
     void readOnlyProgramFolder_data();
     void readOnlyProgramFolder();
-    void setTextIntoVarInString_data();
-    void setTextIntoVarInString();
-    void setTextIntoVarInStringStopsGrowing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_config;
@@ -84,51 +79,6 @@ void TestLanguageStrings::init()
     m_config = std::make_unique<QTemporaryDir>();
     QVERIFY(m_config->isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
-}
-
-void TestLanguageStrings::tableSlots()
-{
-    QSet<int> indices;
-    QSet<QStringView> keys;
-    for (const LanguageEntry &entry : LanguageTable) {
-        indices.insert(entry.index);
-        keys.insert(entry.key);
-    }
-    QCOMPARE(indices.size(), LanguageEntryCount);
-    QCOMPARE(keys.size(), LanguageEntryCount);
-    // The first 72 strings fill slots 0..71; later ones take the slots after them.
-    for (int slot = 0; slot < 72; ++slot)
-        QVERIFY2(indices.contains(slot), qPrintable(QString::number(slot)));
-    QVERIFY(*std::max_element(indices.begin(), indices.end()) < LanguageSlotCount);
-
-    // The slots that do not follow the reading order.
-    const QList<std::pair<QStringView, int>> moved = {
-        { u"btn13", 36 },
-        { u"ttl4", 70 },
-        { u"menu3", 37 },
-        { u"msg3", 46 },
-        { u"msg4", 49 },
-        { u"msg5", 50 },
-        { u"msg6", 57 },
-        { u"msg7", 66 },
-        { u"msg8", 69 },
-        { u"msg9", 71 },
-        { u"cnfg1", 51 },
-        { u"evnt1", 58 },
-        { u"othr1", 61 },
-        { u"rsrs1", 64 },
-        { u"pgs1", 67 },
-        { u"fnct1", 47 },
-        { u"vls1", 48 },
-        { u"msg10", 78 },
-        { u"btn14", 79 },
-        { u"btn15", 80 },
-    };
-    for (const auto &[key, index] : moved) {
-        const auto entry = std::ranges::find(LanguageTable, key, &LanguageEntry::key);
-        QVERIFY(entry != LanguageTable.end());
-        QCOMPARE(entry->index, index);
-    }
 }
 
 void TestLanguageStrings::freshStartWritesAllDefaults()
@@ -404,59 +354,6 @@ void TestLanguageStrings::readOnlyProgramFolder()
     QCOMPARE(QDir(program).entryList(QDir::Files | QDir::Hidden), programFiles);
     if (!beside.isEmpty())
         QCOMPARE(readFile(program + u"/Language.ini"_s), beside);
-}
-
-void TestLanguageStrings::setTextIntoVarInString_data()
-{
-    QTest::addColumn<QString>("stro");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("result");
-
-    QTest::newRow("msg3 default") << defaultLanguageString(u"msg3") << u"Имя Плагина"_s
-                                  << u"Поле \"Имя Плагина\", не может быть пустым."_s;
-    QTest::newRow("no placeholder")
-        << u"Поле {Name} {nam} name"_s << u"x"_s << u"Поле {Name} {nam} name"_s;
-    QTest::newRow("several occurrences") << u"{name}-{name}{name}"_s << u"ab"_s << u"ab-abab"_s;
-    QTest::newRow("empty value") << u"a{name}b{name}"_s << QString() << u"ab"_s;
-    QTest::newRow("new placeholder formed") << u"{{name}}"_s << u"name"_s << u"name"_s;
-    QTest::newRow("nested twice") << u"{{{name}}}"_s << u"name"_s << u"name"_s;
-    QTest::newRow("closed around a removed one") << u"{na{name}me}"_s << QString() << QString();
-    QTest::newRow("value closing one on its left") << u"{n{name}"_s << u"ame}"_s << u"ame}"_s;
-    QTest::newRow("path of a missing file")
-        << u"file \"{name}\"."_s << u"/opt/Lumavane/bin/php/php"_s
-        << u"file \"/opt/Lumavane/bin/php/php\"."_s;
-    QTest::newRow("value holding the placeholder")
-        << u"x{name}y{name}"_s << u"a{name}b"_s << u"xa{name}bya{name}b"_s;
-    QTest::newRow("value that is the placeholder") << u"{name}"_s << u"{name}"_s << u"{name}"_s;
-    // Copies of this value join into new placeholders without end when every pass
-    // starts over; the placeholders made only of inserted text stay.
-    QTest::newRow("value forming placeholders with itself")
-        << u"{name}}"_s << u"}}{name{name"_s << u"}}{name}}{name{name"_s;
-}
-
-void TestLanguageStrings::setTextIntoVarInString()
-{
-    QFETCH(QString, stro);
-    QFETCH(QString, value);
-    QFETCH(QString, result);
-
-    QCOMPARE(Lumavane::setTextIntoVarInString(stro, u"name"_s, value), result);
-}
-
-void TestLanguageStrings::setTextIntoVarInStringStopsGrowing()
-{
-    // Would be 10,000 x 1,000 characters.
-    const QString stro = u"{name}"_s.repeated(10000);
-    const QString value = u"x"_s.repeated(1000);
-    const QString result = Lumavane::setTextIntoVarInString(stro, u"name"_s, value);
-    // The first ones are replaced as long as the text fits, the rest stay.
-    const qsizetype replaced = result.count(u'x') / 1000;
-    QCOMPARE(result, value.repeated(replaced) + u"{name}"_s.repeated(10000 - replaced));
-    QVERIFY(result.size() <= SubstitutionMaxLength);
-    QVERIFY(result.size() + 1000 - 6 > SubstitutionMaxLength);
-    // Replacements that do not grow the text go on.
-    QCOMPARE(
-        Lumavane::setTextIntoVarInString(stro + stro, u"name"_s, u"ab"_s), u"ab"_s.repeated(20000));
 }
 
 QTEST_APPLESS_MAIN(TestLanguageStrings)

@@ -46,8 +46,6 @@ class TestLanguageSwitch : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void serverUrl_data();
-    void serverUrl();
     void switchesLanguage_data();
     void switchesLanguage();
     void takesWhatTheFileHas_data();
@@ -87,38 +85,6 @@ void TestLanguageSwitch::init()
     QVERIFY(writeFile(languageIni(), "\xEF\xBB\xBF[EVNT]\r\nevnt1=Before\r\n"_ba));
     QVERIFY(loadLanguageFile(m_programDirectory));
     QCOMPARE(languageString(u"evnt1"), u"Before"_s);
-}
-
-void TestLanguageSwitch::serverUrl_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("url"); // empty: refused
-
-    QTest::newRow("host") << u"lumavane.example"_s
-                          << u"http://lumavane.example/lumavane/empty.txt"_s;
-    QTest::newRow("host:port") << u"127.0.0.1:8080"_s
-                               << u"http://127.0.0.1:8080/lumavane/empty.txt"_s;
-    QTest::newRow("http://host:port/")
-        << u" http://host:81/ "_s << u"http://host:81/lumavane/empty.txt"_s;
-    QTest::newRow("base path") << u"http://host/site"_s << u"http://host/site/lumavane/empty.txt"_s;
-    QTest::newRow("IPv6") << u"[::1]:8080"_s << u"http://[::1]:8080/lumavane/empty.txt"_s;
-    QTest::newRow("empty") << u""_s << QString();
-    QTest::newRow("https") << u"https://host"_s << QString();
-    QTest::newRow("other scheme") << u"file:///etc"_s << QString();
-    QTest::newRow("user info") << u"user:secret@host"_s << QString();
-    QTest::newRow("query") << u"host/?x=1"_s << QString();
-    QTest::newRow("bad port") << u"host:http"_s << QString();
-    QTest::newRow("blank inside") << u"my host"_s << QString();
-}
-
-void TestLanguageSwitch::serverUrl()
-{
-    QFETCH(QString, address);
-    QFETCH(QString, url);
-    const QUrl made = Lumavane::serverUrl(address, u"/lumavane/empty.txt"_s);
-    QCOMPARE(made.isValid(), !url.isEmpty());
-    if (made.isValid())
-        QCOMPARE(made.toString(), url);
 }
 
 void TestLanguageSwitch::switchesLanguage_data()

@@ -11,6 +11,7 @@
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "readonlyfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
@@ -772,7 +773,7 @@ private Q_SLOTS:
             QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_ru.qm"_s),
             "Qt's translations are missing (Debian package qt6-translations-l10n)");
         auto form = start();
-        form->SetLanguage(u"qrc:"_s + languagePath(language));
+        form->SetLanguage(language);
         QCOMPARE(m_ui.errors, QStringList());
 
         // The real message box, answered by its No button.
@@ -797,7 +798,7 @@ private Q_SLOTS:
     {
         auto form = start();
         // "Налаштування плагіна" is wider than the tree.
-        form->SetLanguage(u"qrc:"_s + languagePath(Language::Ukrainian));
+        form->SetLanguage(Language::Ukrainian);
         QCOMPARE(m_ui.errors, QStringList());
         for (QTreeWidgetItem *node : { settingsNode(*form), form->sTreeView1->topLevelItem(1) }) {
             QVERIFY(!node->text(0).isEmpty());

@@ -2,6 +2,7 @@
 #include "events/catalog.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "phprun.h"
 #include "pluginbuild/plugincheck.h"
 #include "pluginbuild/pluginfiles.h"

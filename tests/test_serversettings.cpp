@@ -1,4 +1,4 @@
-#include "app/serversettings.h"
+#include "i18n/serversettings.h"
 
 #include "common/programdirectory.h"
 #include "testsupport.h"
@@ -16,9 +16,43 @@ class TestServerSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void serverUrl_data();
+    void serverUrl();
     void userSettingComesFirst_data();
     void userSettingComesFirst();
 };
+
+void TestServerSettings::serverUrl_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("url"); // empty: refused
+
+    QTest::newRow("host") << u"lumavane.example"_s
+                          << u"http://lumavane.example/lumavane/empty.txt"_s;
+    QTest::newRow("host:port") << u"127.0.0.1:8080"_s
+                               << u"http://127.0.0.1:8080/lumavane/empty.txt"_s;
+    QTest::newRow("http://host:port/")
+        << u" http://host:81/ "_s << u"http://host:81/lumavane/empty.txt"_s;
+    QTest::newRow("base path") << u"http://host/site"_s << u"http://host/site/lumavane/empty.txt"_s;
+    QTest::newRow("IPv6") << u"[::1]:8080"_s << u"http://[::1]:8080/lumavane/empty.txt"_s;
+    QTest::newRow("empty") << u""_s << QString();
+    QTest::newRow("https") << u"https://host"_s << QString();
+    QTest::newRow("other scheme") << u"file:///etc"_s << QString();
+    QTest::newRow("user info") << u"user:secret@host"_s << QString();
+    QTest::newRow("query") << u"host/?x=1"_s << QString();
+    QTest::newRow("bad port") << u"host:http"_s << QString();
+    QTest::newRow("blank inside") << u"my host"_s << QString();
+}
+
+void TestServerSettings::serverUrl()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, url);
+    const QUrl made = Lumavane::serverUrl(address, u"/lumavane/empty.txt"_s);
+    QCOMPARE(made.isValid(), !url.isEmpty());
+    if (made.isValid())
+        QCOMPARE(made.toString(), url);
+}
 
 void TestServerSettings::userSettingComesFirst_data()
 {

@@ -5,6 +5,7 @@
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "project/project.h"
 #include "scriptedui.h"
 #include "testsupport.h"

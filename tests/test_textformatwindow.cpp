@@ -3,6 +3,7 @@
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 
 #include <QClipboard>
 #include <QGroupBox>

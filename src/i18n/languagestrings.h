@@ -2,6 +2,7 @@
 
 #include "i18n/inifile.h"
 #include "i18n/languages.h"
+#include "i18n/languagetable.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,20 +12,6 @@
 #include <optional>
 
 namespace Lumavane {
-
-inline constexpr int LanguageSlotCount = 104;
-inline constexpr int LanguageEntryCount = 104;
-
-struct LanguageEntry
-{
-    QStringView section;
-    QStringView key;
-    QStringView defaultText;
-    int index;
-};
-
-// The interface strings in reading order (also the order of a fresh file).
-extern const std::array<LanguageEntry, LanguageEntryCount> LanguageTable;
 
 // The current interface strings by slot; the slots no entry names stay empty.
 extern std::array<QString, LanguageSlotCount> LanguageStrings;
@@ -60,15 +47,5 @@ bool loadLanguageFile(const QString &programDirectory, QString *error = nullptr)
 // True when bytes hold at least one of the table's keys in its section: a
 // language file, not a web page that happened to come back instead.
 bool isLanguageFile(const QByteArray &bytes);
-
-// No substituted message grows past this many characters: a language file
-// could ask for one of gigabytes (40,000 placeholders, a 100,000-character
-// value), more than memory holds.
-inline constexpr qsizetype SubstitutionMaxLength = qsizetype(1) << 20;
-
-// stro with every "{variable}" replaced by value; ends for every input. Once
-// a replacement would make the text longer than SubstitutionMaxLength, the
-// placeholders that would grow it stay as they are.
-QString setTextIntoVarInString(const QString &stro, const QString &variable, const QString &value);
 
 } // namespace Lumavane

@@ -2,6 +2,7 @@
 
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "pluginbuild/pluginfiles.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 
 #include "common/savefile.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "project/xmlencoding.h"
 #include "project/xmlparser.h"
 #include "project/xmltree.h"

@@ -2,6 +2,7 @@
 
 #include "common/messagesink.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "project/projectdocument.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,6 @@
 
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
-#include "app/serversettings.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "events/ui/actionlistview.h"
@@ -14,6 +13,8 @@
 #include "gui/imagelist.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
+#include "i18n/serversettings.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "settings/settingschecks.h"
 #include "settings/ui/settingseditor.h"
@@ -52,36 +53,6 @@ namespace {
 // The start-up request only says hello; a silent server must not hold the start.
 constexpr int StartupRequestTimeoutMs = 2000;
 constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
-
-// The address scheme of the language files built into the program.
-const QString BuiltInLanguageScheme = u"qrc"_s;
-
-LanguageSwitchResult switchFailed(const QString &error)
-{
-    LanguageSwitchResult result;
-    result.outcome = LanguageSwitchResult::Outcome::Failed;
-    result.error = error;
-    return result;
-}
-
-// Only the plain-HTTP addresses that a server setting can give are fetched:
-// no credentials, no query, no other scheme.
-LanguageSwitchResult switchLanguageAt(const QUrl &link, HttpClient &client, int timeoutMs)
-{
-    const QString directory = programDirectory();
-    if (link.scheme() == BuiltInLanguageScheme) {
-        for (const Language language : Languages) {
-            if (link.path() == languagePath(language))
-                return switchLanguage(directory, language, QString(), client, timeoutMs);
-        }
-        return switchFailed(u"The program has no built-in language file %1."_s.arg(link.path()));
-    }
-    if (!isPlainHttpUrl(link))
-        return switchFailed(u"\"%1\" is not a plain HTTP address of a language file. Write the "
-                            u"server address in Server.ini as host, host:port or "
-                            u"http://host:port."_s.arg(link.toDisplayString()));
-    return switchLanguage(directory, link, client, timeoutMs);
-}
 
 // Qt takes "[*]" in a title for the place of its modified mark and shows a
 // doubled one as a single "[*]": doubled, a name shows exactly as it is.
@@ -521,6 +492,27 @@ void TForm1::UpdateStringsLanguage()
 
 void TForm1::SetLanguage(const QString &Link)
 {
+    runLanguageSwitch([this, &Link]() -> LanguageSwitchResult {
+        const QUrl link(Link);
+        // Only what a server setting can name is fetched: no credentials, no
+        // query, no other scheme.
+        if (!isPlainHttpUrl(link))
+            return { LanguageSwitchResult::Outcome::Failed, notPlainHttpMessage(link) };
+        return switchLanguage(programDirectory(), link, m_http, m_languageDownloadTimeoutMs);
+    });
+}
+
+void TForm1::SetLanguage(Language language)
+{
+    runLanguageSwitch([this, language] {
+        const QString directory = programDirectory();
+        return switchLanguage(directory, language, ServerSettings::load(directory).address(),
+            m_http, m_languageDownloadTimeoutMs);
+    });
+}
+
+void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch)
+{
     if (Window != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;
@@ -528,7 +520,7 @@ void TForm1::SetLanguage(const QString &Link)
     LanguageSwitchResult result;
     {
         BusyScope busy;
-        result = switchLanguageAt(QUrl(Link), m_http, m_languageDownloadTimeoutMs);
+        result = languageSwitch();
     }
     switch (result.outcome) {
     case LanguageSwitchResult::Outcome::Switched:
@@ -541,17 +533,6 @@ void TForm1::SetLanguage(const QString &Link)
         userInterface().error(result.error);
         break;
     }
-}
-
-QString TForm1::languageLink(Language language) const
-{
-    const QString path = languagePath(language);
-    const ServerSettings server = ServerSettings::load(programDirectory());
-    if (!server.hasServer())
-        return BuiltInLanguageScheme + u":"_s + path;
-    const QUrl url = server.url(path);
-    // An unusable address goes on as written, so that the refusal can name it.
-    return url.isValid() ? url.toString() : server.address() + path;
 }
 
 void TForm1::NewPlugin()
@@ -747,14 +728,14 @@ void TForm1::N6Click()
 
 void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
 
-void TForm1::E1Click() { SetLanguage(languageLink(Language::English)); }
+void TForm1::E1Click() { SetLanguage(Language::English); }
 
-void TForm1::N10Click() { SetLanguage(languageLink(Language::Russian)); }
+void TForm1::N10Click() { SetLanguage(Language::Russian); }
 
-void TForm1::N11Click() { SetLanguage(languageLink(Language::Ukrainian)); }
+void TForm1::N11Click() { SetLanguage(Language::Ukrainian); }
 
-void TForm1::N12Click() { SetLanguage(languageLink(Language::Chinese)); }
+void TForm1::N12Click() { SetLanguage(Language::Chinese); }
 
-void TForm1::Lietuvi1Click() { SetLanguage(languageLink(Language::Lithuanian)); }
+void TForm1::Lietuvi1Click() { SetLanguage(Language::Lithuanian); }
 
 } // namespace Lumavane

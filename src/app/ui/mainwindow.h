@@ -122,11 +122,13 @@ public:
     // Start-up.
     void FileImportant(const QString &Path);
     void UpdateStringsLanguage();
-    // Link is the full address of a language file: on the program's server
-    // ("http://host/lumavane/languages/English.ini"), or the built-in copy
-    // ("qrc:/lumavane/languages/English.ini") when Server.ini names none.
-    // Refused while an editor page is open.
+    // Link is the full plain-HTTP address of a language file
+    // ("http://host/lumavane/languages/English.ini"). Refused while an editor
+    // page is open.
     void SetLanguage(const QString &Link);
+    // The language menu's switch: from the server that Server.ini names, else
+    // the built-in copy. Refused while an editor page is open.
+    void SetLanguage(Language language);
     // How long a language download may take; reaching it is a failed download.
     void setLanguageDownloadTimeout(int ms) { m_languageDownloadTimeoutMs = ms; }
 
@@ -174,7 +176,8 @@ private:
     void createMenu();
     void loadSkin();
     void setOuterSize(QSize outer);
-    QString languageLink(Language language) const;
+    // The steps of SetLanguage around the switch itself.
+    void runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch);
     // The Save as dialog with the extension rule and, for an existing file
     // other than the project's own, the question whether to replace it;
     // empty when nothing is to be saved.

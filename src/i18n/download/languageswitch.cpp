@@ -3,6 +3,7 @@
 #include "common/savefile.h"
 #include "i18n/download/httpclient.h"
 #include "i18n/languagestrings.h"
+#include "i18n/serversettings.h"
 
 #include <QScopeGuard>
 
@@ -11,27 +12,6 @@ using namespace Qt::StringLiterals;
 namespace Lumavane {
 
 QByteArray TM;
-
-bool isPlainHttpUrl(const QUrl &url)
-{
-    return url.isValid() && url.scheme() == u"http"_s && !url.host().isEmpty()
-        && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment();
-}
-
-QUrl serverUrl(const QString &address, const QString &path)
-{
-    const QString text = address.trimmed();
-    if (text.isEmpty())
-        return {};
-    QUrl url(text.contains(u"://"_s) ? text : u"http://"_s + text, QUrl::StrictMode);
-    if (!isPlainHttpUrl(url))
-        return {};
-    QString base = url.path();
-    if (base.endsWith(u'/'))
-        base.chop(1);
-    url.setPath(base + path);
-    return url;
-}
 
 namespace {
 
@@ -78,13 +58,11 @@ LanguageSwitchResult switchLanguage(const QString &programDirectory, Language la
     const QString &serverAddress, HttpClient &client, int timeoutMs)
 {
     if (!serverAddress.trimmed().isEmpty()) {
-        const QUrl link = serverUrl(serverAddress, languagePath(language));
-        if (!link.isValid()) {
-            LanguageSwitchResult result;
-            result.error = u"The server address \"%1\" in Server.ini is not a plain HTTP address "
-                           "(host, host:port or http://host:port)."_s.arg(serverAddress);
-            return result;
-        }
+        const QString path = languagePath(language);
+        const QUrl link = serverUrl(serverAddress, path);
+        // The refusal names the address the file would have come from.
+        if (!link.isValid())
+            return { Outcome::Failed, notPlainHttpMessage(QUrl(serverAddress.trimmed() + path)) };
         return switchLanguage(programDirectory, link, client, timeoutMs);
     }
 

@@ -18,14 +18,6 @@ inline constexpr qint64 LanguageDownloadMaxBytes = 1024 * 1024;
 // The download buffer; empty whenever a download starts.
 extern QByteArray TM;
 
-// An http:// address with a host and without credentials, query or fragment.
-bool isPlainHttpUrl(const QUrl &url);
-
-// The plain-HTTP address of path on the server named by address: "host",
-// "host:port" or "http://host[:port][/base]". Invalid for an empty address
-// or anything else.
-QUrl serverUrl(const QString &address, const QString &path);
-
 struct LanguageSwitchResult
 {
     enum class Outcome {

@@ -2,6 +2,7 @@
 
 #include "gui/picture.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

@@ -1,14 +1,14 @@
 // Times setTextIntoVarInString on a message with many placeholders, as a
 // downloaded Language.ini may hold in msg3.
 //
-//   bench_languagestrings [PLACEHOLDERS] [ROUNDS]    (defaults: 40000, 5)
+//   bench_placeholders [PLACEHOLDERS] [ROUNDS]    (defaults: 40000, 5)
 //
 // Two values: a field label, and one that is the placeholder itself (each
 // copy must be left as it is). Each result is checked against the text with
 // every placeholder replaced once; the median of the rounds is printed.
 
 #include "benchsupport.h"
-#include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     const int placeholders = args.size() > 1 ? args.at(1).toInt() : 40000;
     const int rounds = args.size() > 2 ? args.at(2).toInt() : 5;
     if (placeholders <= 0 || rounds <= 0)
-        fail(u"usage: bench_languagestrings [PLACEHOLDERS] [ROUNDS]"_s);
+        fail(u"usage: bench_placeholders [PLACEHOLDERS] [ROUNDS]"_s);
 
     const QString message = u"{name}"_s.repeated(placeholders);
     QTextStream out(stdout);
