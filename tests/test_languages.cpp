@@ -431,6 +431,9 @@ private Q_SLOTS:
             << u"ftp://%1"_s << false << u"Server.ini"_s << QString();
         QTest::newRow("credentials in the address")
             << u"http://user:secret@%1"_s << false << u"Server.ini"_s << u"secret"_s;
+        // Without "//" Qt reads "user" as the scheme and the rest as a path.
+        QTest::newRow("credentials in an address without a scheme")
+            << u"user:secret@%1"_s << false << u"Server.ini"_s << u"secret"_s;
         QTest::newRow("Language.ini cannot be written")
             << u"http://%1"_s << true << u"Language.ini"_s << QString();
     }

@@ -32,8 +32,15 @@ QUrl serverUrl(const QString &address, const QString &path)
 
 QString notPlainHttpMessage(const QUrl &address)
 {
+    QString shown = address.toDisplayString();
+    // Without "//", "user:secret@host" reads as the scheme "user" and keeps
+    // its password in the path: show only what follows the "@".
+    const qsizetype at = shown.indexOf(u'@');
+    const qsizetype slash = shown.indexOf(u'/');
+    if (at >= 0 && (slash < 0 || at < slash))
+        shown = shown.mid(at + 1);
     return u"\"%1\" is not a plain HTTP address of a language file. Write the server address in "
-           u"Server.ini as host, host:port or http://host:port."_s.arg(address.toDisplayString());
+           u"Server.ini as host, host:port or http://host:port."_s.arg(shown);
 }
 
 ServerSettings ServerSettings::load(const QString &programDirectory)
