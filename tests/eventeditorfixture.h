@@ -95,19 +95,24 @@ struct Fixture
         project.NewPlugin();
         chooser.setEditor(&editor);
         dialog.setEditor(&editor);
-        editor.setForms([this] { return &chooser; }, [this] { return &dialog; },
-            [this](QDialog *form, const QString &title, bool modal) {
-                opened.append(title);
-                form->setWindowTitle(title);
-                if (modal)
-                    form->exec();
-                else
-                    form->show();
-            });
+        editor.setForms([this] { return &chooser; }, [this] { return &dialog; }, opener());
         page.resize(700, 400);
         page.show();
     }
     ~Fixture() { setUserInterface(nullptr); }
+
+    // Shows a window as the main window does, noting its title.
+    EventScriptEditor::FormOpener opener()
+    {
+        return [this](QDialog *form, const QString &title, bool modal) {
+            opened.append(title);
+            form->setWindowTitle(title);
+            if (modal)
+                form->exec();
+            else
+                form->show();
+        };
+    }
 
     bool open(const QByteArray &file)
     {
@@ -140,17 +145,27 @@ struct Fixture
     // Runs act once window is shown (from inside its modal loop).
     static void whenShown(QWidget *window, std::function<void()> act)
     {
-        auto *poll = new QTimer(window);
+        whenShown(
+            window, [window] { return window; }, std::move(act));
+    }
+
+    // The same for a window that may not exist yet: window() gives it, or
+    // nullptr while it is not made.
+    static void whenShown(
+        QObject *owner, std::function<QWidget *()> window, std::function<void()> act)
+    {
+        auto *poll = new QTimer(owner);
         poll->setInterval(1);
         QObject::connect(poll, &QTimer::timeout, [poll, window, act] {
-            if (!window->isVisible())
+            QWidget *shown = window();
+            if (!shown || !shown->isVisible())
                 return;
             poll->stop();
             poll->deleteLater();
             act();
             // A check that failed inside act must not leave a modal loop open.
-            if (window->isVisible())
-                window->close();
+            if (shown->isVisible())
+                shown->close();
         });
         poll->start();
     }

@@ -54,7 +54,8 @@ TForm4::TForm4(QWidget *parent)
     m_timer1->setInterval(OkStateIntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
 
-    ElementId = -1;
+    // ElementId is left alone: -1 from the start and after every close, it
+    // may already name the action whose change is this dialog's first use.
     deactiveAll();
 }
 
