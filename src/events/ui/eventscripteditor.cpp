@@ -106,6 +106,7 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     connect(m_duplicate, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn8Click);
     connect(m_eventList, &QTreeWidget::itemSelectionChanged, this,
         &EventScriptEditor::sListView2SelectItem);
+    m_actionList->setActionPalette(m_palette);
     m_actionList->setDropRule([this](const QString &source) { return sListView1DragOver(source); });
     connect(m_actionList, &ActionListView::paletteItemDropped, this,
         &EventScriptEditor::sListView1DragDrop);
