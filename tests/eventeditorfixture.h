@@ -93,8 +93,8 @@ struct Fixture
         loadDefaultStrings();
         setUserInterface(&ui);
         project.NewPlugin();
-        chooser.setEditor(&editor);
-        dialog.setEditor(&editor);
+        editor.connectForm(&chooser);
+        editor.connectForm(&dialog);
         editor.setForms([this] { return &chooser; }, [this] { return &dialog; }, opener());
         page.resize(700, 400);
         page.show();

@@ -22,7 +22,7 @@ class TestActionTextDialog : public QObject
     Q_OBJECT
 
 private:
-    // Shows the dialog as the editor does for the action at position
+    // Has the editor show the dialog with title for the action at position
     // element (-1: a new one), runs act on it and waits until it is closed.
     static void runDialog(
         Fixture &f, int element, const QString &title, const std::function<void()> &act)
@@ -30,8 +30,7 @@ private:
         ImageIndex = 0;
         ElementId = element;
         Fixture::whenShown(&f.dialog, act);
-        f.dialog.setWindowTitle(title);
-        f.dialog.exec();
+        f.editor.openActionDialog(title);
     }
 
 private Q_SLOTS:
@@ -137,7 +136,7 @@ private Q_SLOTS:
             [&] {
                 if (!made) {
                     made = std::make_unique<TForm4>(&f.page);
-                    made->setEditor(&f.editor);
+                    f.editor.connectForm(made.get());
                 }
                 return made.get();
             },
