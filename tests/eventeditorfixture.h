@@ -93,21 +93,26 @@ struct Fixture
         loadDefaultStrings();
         setUserInterface(&ui);
         project.NewPlugin();
-        chooser.setEditor(&editor);
-        dialog.setEditor(&editor);
-        editor.setForms([this] { return &chooser; }, [this] { return &dialog; },
-            [this](QDialog *form, const QString &title, bool modal) {
-                opened.append(title);
-                form->setWindowTitle(title);
-                if (modal)
-                    form->exec();
-                else
-                    form->show();
-            });
+        editor.connectForm(&chooser);
+        editor.connectForm(&dialog);
+        editor.setForms([this] { return &chooser; }, [this] { return &dialog; }, opener());
         page.resize(700, 400);
         page.show();
     }
     ~Fixture() { setUserInterface(nullptr); }
+
+    // Shows a window as the main window does, noting its title.
+    EventScriptEditor::FormOpener opener()
+    {
+        return [this](QDialog *form, const QString &title, bool modal) {
+            opened.append(title);
+            form->setWindowTitle(title);
+            if (modal)
+                form->exec();
+            else
+                form->show();
+        };
+    }
 
     bool open(const QByteArray &file)
     {
@@ -140,17 +145,27 @@ struct Fixture
     // Runs act once window is shown (from inside its modal loop).
     static void whenShown(QWidget *window, std::function<void()> act)
     {
-        auto *poll = new QTimer(window);
+        whenShown(
+            window, [window] { return window; }, std::move(act));
+    }
+
+    // The same for a window that may not exist yet: window() gives it, or
+    // nullptr while it is not made.
+    static void whenShown(
+        QObject *owner, std::function<QWidget *()> window, std::function<void()> act)
+    {
+        auto *poll = new QTimer(owner);
         poll->setInterval(1);
         QObject::connect(poll, &QTimer::timeout, [poll, window, act] {
-            if (!window->isVisible())
+            QWidget *shown = window();
+            if (!shown || !shown->isVisible())
                 return;
             poll->stop();
             poll->deleteLater();
             act();
             // A check that failed inside act must not leave a modal loop open.
-            if (window->isVisible())
-                window->close();
+            if (shown->isVisible())
+                shown->close();
         });
         poll->start();
     }
@@ -191,50 +206,66 @@ struct Fixture
         });
     }
 
-    // Offers MIME data naming the palette item source to the action list and
-    // drops it there; returns whether the list accepted it (and then opened
-    // the action text dialog).
+    // Presses the mouse at press on widget and moves it away, as a user
+    // starts a drag; returns the data of the drag that owner (the widget or
+    // its item view) started, or nullptr. The offscreen platform ends a drag
+    // at once, without a drop; the drag, and with it its data, is deleted
+    // later, when the event loop runs again.
+    static const QMimeData *dragWithMouse(QWidget *widget, QObject *owner, QPoint press)
+    {
+        const QPoint step(QApplication::startDragDistance() + 1, 0);
+        QTest::mousePress(widget, Qt::LeftButton, {}, press);
+        // An item view takes the first move as the start of a drag.
+        QTest::mouseMove(widget, press + step);
+        QTest::mouseMove(widget, press + 2 * step);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, press + 2 * step);
+        const QList<QDrag *> drags = owner->findChildren<QDrag *>(Qt::FindDirectChildrenOnly);
+        return drags.isEmpty() ? nullptr : drags.constLast()->mimeData();
+    }
+
+    // Offers data to a widget as a drag over it at at, then drops it there;
+    // returns whether it took the drag and the drop.
+    static bool dropOn(QWidget *target, const QMimeData &data, QPoint at)
+    {
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
+    }
+
+    // Drags the palette item named source to the action list with the mouse
+    // (from its page of the palette), or, with no such item, drops data that
+    // names it; returns whether the list accepted it (and then opened the
+    // action text dialog).
     bool dragAndDrop(const QString &source)
     {
-        QMimeData data;
-        data.setData(QString::fromLatin1(PaletteItemMimeType), source.toUtf8());
-        return dropOnActionList(data);
+        auto *item = editor.sPageControl1()->findChild<PaletteImage *>(source);
+        if (!item) {
+            QMimeData data;
+            data.setData(QString::fromLatin1(PaletteItemMimeType), source.toUtf8());
+            return dropOnActionList(data);
+        }
+        editor.sPageControl1()->setCurrentWidget(item->parentWidget());
+        const QMimeData *data = dragWithMouse(item, item, item->rect().center());
+        return data && dropOnActionList(*data);
     }
 
     // Starts a drag on the message action's picture with the mouse, as a user
     // does, and drops what that drag carries on the action list; returns
     // whether the list accepted it (and then opened the action text dialog).
-    bool dragFromPalette()
-    {
-        PaletteImage *source = editor.sImage1();
-        const QPoint press = source->rect().center();
-        QTest::mousePress(source, Qt::LeftButton, {}, press);
-        QTest::mouseMove(source, press + QPoint(QApplication::startDragDistance() + 1, 0));
-        QTest::mouseRelease(source, Qt::LeftButton, {}, press);
-        // The offscreen platform ends a drag at once, without a drop; the drag
-        // is deleted later, when the event loop runs again.
-        const QList<QDrag *> drags = source->findChildren<QDrag *>();
-        if (drags.isEmpty() || !drags.constLast()->mimeData())
-            return false;
-        return dropOnActionList(*drags.constLast()->mimeData());
-    }
+    bool dragFromPalette() { return dragAndDrop(editor.sImage1()->objectName()); }
 
     bool dropOnActionList(const QMimeData &data)
     {
-        QWidget *target = editor.sListView1()->viewport();
-        const QPoint at(10, 10);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &move);
-        const bool accepted = enter.isAccepted() && move.isAccepted();
         const qsizetype shown = opened.size();
         const qsizetype told = ui.messages.size();
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
         // The list opens the dialog, or refuses with a message, once the
         // drop has finished.
-        return accepted
+        return dropOn(editor.sListView1()->viewport(), data, QPoint(10, 10))
             && QTest::qWaitFor([&] { return opened.size() > shown || ui.messages.size() > told; })
             && opened.size() > shown;
     }

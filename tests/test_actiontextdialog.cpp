@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <memory>
+
 using namespace EventEditorTest;
 
 namespace {
@@ -20,7 +22,7 @@ class TestActionTextDialog : public QObject
     Q_OBJECT
 
 private:
-    // Shows the dialog as the editor does for the action at position
+    // Has the editor show the dialog with title for the action at position
     // element (-1: a new one), runs act on it and waits until it is closed.
     static void runDialog(
         Fixture &f, int element, const QString &title, const std::function<void()> &act)
@@ -28,8 +30,7 @@ private:
         ImageIndex = 0;
         ElementId = element;
         Fixture::whenShown(&f.dialog, act);
-        f.dialog.setWindowTitle(title);
-        f.dialog.exec();
+        f.editor.openActionDialog(title);
     }
 
 private Q_SLOTS:
@@ -115,6 +116,64 @@ private Q_SLOTS:
         const QStringList expected = { messageLine(u"A2"_s), messageLine(u"b"_s) };
         QCOMPARE(f.actionCaptions(), expected);
         QCOMPARE(f.lines(3), expected);
+    }
+
+    // The main window makes the dialog when it is first needed; a change
+    // that is that first use fills the field and replaces the action too.
+    void firstUseChangesTheAction_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("double-click") << u"double-click"_s;
+        QTest::newRow("Enter") << u"Enter"_s;
+        QTest::newRow("Edit") << u"Edit"_s;
+    }
+    void firstUseChangesTheAction()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        std::unique_ptr<TForm4> made;
+        f.editor.setForms([&f] { return &f.chooser; },
+            [&] {
+                if (!made) {
+                    made = std::make_unique<TForm4>(&f.page);
+                    f.editor.connectForm(made.get());
+                }
+                return made.get();
+            },
+            f.opener());
+        QVERIFY(f.open(oneEvent()));
+        ActionListView *list = f.editor.sListView1();
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(1)).isValid());
+        const QPoint second = list->visualItemRect(list->topLevelItem(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), 1);
+
+        QString shown;
+        Fixture::whenShown(
+            &f.page, [&made] { return made.get(); },
+            [&] {
+                shown = made->sEdit1()->text();
+                made->sEdit1()->setText(u"B"_s);
+                QTRY_VERIFY(made->sBitBtn2()->isEnabled());
+                QTest::mouseClick(made->sBitBtn2(), Qt::LeftButton);
+            });
+        if (how == u"double-click"_s) {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+        } else if (how == u"Enter"_s) {
+            f.page.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.page));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            list->findChild<QAction *>(u"actionEdit"_s)->trigger();
+        }
+        QTRY_COMPARE(f.opened, QStringList { languageString(u"fnct1") });
+        QVERIFY(made);
+        QCOMPARE(shown, u"b"_s);
+        const QStringList changed = { messageLine(u"a"_s), messageLine(u"B"_s) };
+        QCOMPARE(f.actionCaptions(), changed);
+        QCOMPARE(f.lines(3), changed);
+        QCOMPARE(ElementId, -1);
     }
 
     void cancelChangesNothing_data()

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QStyledItemDelegate>
@@ -464,17 +465,16 @@ private Q_SLOTS:
             const QRect rect = list->visualItemRect(list->topLevelItem(onto));
             at = QPoint(rect.center().x(), upperHalf ? rect.top() + 2 : rect.bottom() - 2);
         }
-        list->setCurrentItem(list->topLevelItem(from)); // pressed to start the drag
-        // What a drag of the row carries and offers.
-        const Qt::DropActions offered = Qt::MoveAction;
-        QMimeData data;
-        data.setData(QString::fromLatin1(ActionRowMimeType), QByteArray::number(from));
-        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        const QMimeData *data = Fixture::dragWithMouse(
+            list->viewport(), list, list->visualItemRect(list->topLevelItem(from)).center());
+        QVERIFY(data);
+        const Qt::DropActions offered = Qt::MoveAction; // what a drag of a row offers
+        QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &enter);
-        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(at, offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &move);
         QVERIFY(move.isAccepted());
-        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(at, offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &drop);
         QVERIFY(drop.isAccepted());
 
@@ -487,6 +487,81 @@ private Q_SLOTS:
             messageLine(QStringList { u"a"_s, u"b"_s, u"c"_s }.at(from)));
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_3:1="_s + order.split(u',').join(u",1="_s));
+    }
+
+    // Only the list's own rows and the palette's items are taken: a drop
+    // from elsewhere changes nothing, however its data looks.
+    void dropsFromElsewhereAreIgnored_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("row"); // a row's data, else a palette item's
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("row of this list") << u"this list"_s << true << true;
+        QTest::newRow("row of another window's action list") << u"other list"_s << true << false;
+        QTest::newRow("row from another widget") << u"other widget"_s << true << false;
+        QTest::newRow("row from another program") << u"other program"_s << true << false;
+        QTest::newRow("palette item from another widget") << u"other widget"_s << false << false;
+        QTest::newRow("palette item from another program") << u"other program"_s << false << false;
+    }
+    void dropsFromElsewhereAreIgnored()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, row);
+        QFETCH(bool, taken);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
+            + messageAction(u"c"_s) + u"</ev_3>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        list->resize(300, 300);
+        QTest::qWait(1);
+        const QStringList before = f.actionCaptions();
+
+        // Another window of the program, with an action list and a label.
+        QWidget window;
+        window.resize(300, 300);
+        auto *otherList = new ActionListView(&window);
+        otherList->resize(300, 200);
+        for (const QString &text : { u"x"_s, u"y"_s })
+            EventScriptEditor::setActionItem(new QTreeWidgetItem(otherList), messageLine(text), 0);
+        auto *label = new QLabel(u"label"_s, &window);
+        label->setGeometry(0, 200, 300, 100);
+        window.show();
+        QTest::qWait(1);
+
+        const QString format = QString::fromLatin1(row ? ActionRowMimeType : PaletteItemMimeType);
+        const QByteArray content = row ? QByteArray("0") : QByteArray("sImage1");
+        QMimeData foreign; // what a drop from another program brings
+        foreign.setData(format, content);
+        const QMimeData *data = &foreign;
+        if (from == u"this list"_s) {
+            data = Fixture::dragWithMouse(
+                list->viewport(), list, list->visualItemRect(list->topLevelItem(0)).center());
+        } else if (from == u"other list"_s) {
+            data = Fixture::dragWithMouse(otherList->viewport(), otherList,
+                otherList->visualItemRect(otherList->topLevelItem(0)).center());
+        } else if (from == u"other widget"_s) {
+            auto *made = new QMimeData;
+            made->setData(format, content);
+            auto *drag = new QDrag(label);
+            drag->setMimeData(made);
+            drag->exec(Qt::CopyAction | Qt::MoveAction);
+            data = made;
+        }
+        QVERIFY(data);
+        QCOMPARE(data->data(format), content);
+
+        f.answerDialog(u"new"_s, false); // cancels a dialog that must not open
+        const QPoint below(10, list->viewport()->height() - 5);
+        QCOMPARE(Fixture::dropOn(list->viewport(), *data, below), taken);
+        QTest::qWait(10); // a palette item's drop opens the dialog after the drop
+        QVERIFY(f.opened.isEmpty());
+        QVERIFY(f.ui.messages.isEmpty());
+        const QStringList after = taken
+            ? QStringList({ messageLine(u"b"_s), messageLine(u"c"_s), messageLine(u"a"_s) })
+            : before;
+        QCOMPARE(f.actionCaptions(), after);
+        QCOMPARE(f.lines(3), after);
+        QCOMPARE(f.captions(otherList), QStringList({ messageLine(u"x"_s), messageLine(u"y"_s) }));
     }
 
     void dragFromThePaletteAddsAMessage()

@@ -78,7 +78,7 @@ template <typename Form> Form &editorWindow(Form *&form, TForm1 &owner)
 {
     if (!form) {
         form = new Form(&owner);
-        form->setEditor(&owner.eventScriptEditor());
+        owner.eventScriptEditor().connectForm(form);
         form->applyLanguage();
     }
     return *form;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Lumavane {
 
 ActionListView::ActionListView(QWidget *parent)
@@ -36,19 +38,36 @@ void ActionListView::setPlaceholderText(const QString &text)
     viewport()->update();
 }
 
-bool ActionListView::isPaletteDrag(const QDropEvent *event)
+void ActionListView::setActionPalette(const QWidget *palette) { m_actionPalette = palette; }
+
+bool ActionListView::isDragFrom(const QObject *source, const QDropEvent *event)
 {
-    return event->mimeData()
-        && event->mimeData()->hasFormat(QString::fromLatin1(PaletteItemMimeType));
+    // Not QDropEvent::source(), which the offscreen platform never sets (it
+    // ends a drag before the drop). A drop within the program brings its
+    // drag's own data, and the drag is a child of the widget that started it.
+    const QMimeData *data = event->mimeData();
+    if (!source || !data)
+        return false;
+    const QList<QDrag *> drags = source->findChildren<QDrag *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(drags.cbegin(), drags.cend(),
+        [data](const QDrag *drag) { return drag->mimeData() == data; });
 }
 
-bool ActionListView::isActionDrag(const QDropEvent *event)
+bool ActionListView::isPaletteDrag(const QDropEvent *event) const
 {
-    return event->mimeData()
-        && event->mimeData()->hasFormat(QString::fromLatin1(ActionRowMimeType));
+    if (!m_actionPalette || !event->mimeData()
+        || !event->mimeData()->hasFormat(QString::fromLatin1(PaletteItemMimeType)))
+        return false;
+    return isDragFrom(m_actionPalette->findChild<PaletteImage *>(paletteSource(event)), event);
 }
 
-void ActionListView::acceptActionDrag(QDragMoveEvent *event)
+bool ActionListView::isActionDrag(const QDropEvent *event) const
+{
+    return event->mimeData() && event->mimeData()->hasFormat(QString::fromLatin1(ActionRowMimeType))
+        && isDragFrom(this, event);
+}
+
+void ActionListView::acceptActionDrag(QDragMoveEvent *event) const
 {
     // Every place in the list takes an action; moveDroppedAction says where.
     if (isActionDrag(event)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -14,7 +15,8 @@ inline constexpr char ActionRowMimeType[] = "application/x-lumavane-action-row";
 
 // The action list (sListView1): a one-column list that palette items are
 // dropped on and whose actions can be dragged to another place. Whether a
-// palette item is welcome is asked of the drop rule.
+// palette item is welcome is asked of the drop rule; drops of anything else,
+// from another list or program among them, are ignored.
 class ActionListView : public QTreeWidget
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     // Called with the dragged palette item's object name while it is over
     // the list; nothing is accepted without a rule.
     void setDropRule(std::function<bool(const QString &source)> rule);
+    // The widget that holds the palette items (PaletteImage) that may be
+    // dropped here; none without it.
+    void setActionPalette(const QWidget *palette);
 
     // Shown across the list while it is empty, to say why; empty shows none.
     void setPlaceholderText(const QString &text);
@@ -50,12 +55,15 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
-    static bool isPaletteDrag(const QDropEvent *event);
-    static bool isActionDrag(const QDropEvent *event);
+    // Whether source started the drag that the event brings.
+    static bool isDragFrom(const QObject *source, const QDropEvent *event);
+    // A drag of one of the palette's items, or of a row of this list.
+    bool isPaletteDrag(const QDropEvent *event) const;
+    bool isActionDrag(const QDropEvent *event) const;
     // Where a dropped action goes: before the item under the upper half of
     // the pointer, after one under its lower half, at the end elsewhere.
     int insertionRow(const QPoint &position) const;
-    static void acceptActionDrag(QDragMoveEvent *event);
+    void acceptActionDrag(QDragMoveEvent *event) const;
     void moveDroppedAction(QDropEvent *event);
     // The object name of the palette item a palette drag carries.
     static QString paletteSource(const QDropEvent *event);
@@ -63,6 +71,7 @@ private:
     QString welcomeSource(const QDropEvent *event) const;
 
     std::function<bool(const QString &)> m_dropRule;
+    QPointer<const QWidget> m_actionPalette;
     QString m_placeholderText;
 };
 

@@ -1,8 +1,6 @@
 #include "events/ui/actiontextdialog.h"
 
 #include "events/catalog.h"
-#include "events/ui/actionlistview.h"
-#include "events/ui/eventscripteditor.h"
 #include "i18n/languagestrings.h"
 
 #include <QHideEvent>
@@ -11,7 +9,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -54,11 +51,12 @@ TForm4::TForm4(QWidget *parent)
     m_timer1->setInterval(OkStateIntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
 
-    ElementId = -1;
+    // ElementId is left alone: -1 from the start and after every close, it
+    // may already name the action whose change is this dialog's first use.
     deactiveAll();
 }
 
-void TForm4::setEditor(EventScriptEditor *editor) { m_editor = editor; }
+void TForm4::setActionLine(const QString &line) { m_actionLine = line; }
 
 void TForm4::deactiveLabel(QLabel *obj)
 {
@@ -132,11 +130,8 @@ void TForm4::FormShow()
         const int left = m_label1->x() + m_label1->width();
         m_sEdit1->setGeometry(left, 8, frameGeometry().width() - left - 8, 21);
         m_sEdit1->setFocus();
-        if (ElementId != -1 && m_editor) {
-            const QTreeWidget *actions = m_editor->sListView1();
-            if (const QTreeWidgetItem *item = actions->topLevelItem(ElementId))
-                m_sEdit1->setText(getArgumentValue(argumentString(item->text(0)), 1));
-        }
+        if (!m_actionLine.isEmpty())
+            m_sEdit1->setText(getArgumentValue(argumentString(m_actionLine), 1));
     }
     Timer1Timer();
 }
@@ -146,21 +141,9 @@ void TForm4::sBitBtn1Click() { reject(); }
 void TForm4::sBitBtn2Click()
 {
     const int action = actionIdFromName(windowTitle());
-    if (!action || !m_editor)
-        return;
-    QTreeWidgetItem *event = m_editor->selectedEvent();
     const QString value = storableArgumentValue(m_sEdit1->text());
-    if (!event || value.isEmpty())
-        return;
-
-    QTreeWidget *actions = m_editor->sListView1();
-    QTreeWidgetItem *target = ElementId != -1 ? actions->topLevelItem(ElementId) : nullptr;
-    if (!target)
-        target = new QTreeWidgetItem(actions);
-    EventScriptEditor::setActionItem(
-        target, getActionName(action) + writeArgumentField(value), ImageIndex);
-    m_editor->SaveEventList(getEventId(event->text(0)));
-    accept();
+    if (action && !value.isEmpty())
+        Q_EMIT actionLineWritten(getActionName(action) + writeArgumentField(value));
 }
 
 void TForm4::Timer1Timer()
@@ -176,6 +159,7 @@ void TForm4::Timer1Timer()
 void TForm4::done(int result)
 {
     ElementId = -1;
+    m_actionLine.clear();
     QDialog::done(result);
 }
 

@@ -9,25 +9,26 @@ class QTimer;
 
 namespace Lumavane {
 
-class EventScriptEditor;
-
-// Set by the event script editor just before the dialog opens: the picture
-// index of the new or changed action line, and the position of the action
-// being changed (-1 for a new one; every close sets it back to -1).
+// Set by the event script editor just before the dialog opens, and read by it
+// when it writes the line that the dialog hands back: the picture index of
+// the new or changed action line, and the position of the action being
+// changed (-1 for a new one; every close of the dialog sets it back to -1).
 inline int ImageIndex = 0;
 inline int ElementId = -1;
 
 // The action text dialog (Form4): the argument values of one action. Its
 // caption, set by the opener, names the action; only that action's inputs
-// are shown.
+// are shown. OK hands the action line back; the opener writes it and closes
+// the dialog.
 class TForm4 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    // The editor whose action list and line lists OK changes.
-    void setEditor(EventScriptEditor *editor);
+    // The line of the action being changed, whose value the field shows;
+    // empty for a new action. It lasts one use: every close empties it.
+    void setActionLine(const QString &line);
 
     QLabel *Label1() const { return m_label1; } // the label of the text
     QLineEdit *sEdit1() const { return m_sEdit1; } // the text
@@ -51,12 +52,16 @@ public:
     // Every way of closing ends here (FormClose).
     void done(int result) override;
 
+Q_SIGNALS:
+    // OK with a value: the caption's action with the value as typed.
+    void actionLineWritten(const QString &line);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    EventScriptEditor *m_editor = nullptr;
+    QString m_actionLine;
     QLabel *m_label1;
     QLineEdit *m_sEdit1;
     QPushButton *m_cancel;

@@ -2,8 +2,6 @@
 
 #include "events/catalog.h"
 #include "events/ui/eventimages.h"
-#include "events/ui/eventscripteditor.h"
-#include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 
 #include <QCursor>
@@ -11,7 +9,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -78,7 +75,17 @@ TForm2::TForm2(QWidget *parent)
     }
 }
 
-void TForm2::setEditor(EventScriptEditor *editor) { m_editor = editor; }
+TForm2::Mode TForm2::mode() const
+{
+    const QString caption = windowTitle();
+    if (caption == languageString(u"ttl2"))
+        return Mode::Add;
+    if (caption == languageString(u"ttl3"))
+        return Mode::Edit;
+    if (caption == languageString(u"ttl4"))
+        return Mode::Duplicate;
+    return Mode::None;
+}
 
 void TForm2::applyLanguage()
 {
@@ -120,56 +127,6 @@ bool TForm2::isSetEvent(const QTreeWidget &list, const QString &str)
     return false;
 }
 
-void TForm2::AddEvent(const QString &str)
-{
-    if (!m_editor)
-        return;
-    QTreeWidget *list = m_editor->sListView2();
-    list->setFocus();
-    if (isSetEvent(*list, str)) {
-        userInterface().message(languageString(u"msg6"));
-        return;
-    }
-
-    const QString mode = windowTitle();
-    if (mode == languageString(u"ttl2")) {
-        m_editor->selectEvent(m_editor->appendEvent(str));
-        accept();
-        return;
-    }
-    const bool edit = mode == languageString(u"ttl3");
-    if (!edit && mode != languageString(u"ttl4"))
-        return;
-
-    QTreeWidgetItem *selected = m_editor->selectedEvent();
-    if (!selected)
-        return;
-    const QString oldId = getEventId(selected->text(0));
-    const QString newId = getEventId(str);
-    QStringList *oldLines = m_editor->lineList(oldId);
-    QStringList *newLines = m_editor->lineList(newId);
-    if (!oldLines || !newLines)
-        return;
-    // The actions go with the event: those that need a player cannot go
-    // to an event that has none.
-    if (!isPlayerEvent(newId)
-        && std::any_of(oldLines->cbegin(), oldLines->cend(),
-            [](const QString &line) { return actionNeedsPlayer(getActionId(line)); })) {
-        userInterface().message(languageString(u"msg16"));
-        return;
-    }
-    // Two events with one display name (a broken language file) share an
-    // id: moving its lines onto themselves must not empty them.
-    if (oldLines != newLines) {
-        newLines->append(*oldLines);
-        if (edit)
-            m_editor->DeleteEventList(oldId);
-    }
-    if (edit)
-        EventScriptEditor::setEventItem(selected, str);
-    else
-        m_editor->selectEvent(m_editor->appendEvent(str));
-    accept();
-}
+void TForm2::AddEvent(const QString &str) { Q_EMIT eventPicked(mode(), str); }
 
 } // namespace Lumavane

@@ -12,18 +12,21 @@ class QTreeWidget;
 
 namespace Lumavane {
 
-class EventScriptEditor;
-
 // The event chooser (Form2): picks an event for New event, Edit and
-// Duplicate. Its caption, set by the opener, says which of them it does.
+// Duplicate. Its caption, set by the opener, says which of them it does. It
+// hands the pick back; the opener applies it and closes the chooser, or
+// refuses it and leaves the chooser open for another pick.
 class TForm2 : public QDialog
 {
     Q_OBJECT
 public:
+    // What a pick does, by the caption; None: nothing.
+    enum class Mode { None, Add, Edit, Duplicate };
+
     explicit TForm2(QWidget *parent = nullptr);
 
-    // The editor whose working copy the picks change.
-    void setEditor(EventScriptEditor *editor);
+    // The caption compared with ttl2, ttl3 and ttl4, in this order.
+    Mode mode() const;
 
     QMenu *PopupMenu1() const { return m_popupMenu; }
 
@@ -40,13 +43,16 @@ public:
     void sBitBtn2Click();
     // A menu item picked: AddEvent with the name of its event.
     void itemClick(const QAction *item);
-    // Applies the chooser's mode (by its caption) to the picked event.
+    // Hands the picked event's display name back with the chooser's mode.
     void AddEvent(const QString &str);
 
+    // Whether an item of list has the caption str.
     static bool isSetEvent(const QTreeWidget &list, const QString &str);
 
+Q_SIGNALS:
+    void eventPicked(TForm2::Mode mode, const QString &str);
+
 private:
-    EventScriptEditor *m_editor = nullptr;
     // In the order of the category table; plugin and player events are the
     // ones that lead anywhere.
     std::array<QPushButton *, 6> m_categoryButtons {};

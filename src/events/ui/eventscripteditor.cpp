@@ -3,7 +3,6 @@
 #include "events/catalog.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
-#include "events/ui/eventchooser.h"
 #include "events/ui/eventimages.h"
 #include "events/ui/paletteimage.h"
 #include "gui/userinterface.h"
@@ -106,6 +105,7 @@ EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidg
     connect(m_duplicate, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn8Click);
     connect(m_eventList, &QTreeWidget::itemSelectionChanged, this,
         &EventScriptEditor::sListView2SelectItem);
+    m_actionList->setActionPalette(m_palette);
     m_actionList->setDropRule([this](const QString &source) { return sListView1DragOver(source); });
     connect(m_actionList, &ActionListView::paletteItemDropped, this,
         &EventScriptEditor::sListView1DragDrop);
@@ -146,6 +146,23 @@ void EventScriptEditor::setForms(ChooserSource chooser, DialogSource dialog, For
     m_chooser = std::move(chooser);
     m_dialog = std::move(dialog);
     m_open = std::move(open);
+}
+
+void EventScriptEditor::connectForm(TForm2 *chooser)
+{
+    connect(chooser, &TForm2::eventPicked, this,
+        [this, chooser](TForm2::Mode mode, const QString &str) {
+            if (applyPickedEvent(mode, str))
+                chooser->accept();
+        });
+}
+
+void EventScriptEditor::connectForm(TForm4 *dialog)
+{
+    connect(dialog, &TForm4::actionLineWritten, this, [this, dialog](const QString &line) {
+        if (writeActionLine(line))
+            dialog->accept(); // which sets ElementId back to -1
+    });
 }
 
 void EventScriptEditor::OpenPhpScript()
@@ -358,6 +375,52 @@ void EventScriptEditor::openChooser(QStringView titleKey)
         m_open(chooser, languageString(titleKey), true);
 }
 
+bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
+{
+    m_eventList->setFocus();
+    if (TForm2::isSetEvent(*m_eventList, str)) {
+        userInterface().message(languageString(u"msg6"));
+        return false;
+    }
+    if (mode == TForm2::Mode::Add) {
+        selectEvent(appendEvent(str));
+        return true;
+    }
+    if (mode == TForm2::Mode::None)
+        return false;
+
+    QTreeWidgetItem *selected = selectedEvent();
+    if (!selected)
+        return false;
+    const bool edit = mode == TForm2::Mode::Edit;
+    const QString oldId = getEventId(selected->text(0));
+    const QString newId = getEventId(str);
+    QStringList *oldLines = lineList(oldId);
+    QStringList *newLines = lineList(newId);
+    if (!oldLines || !newLines)
+        return false;
+    // The actions go with the event: those that need a player cannot go
+    // to an event that has none.
+    if (!isPlayerEvent(newId)
+        && std::any_of(oldLines->cbegin(), oldLines->cend(),
+            [](const QString &line) { return actionNeedsPlayer(getActionId(line)); })) {
+        userInterface().message(languageString(u"msg16"));
+        return false;
+    }
+    // Two events with one display name (a broken language file) share an
+    // id: moving its lines onto themselves must not empty them.
+    if (oldLines != newLines) {
+        newLines->append(*oldLines);
+        if (edit)
+            DeleteEventList(oldId);
+    }
+    if (edit)
+        setEventItem(selected, str);
+    else
+        selectEvent(appendEvent(str));
+    return true;
+}
+
 void EventScriptEditor::sListView2SelectItem()
 {
     if (const QTreeWidgetItem *item = selectedEvent()) {
@@ -393,7 +456,7 @@ void EventScriptEditor::sListView1DragDrop(const QString &source)
         return;
     }
     ImageIndex = id - 1;
-    openActionDialog(source);
+    openActionDialog((*item)->toolTip());
 }
 
 void EventScriptEditor::sListView1DblClick()
@@ -402,21 +465,38 @@ void EventScriptEditor::sListView1DblClick()
     if (selected.size() != 1 || !m_dialog || !m_open)
         return;
     const int imageIndex = imageIndexOf(selected.first());
+    const auto *item
+        = m_palette->findChild<PaletteImage *>(u"sImage"_s + QString::number(imageIndex + 1));
     // An action of no known kind has no palette item and cannot be changed.
-    if (!m_palette->findChild<PaletteImage *>(u"sImage"_s + QString::number(imageIndex + 1)))
+    if (!item)
         return;
     ImageIndex = imageIndex;
     ElementId = m_actionList->indexOfTopLevelItem(selected.first());
-    openActionDialog(u"sImage"_s + QString::number(imageIndex + 1));
+    openActionDialog(item->toolTip());
 }
 
-void EventScriptEditor::openActionDialog(const QString &paletteItem)
+void EventScriptEditor::openActionDialog(const QString &caption)
 {
-    const auto *item = m_palette->findChild<PaletteImage *>(paletteItem);
-    if (!item || !m_dialog || !m_open)
+    TForm4 *dialog = m_dialog && m_open ? m_dialog() : nullptr;
+    if (!dialog)
         return;
-    if (TForm4 *dialog = m_dialog())
-        m_open(dialog, item->toolTip(), true);
+    const QTreeWidgetItem *changed
+        = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
+    dialog->setActionLine(changed ? changed->text(0) : QString());
+    m_open(dialog, caption, true);
+}
+
+bool EventScriptEditor::writeActionLine(const QString &line)
+{
+    const QTreeWidgetItem *event = selectedEvent();
+    if (!event)
+        return false;
+    QTreeWidgetItem *target = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
+    if (!target)
+        target = new QTreeWidgetItem(m_actionList);
+    setActionItem(target, line, ImageIndex);
+    SaveEventList(getEventId(event->text(0)));
+    return true;
 }
 
 void EventScriptEditor::createActionCommands()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/catalog.h"
+#include "events/ui/eventchooser.h"
 #include "gui/editormode.h"
 #include "project/projectdocument.h"
 
@@ -25,7 +26,6 @@ namespace Lumavane {
 class ActionListView;
 class PaletteImage;
 class Project;
-class TForm2;
 class TForm4;
 
 inline constexpr int EventsListCount = 101;
@@ -34,7 +34,10 @@ inline constexpr int EventsListCount = 101;
 // (sListView2), the action list (sListView1), the action palette
 // (sPageControl1) and the buttons sBitBtn3..8. It edits a working copy,
 // EventsList and the two lists, and writes it into the project document
-// only on OK.
+// only on OK. It alone changes the working copy: the event chooser and the
+// action text dialog hand back what was picked or typed, and the editor
+// applies it, so that each event's line list stays equal to the captions of
+// the action list while it shows that event.
 class EventScriptEditor : public QObject
 {
     Q_OBJECT
@@ -42,7 +45,7 @@ public:
     // How the main window shows a small window (OpenFormOnCenter): with the
     // title, centred over itself, modally or not.
     using FormOpener = std::function<void(QDialog *form, const QString &title, bool modal)>;
-    // Give the event chooser and the action text dialog, working on this
+    // Give the event chooser and the action text dialog, connected to this
     // editor; the main window makes each when it is first asked for.
     using ChooserSource = std::function<TForm2 *()>;
     using DialogSource = std::function<TForm4 *()>;
@@ -54,6 +57,11 @@ public:
     // Where the event chooser and the action text dialog come from, and how
     // to open them.
     void setForms(ChooserSource chooser, DialogSource dialog, FormOpener open);
+    // Takes what the window hands back: picked events into the event list
+    // and the line lists, written action lines into the action list. Once
+    // for each window.
+    void connectForm(TForm2 *chooser);
+    void connectForm(TForm4 *dialog);
 
     // The line lists, indexed by event number; only 1..8 are used.
     std::array<QStringList, EventsListCount> EventsList;
@@ -104,8 +112,6 @@ public:
     QTreeWidgetItem *appendEvent(const QString &caption);
     // Selects, focuses and shows the item.
     void selectEvent(QTreeWidgetItem *item);
-    // Sets an event item's caption and picture.
-    static void setEventItem(QTreeWidgetItem *item, const QString &caption);
     // Sets an action item's caption and picture (image index).
     static void setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex);
     // The image index an item was given.
@@ -123,21 +129,31 @@ public:
     void sListView1DragDrop(const QString &source);
     void sListView1DblClick();
 
+    // Shows the action text dialog with caption (an action's name) for the
+    // action at ElementId, or a new one at -1, with the picture ImageIndex.
+    void openActionDialog(const QString &caption);
+
     // Single actions of the selected event; each keeps the event's line
     // list equal to the action list.
     void deleteSelectedAction();
     // delta -1 moves the selected action up, 1 down.
     void moveSelectedAction(int delta);
 
+private:
     // The line list of an event id; nullptr, reported, for an id with none.
     QStringList *lineList(const QString &id);
-
-private:
+    // Sets an event item's caption and picture.
+    static void setEventItem(QTreeWidgetItem *item, const QString &caption);
+    // Applies a pick of the chooser in its mode (the event chooser's
+    // AddEvent); false when it is refused or does nothing.
+    bool applyPickedEvent(TForm2::Mode mode, const QString &str);
+    // Puts a line from the action text dialog at ElementId, or at the end;
+    // false without a selected event.
+    bool writeActionLine(const QString &line);
     // The events as OK writes them.
     QList<ProjectDocument::Event> editedEvents();
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
-    void openActionDialog(const QString &paletteItem);
     void createActionCommands();
     // The captions of the action menu's commands; only the menu shows them.
     void applyActionCaptions();
