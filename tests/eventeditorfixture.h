@@ -117,7 +117,7 @@ struct Fixture
             return false;
         }
         editor.OpenPhpScript();
-        return window == EditorMode::EventScript;
+        return editor.isOpen();
     }
 
     QStringList captions(const QTreeWidget *list) const
@@ -249,8 +249,7 @@ struct Fixture
     ScriptedUserInterface ui;
     Project project;
     QWidget page;
-    EditorMode window = EditorMode::None;
-    EventScriptEditor editor { project, window, &page };
+    EventScriptEditor editor { project, &page };
     TForm2 chooser { &page };
     TForm4 dialog { &page };
     QStringList opened; // titles of the windows the editor opened

@@ -146,7 +146,7 @@ private:
     // Types text into a value cell of the settings grid, leaving its editor open.
     void typeIntoCell(TForm1 &form, int row, const QString &text)
     {
-        QTableWidget *grid = form.ValueListEditor1;
+        QTableWidget *grid = form.settingsEditor().ValueListEditor1();
         // An editor closed before is deleted only now, so that it is not found.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         grid->setCurrentCell(row, 1);
@@ -160,8 +160,8 @@ private:
     // Deletes the selected event of the open event page with its button.
     void deleteSelectedEvent(TForm1 &form)
     {
-        QTRY_VERIFY(form.sBitBtn6->isEnabled());
-        QTest::mouseClick(form.sBitBtn6, Qt::LeftButton);
+        QTRY_VERIFY(form.eventScriptEditor().sBitBtn6()->isEnabled());
+        QTest::mouseClick(form.eventScriptEditor().sBitBtn6(), Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -190,15 +190,15 @@ private Q_SLOTS:
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
         QCOMPARE(form->frameGeometry(), QRect(450, 320, 689, 475));
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
         QVERIFY(!form->isQuitRequested());
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         // The pages are made when first needed, hidden until opened.
-        QCOMPARE(form->ValueListEditor1, nullptr);
-        QCOMPARE(form->sListView2, nullptr);
+        QCOMPARE(form->findChild<QWidget *>(u"ValueListEditor1"_s), nullptr);
+        QCOMPARE(form->findChild<QWidget *>(u"sListView2"_s), nullptr);
         form->settingsEditor();
         form->eventScriptEditor();
         for (const char *name :
@@ -332,28 +332,28 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
 
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, EditorMode::EventScript);
+        QCOMPARE(form->Window(), EditorMode::EventScript);
         QVERIFY(shown(*form, "sListView2"));
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::EventScript);
+        QCOMPARE(form->Window(), EditorMode::EventScript);
         QVERIFY(!shown(*form, "ValueListEditor1"));
 
         form->ClosePhpScript(false);
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QVERIFY(shown(*form, "ValueListEditor1"));
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QVERIFY(!shown(*form, "sListView2"));
 
         form->ClosePluginSettings(false);
         doubleClick(*form, form->sTreeView1->topLevelItem(1));
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
 
         // Nothing selected: nothing opens.
         form->sTreeView1->clearSelection();
         form->sTreeView1DblClick();
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
     }
 
     void settingsNodeOpensInAnyLanguage()
@@ -380,24 +380,26 @@ private Q_SLOTS:
         // The pages take the captions in force when they are made.
         form->settingsEditor();
         form->eventScriptEditor();
-        QCOMPARE(form->sBitBtn1->text(), u"OK!"_s);
-        QCOMPARE(form->sBitBtn3->text(), u"OK!"_s);
-        QCOMPARE(form->sBitBtn8->text(), u"Copy"_s);
+        QCOMPARE(form->settingsEditor().sBitBtn1()->text(), u"OK!"_s);
+        QCOMPARE(form->eventScriptEditor().sBitBtn3()->text(), u"OK!"_s);
+        QCOMPARE(form->eventScriptEditor().sBitBtn8()->text(), u"Copy"_s);
         QCOMPARE(form->N1->title(), u"File"_s);
         QCOMPARE(form->I1->text(), u"About"_s);
         QCOMPARE(form->N8->title(), u"Language"_s);
         QCOMPARE(form->E1->text(), u"English"_s);
         QCOMPARE(settingsNode(*form)->text(0), u"Settings"_s);
         QCOMPARE(form->sTreeView1->topLevelItem(1)->text(0), u".php scripts"_s);
-        QCOMPARE(form->sPageControl1->tabText(form->sPageControl1->indexOf(form->Players)),
+        QCOMPARE(form->eventScriptEditor().sPageControl1()->tabText(
+                     form->eventScriptEditor().sPageControl1()->indexOf(
+                         form->eventScriptEditor().Players())),
             u"Players"_s);
-        QCOMPARE(form->sImage1->toolTip(), u"Message"_s);
-        QCOMPARE(form->ValueListEditor1->item(0, 0)->text(), u"Name"_s);
-        QCOMPARE(form->ValueListEditor1->item(3, 0)->text(), u"API"_s);
+        QCOMPARE(form->eventScriptEditor().sImage1()->toolTip(), u"Message"_s);
+        QCOMPARE(form->settingsEditor().ValueListEditor1()->item(0, 0)->text(), u"Name"_s);
+        QCOMPARE(form->settingsEditor().ValueListEditor1()->item(3, 0)->text(), u"API"_s);
         QTRY_COMPARE(form->windowTitle(), u"Lumavane [New one] {TEST EDITION}"_s);
 
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->settingsEditor().value(u"name"), u"Plugin"_s);
     }
 
@@ -418,7 +420,7 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), node);
         // The node opens the event script editor under its new name.
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, EditorMode::EventScript);
+        QCOMPARE(form->Window(), EditorMode::EventScript);
     }
 
     void classNodeFollowsAnotherDocument()
@@ -443,8 +445,8 @@ private Q_SLOTS:
         auto form = start();
         doubleClick(*form, settingsNode(*form));
         QVERIFY(form->settingsEditor().setValue(u"main", u"Foo\\Bar"_s));
-        QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
         QTRY_COMPARE(classNode(*form)->text(0), u"Bar.php"_s);
     }
 
@@ -452,8 +454,9 @@ private Q_SLOTS:
     {
         auto form = start();
         form->OpenPhpScript();
-        QCOMPARE(form->Window, EditorMode::EventScript);
-        const QList<QPushButton *> buttons = { form->sBitBtn6, form->sBitBtn7, form->sBitBtn8 };
+        QCOMPARE(form->Window(), EditorMode::EventScript);
+        const QList<QPushButton *> buttons = { form->eventScriptEditor().sBitBtn6(),
+            form->eventScriptEditor().sBitBtn7(), form->eventScriptEditor().sBitBtn8() };
         const auto enabled = [&] {
             return std::all_of(buttons.cbegin(), buttons.cend(),
                 [](const QPushButton *button) { return button->isEnabled(); });
@@ -468,7 +471,7 @@ private Q_SLOTS:
         EventScriptEditor &editor = form->eventScriptEditor();
         editor.selectEvent(editor.appendEvent(languageString(u"evnt1")));
         QTRY_VERIFY(enabled());
-        form->sListView2->clearSelection();
+        form->eventScriptEditor().sListView2()->clearSelection();
         QTRY_VERIFY(disabled());
     }
 
@@ -483,15 +486,15 @@ private Q_SLOTS:
         // The settings page's OK: the check's message about the empty name fails.
         doubleClick(*form, settingsNode(*form));
         QVERIFY(form->settingsEditor().setValue(u"name", QString()));
-        QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.errors, QStringList(2, m_ui.failWith));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
 
         // The window goes on as before.
         m_ui.failWith.clear();
-        QTest::mouseClick(form->sBitBtn2, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QTest::mouseClick(form->settingsEditor().sBitBtn2(), Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(m_ui.errors.size(), 2);
     }
 
@@ -515,7 +518,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->centralWidget(), Qt::LeftButton, {}, QPoint(400, 300));
         QVERIFY(form->sTreeView1->selectedItems().isEmpty());
         form->sTreeView1DblClick();
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
     }
 
     void widerWindowWidensTheRightSideWithinATick()
@@ -523,20 +526,21 @@ private Q_SLOTS:
         auto form = start();
         form->eventScriptEditor();
         form->OpenPluginSettings();
-        QTRY_COMPARE(form->ValueListEditor1->geometry(), QRect(171, 0, 504, 461));
+        QTRY_COMPARE(
+            form->settingsEditor().ValueListEditor1()->geometry(), QRect(171, 0, 504, 461));
         const QRect tree = form->sTreeView1->geometry();
-        const QRect ok = form->sBitBtn1->geometry();
-        const QRect cancel = form->sBitBtn2->geometry();
-        const QRect palette = form->sPageControl1->geometry();
-        const QRect newEvent = form->sBitBtn5->geometry();
+        const QRect ok = form->settingsEditor().sBitBtn1()->geometry();
+        const QRect cancel = form->settingsEditor().sBitBtn2()->geometry();
+        const QRect palette = form->eventScriptEditor().sPageControl1()->geometry();
+        const QRect newEvent = form->eventScriptEditor().sBitBtn5()->geometry();
 
         form->resize(form->width() + 100, form->height());
-        QTRY_COMPARE(form->ValueListEditor1->width(), 604);
-        QCOMPARE(form->sBitBtn1->geometry(), ok.translated(100, 0));
-        QCOMPARE(form->sBitBtn2->geometry(), cancel.translated(100, 0));
-        QCOMPARE(form->sPageControl1->geometry(), palette.translated(100, 0));
+        QTRY_COMPARE(form->settingsEditor().ValueListEditor1()->width(), 604);
+        QCOMPARE(form->settingsEditor().sBitBtn1()->geometry(), ok.translated(100, 0));
+        QCOMPARE(form->settingsEditor().sBitBtn2()->geometry(), cancel.translated(100, 0));
+        QCOMPARE(form->eventScriptEditor().sPageControl1()->geometry(), palette.translated(100, 0));
         QCOMPARE(form->sTreeView1->geometry(), tree);
-        QCOMPARE(form->sBitBtn5->geometry(), newEvent);
+        QCOMPARE(form->eventScriptEditor().sBitBtn5()->geometry(), newEvent);
     }
 
     void windowKeepsItsMinimumSize()
@@ -549,9 +553,11 @@ private Q_SLOTS:
         QCOMPARE(outer.size(), minimumMainWindowSize(chrome));
         form->OpenPhpScript();
         // The page's controls keep apart at that size.
-        QTRY_VERIFY(form->sPageControl1->geometry().left() >= form->sListView1->geometry().right());
-        QVERIFY(form->sListView1->geometry().left() > form->sListView2->geometry().right());
-        QVERIFY(form->sListView2->height() > 0);
+        QTRY_VERIFY(form->eventScriptEditor().sPageControl1()->geometry().left()
+            >= form->eventScriptEditor().sListView1()->geometry().right());
+        QVERIFY(form->eventScriptEditor().sListView1()->geometry().left()
+            > form->eventScriptEditor().sListView2()->geometry().right());
+        QVERIFY(form->eventScriptEditor().sListView2()->height() > 0);
     }
 
     void openFormOnCenterCentresOnOuterSizes_data()
@@ -630,7 +636,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(m_ui.dialogs.size(), 0);
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->project().document.serialize(), document);
         QCOMPARE(form->windowTitle(), NewProjectTitle);
     }
@@ -837,7 +843,7 @@ private Q_SLOTS:
         const QByteArray saved = readFile(file);
         QVERIFY(saved.contains("name=\"Confirmed\""));
         QVERIFY(!saved.contains("Typed"));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
     }
 
     void failedSaveAsKeepsTheBinding()
@@ -882,7 +888,7 @@ private Q_SLOTS:
             doubleClick(*form, settingsNode(*form));
             typeIntoCell(*form, 0, u"Typed"_s);
         }
-        const EditorMode page = form->Window;
+        const EditorMode page = form->Window();
         const QByteArray document = form->project().document.serialize();
         m_ui.saveAnswers = { SaveAnswer::DontSave };
         m_ui.fileNames = { path(file) };
@@ -899,10 +905,10 @@ private Q_SLOTS:
             QCOMPARE(m_ui.messages, QStringList());
             QCOMPARE(m_ui.errors.size(), 1);
         }
-        QCOMPARE(form->Window, page);
+        QCOMPARE(form->Window(), page);
         if (eventPage) {
             QVERIFY(shown(*form, "sListView2"));
-            QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+            QCOMPARE(form->eventScriptEditor().sListView2()->topLevelItemCount(), 0);
         } else {
             QVERIFY(shown(*form, "ValueListEditor1"));
             QCOMPARE(form->settingsEditor().value(u"name"), u"Typed"_s);
@@ -911,8 +917,10 @@ private Q_SLOTS:
         QCOMPARE(form->project().GlobalPluginDirectory, start);
 
         // The edits are still the page's: its OK stores them.
-        QTest::mouseClick(eventPage ? form->sBitBtn3 : form->sBitBtn1, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QTest::mouseClick(
+            eventPage ? form->eventScriptEditor().sBitBtn3() : form->settingsEditor().sBitBtn1(),
+            Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
         if (eventPage)
             QCOMPARE(form->project().document.events()->size(), 0);
         else
@@ -928,7 +936,7 @@ private Q_SLOTS:
         form->N3Click();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QVERIFY(!shown(*form, "sListView2"));
         QCOMPARE(form->project().GlobalPluginDirectory, file);
         QCOMPARE(form->project().document.setting(u"name"_s), u"Opened"_s);
@@ -937,7 +945,7 @@ private Q_SLOTS:
         // A cancelled open changes nothing, not even the open page.
         form->OpenPluginSettings();
         form->N3Click();
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->project().GlobalPluginDirectory, file);
     }
 
@@ -947,7 +955,7 @@ private Q_SLOTS:
         auto form = start({ file });
         form->OpenPhpScript();
         form->N2->trigger();
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QVERIFY(!shown(*form, "sListView2"));
         QCOMPARE(form->project().GlobalPluginDirectory, QString());
         QCOMPARE(form->project().ProjectName, languageString(u"othr1") + u".lvx"_s);
@@ -1203,15 +1211,15 @@ private Q_SLOTS:
         QByteArray work;
         if (state == u"looked at"_s) {
             form->OpenPluginSettings();
-            QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+            QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
             if (bound) {
                 form->OpenPhpScript();
-                QTest::mouseClick(form->sBitBtn3, Qt::LeftButton);
+                QTest::mouseClick(form->eventScriptEditor().sBitBtn3(), Qt::LeftButton);
             }
         } else if (state == u"modified"_s || state == u"just saved"_s) {
             form->OpenPluginSettings();
             typeIntoCell(*form, 0, u"Unsaved"_s);
-            QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+            QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
             work = "name=\"Unsaved\"";
             if (state == u"just saved"_s) {
                 m_ui.fileNames = { savedFile };
@@ -1224,7 +1232,7 @@ private Q_SLOTS:
         } else if (state == u"event deleted"_s) {
             form->OpenPhpScript();
             deleteSelectedEvent(*form);
-            QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+            QCOMPARE(form->eventScriptEditor().sListView2()->topLevelItemCount(), 0);
         }
         const QByteArray before = readFile(ownFile);
         const auto holdsWork = [&](const QByteArray &file) {
@@ -1233,7 +1241,7 @@ private Q_SLOTS:
         };
         const bool alreadySaved = state == u"just saved"_s;
         QCOMPARE(holdsWork(before), alreadySaved);
-        const EditorMode page = form->Window;
+        const EditorMode page = form->Window();
         const QString projectName = form->project().ProjectName;
         m_ui = ScriptedUserInterface();
         setUserInterface(&m_ui);
@@ -1304,12 +1312,12 @@ private Q_SLOTS:
             QVERIFY(form->isVisible());
             QCOMPARE(form->project().GlobalPluginDirectory, bound ? boundFile : QString());
             const bool confirmed = state == u"modified"_s || answer == u"save fails"_s;
-            QCOMPARE(form->Window, confirmed ? EditorMode::None : page);
+            QCOMPARE(form->Window(), confirmed ? EditorMode::None : page);
             QCOMPARE(form->project().isModified(), confirmed);
             if (state == u"event deleted"_s) {
                 QCOMPARE(form->project().document.events()->size(), confirmed ? 0 : 1);
                 if (!confirmed)
-                    QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+                    QCOMPARE(form->eventScriptEditor().sListView2()->topLevelItemCount(), 0);
             } else if (confirmed) {
                 QVERIFY(form->project().document.serialize().contains(work));
             } else {
@@ -1324,7 +1332,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(quit.size(), 0);
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QVERIFY(!form->project().isModified());
         if (command == u"new"_s) {
             QCOMPARE(form->project().GlobalPluginDirectory, QString());
@@ -1349,7 +1357,7 @@ private Q_SLOTS:
             QStringList { setTextIntoVarInString(
                 languageString(u"msg3"), u"name"_s, languageString(u"cnfg1")) });
         QCOMPARE(readFile(file), before);
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->settingsEditor().value(u"name"), QString());
     }
 };
