@@ -5,11 +5,13 @@
 #include "closedport.h"
 #include "common/programdirectory.h"
 #include "events/ui/actionlistview.h"
+#include "events/ui/actiontextdialog.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "phprun.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
 #include "testsupport.h"
@@ -162,6 +164,74 @@ private:
     {
         QTRY_VERIFY(form.eventScriptEditor().sBitBtn6()->isEnabled());
         QTest::mouseClick(form.eventScriptEditor().sBitBtn6(), Qt::LeftButton);
+    }
+
+    // The real PHP runtime and its settings, as the program folder has them.
+    void useRealPhp()
+    {
+        QVERIFY(QFile::remove(path(u"bin/php/php"_s)));
+        QVERIFY(QFile::link(QStringLiteral(LUMAVANE_PHP), path(u"bin/php/php"_s)));
+        QVERIFY(QFile::remove(path(u"bin/php/php.ini"_s)));
+        QVERIFY(QFile::copy(
+            QStringLiteral(LUMAVANE_DIST_DIR "/bin/php/php.ini"), path(u"bin/php/php.ini"_s)));
+    }
+    // On the open event page: the selected event's only action gets the text
+    // through the action text dialog, as a double-click on it opens it.
+    void retypeTheAction(TForm1 &form, const QString &text)
+    {
+        EventScriptEditor &editor = form.eventScriptEditor();
+        QTreeWidget *actions = editor.sListView1();
+        QCOMPARE(actions->topLevelItemCount(), 1);
+        actions->setCurrentItem(actions->topLevelItem(0));
+        TForm4 &dialog = form.actionTextDialog();
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (!dialog.isVisible())
+                return;
+            poll.stop();
+            dialog.sEdit1()->setText(text);
+            // The dialog's own timer enables OK for the text.
+            QTRY_VERIFY(dialog.sBitBtn2()->isEnabled());
+            QTest::mouseClick(dialog.sBitBtn2(), Qt::LeftButton);
+            answered = !dialog.isVisible();
+            if (!answered)
+                dialog.reject();
+        });
+        poll.start();
+        editor.sListView1DblClick();
+        QVERIFY(answered);
+        QVERIFY(actions->topLevelItem(0)->text(0).contains(text));
+    }
+    // The page's edits as the user leaves them; in the document afterwards
+    // the work is found by what the file then holds.
+    void editThePage(TForm1 &form, const QString &page)
+    {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (page == u"settings typed"_s) {
+            doubleClick(form, settingsNode(form));
+            typeIntoCell(form, 0, u"Typed"_s);
+            // Its editor still open, with the keyboard.
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        } else {
+            QTRY_COMPARE(classNode(form)->text(0), u"Main.php"_s);
+            doubleClick(form, classNode(form));
+            retypeTheAction(form, u"changed"_s);
+            form.eventScriptEditor().sListView1()->setFocus();
+        }
+    }
+    // A File menu command by its keys, where the focus is in the active window.
+    void press(TForm1 &form, QAction *command)
+    {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // The offscreen platform leaves a dialog that closed the active window.
+        QApplication::setActiveWindow(&form);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == &form);
+        QTest::keySequence(focus, command->shortcut());
     }
 
 private Q_SLOTS:
@@ -832,18 +902,124 @@ private Q_SLOTS:
         QCOMPARE(m_ui.errors, QStringList());
     }
 
-    void saveWritesTheConfirmedSettingsOnly()
+    void saveTakesWhatTheOpenPageShows_data()
     {
-        const QString file = saveProject(u"bound.lvx"_s, u"Confirmed"_s);
+        QTest::addColumn<QString>("command"); // save, save as
+        QTest::addColumn<QString>("page");
+        for (const QString &command : { u"save"_s, u"save as"_s }) {
+            for (const QString &page : { u"settings typed"_s, u"event edited"_s })
+                QTest::addRow("%s, %s", qPrintable(command), qPrintable(page)) << command << page;
+        }
+    }
+    void saveTakesWhatTheOpenPageShows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, page);
+        const QString file = saveProjectWithEvent(u"bound.lvx"_s);
+        const QString other = path(u"other.lvx"_s);
         auto form = start({ file });
-        form->OpenPluginSettings();
-        QVERIFY(form->settingsEditor().setValue(u"name", u"Typed"_s));
-        form->N4Click();
-        QCOMPARE(m_ui.dialogs.size(), 0);
-        const QByteArray saved = readFile(file);
-        QVERIFY(saved.contains("name=\"Confirmed\""));
-        QVERIFY(!saved.contains("Typed"));
+        editThePage(*form, page);
+        const bool saveAs = command == u"save as"_s;
+        if (saveAs)
+            m_ui.fileNames = { other };
+        press(*form, saveAs ? form->N5 : form->N4);
+
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.dialogs.size(), saveAs ? 1 : 0);
+        const QByteArray saved = readFile(saveAs ? other : file);
+        if (page == u"settings typed"_s) {
+            QVERIFY(saved.contains("name=\"Typed\""));
+            QVERIFY(saved.contains(":[hi]"));
+        } else {
+            QVERIFY(saved.contains("name=\"Start\""));
+            QVERIFY(saved.contains(":[changed]"));
+            QVERIFY(!saved.contains(":[hi]"));
+        }
+        // Confirmed as its OK confirms: the page is closed, the work saved.
+        QCOMPARE(form->Window(), EditorMode::None);
+        QVERIFY(!form->project().isModified());
+        QCOMPARE(form->project().GlobalPluginDirectory, saveAs ? other : file);
+    }
+
+    void compileBuildsWhatTheOpenPageShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("settings typed") << u"settings typed"_s;
+        QTest::newRow("event edited") << u"event edited"_s;
+    }
+    void compileBuildsWhatTheOpenPageShows()
+    {
+        QFETCH(QString, page);
+        useRealPhp();
+        const QString file = saveProjectWithEvent(u"bound.lvx"_s);
+        auto form = start({ file });
+        editThePage(*form, page);
+        const QString archive = path(u"out/plugin.phar"_s);
+        QVERIFY(QDir().mkpath(path(u"out"_s)));
+        m_ui.fileNames = { archive };
+        press(*form, form->N6);
+
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(
+                languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(archive)) });
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        // Its name suggested from the settings as they now are.
+        QCOMPARE(QFileInfo(m_ui.dialogs.at(0).start).fileName(),
+            page == u"settings typed"_s ? u"Typed.phar"_s : u"Start.phar"_s);
+        QCOMPARE(form->Window(), EditorMode::None);
+
+        const PhpRun php = PhpRun::run({ u"-r"_s, uR"(
+$p = new Phar($argv[1]); $prefix = 'phar://' . $argv[1] . '/';
+$y = yaml_parse(file_get_contents($prefix . 'plugin.yml'));
+echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
+            archive });
+        QCOMPARE(php.err, QByteArray());
+        QCOMPARE(php.exitCode, 0);
+        const bool settings = page == u"settings typed"_s;
+        QVERIFY2(php.out.startsWith(settings ? "Typed\n" : "Start\n"), php.out.constData());
+        QVERIFY2(
+            php.out.contains(settings ? "info(\"hi\")" : "info(\"changed\")"), php.out.constData());
+    }
+
+    void refusedPageEditsStopTheCommand_data()
+    {
+        QTest::addColumn<QString>("command"); // save, save as, compile
+        QTest::newRow("save") << u"save"_s;
+        QTest::newRow("save as") << u"save as"_s;
+        QTest::newRow("compile") << u"compile"_s;
+    }
+    void refusedPageEditsStopTheCommand()
+    {
+        QFETCH(QString, command);
+        const QString file = saveProjectWithEvent(u"bound.lvx"_s);
+        const QByteArray before = readFile(file);
+        auto form = start({ file });
+        doubleClick(*form, settingsNode(*form));
+        typeIntoCell(*form, 0, QString()); // no name: the settings check refuses
+        const QByteArray document = form->project().document.serialize();
+        m_ui.fileNames = { path(command == u"compile"_s ? u"plugin.phar"_s : u"other.lvx"_s) };
+        press(*form,
+            command == u"save"_s          ? form->N4
+                : command == u"save as"_s ? form->N5
+                                          : form->N6);
+
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(
+                languageString(u"msg3"), u"name"_s, languageString(u"cnfg1")) });
+        QCOMPARE(m_ui.errors, QStringList());
+        // Save as has asked for its file first; nothing was written there.
+        QCOMPARE(m_ui.dialogs.size(), command == u"save as"_s ? 1 : 0);
+        QCOMPARE(readFile(file), before);
+        QVERIFY(!QFile::exists(path(u"other.lvx"_s)));
+        QVERIFY(!QFile::exists(path(u"plugin.phar"_s)));
+        QVERIFY(!QFile::exists(path(u"compile"_s)));
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+        QCOMPARE(form->project().document.serialize(), document);
+        // The page stays open with what was typed.
         QCOMPARE(form->Window(), EditorMode::Settings);
+        QCOMPARE(form->settingsEditor().value(u"name"), QString());
     }
 
     void failedSaveAsKeepsTheBinding()

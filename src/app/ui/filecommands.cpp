@@ -56,17 +56,22 @@ bool FileCommands::save()
 {
     if (m_project.GlobalPluginDirectory.isEmpty())
         return saveAs();
-    return m_project.save(userInterface());
+    return commitPages() && m_project.save(userInterface());
 }
 
 bool FileCommands::saveAs()
 {
+    // The page's edits only once there is a file to take them: a cancelled
+    // dialog leaves the page as it was.
     const QString path = askSaveAsPath();
-    return !path.isEmpty() && m_project.saveAs(path, userInterface());
+    return !path.isEmpty() && commitPages() && m_project.saveAs(path, userInterface());
 }
 
 void FileCommands::compile()
 {
+    // First, since the archive's name is suggested from the settings.
+    if (!commitPages())
+        return;
     const QString archive = suggestedArchiveName(
         m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
     const QString target = userInterface().saveFileName(languageString(u"menu7"),
@@ -109,29 +114,13 @@ bool FileCommands::mayDiscardUnsavedWork()
     };
     switch (userInterface().askToSave(question)) {
     case SaveAnswer::Save:
-        return saveUnsavedWork();
+        return save();
     case SaveAnswer::DontSave:
         return true;
     case SaveAnswer::Cancel:
         break;
     }
     return false;
-}
-
-bool FileCommands::saveUnsavedWork()
-{
-    const bool bound = !m_project.GlobalPluginDirectory.isEmpty();
-    QString path;
-    if (!bound) {
-        path = askSaveAsPath();
-        if (path.isEmpty())
-            return false;
-    }
-    // What the open page holds is saved too, as its OK would store it; a
-    // failed check keeps the page open and everything else as it was.
-    if (!commitPages())
-        return false;
-    return bound ? m_project.save(userInterface()) : m_project.saveAs(path, userInterface());
 }
 
 QString FileCommands::askSaveAsPath()

@@ -14,7 +14,7 @@ class EditorPage;
 // question about unsaved work before it would be lost. Holds the project and
 // where the file dialogs start, and asks and tells through userInterface().
 // The editor pages take part only as EditorPages: their edits are unsaved
-// work, the question's Save confirms them first, New and Open drop them.
+// work, Save and Compile confirm them first, New and Open drop them.
 class FileCommands
 {
 public:
@@ -31,7 +31,8 @@ public:
 
     void newProject();
     void open();
-    // The document as it is; true when saved.
+    // The open page's edits are confirmed first, as its OK confirms them; a
+    // check that refuses them stops the command. True when saved.
     bool save();
     bool saveAs();
     void compile();
@@ -45,9 +46,6 @@ private:
     // other than the project's own, the question whether to replace it;
     // empty when nothing is to be saved.
     QString askSaveAsPath();
-    // Save as the menu does, the open page's edits first; false when
-    // anything stopped it.
-    bool saveUnsavedWork();
     // A modified document or an open page with edits not yet confirmed.
     bool hasUnsavedWork();
     // False when a page's check refused its edits.
