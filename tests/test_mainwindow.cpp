@@ -1022,6 +1022,49 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QCOMPARE(form->settingsEditor().value(u"name"), QString());
     }
 
+    void saveAsReturnsToTheDialogAfterNo_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // the dialog's answers, in the program folder
+        QTest::addColumn<QList<bool>>("answers"); // to the replace question
+        QTest::addColumn<QString>("written"); // empty: nothing
+        QTest::newRow("another name")
+            << QStringList { u"old.lvx"_s, u"new.lvx"_s } << QList<bool> { false } << u"new.lvx"_s;
+        QTest::newRow("a name that gets the extension")
+            << QStringList { u"old"_s, u"new"_s } << QList<bool> { false } << u"new.lvx"_s;
+        QTest::newRow("the same name, then yes") << QStringList { u"old.lvx"_s, u"old.lvx"_s }
+                                                 << QList<bool> { false, true } << u"old.lvx"_s;
+        QTest::newRow("cancelled then")
+            << QStringList { u"old.lvx"_s } << QList<bool> { false } << QString();
+    }
+    void saveAsReturnsToTheDialogAfterNo()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, written);
+        QVERIFY(writeFile(path(u"old.lvx"_s), "old content"));
+        auto form = start();
+        for (const QString &name : typed)
+            m_ui.fileNames.append(path(name));
+        m_ui.replaceAnswers = answers;
+        form->N5->trigger();
+
+        // As the file dialog's own question: No goes back to the dialog, at
+        // the name that was chosen.
+        QCOMPARE(m_ui.dialogs.size(), typed.size() + (written.isEmpty() ? 1 : 0));
+        QCOMPARE(m_ui.dialogs.at(1).start, path(typed.at(0)));
+        QCOMPARE(m_ui.replaceQuestions.at(0), path(u"old.lvx"_s));
+        QCOMPARE(m_ui.replaceQuestions.size(), answers.size());
+        QCOMPARE(m_ui.errors, QStringList());
+        if (written != u"old.lvx"_s)
+            QCOMPARE(readFile(path(u"old.lvx"_s)), QByteArray("old content"));
+        if (written.isEmpty()) {
+            QCOMPARE(form->project().GlobalPluginDirectory, QString());
+            return;
+        }
+        QVERIFY(readFile(path(written)).startsWith("<?xml"));
+        QCOMPARE(form->project().GlobalPluginDirectory, path(written));
+    }
+
     void failedSaveAsKeepsTheBinding()
     {
         const QString file = saveProject(u"bound.lvx"_s, u"Bound"_s);

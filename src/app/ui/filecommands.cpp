@@ -125,21 +125,25 @@ bool FileCommands::mayDiscardUnsavedWork()
 
 QString FileCommands::askSaveAsPath()
 {
-    QString F = userInterface().saveFileName(QString(), languageString(u"othr2") + u" (*.lvx)"_s,
-        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, projectFileName()));
-    m_dialogPlaces.remember(F);
-    if (F.isEmpty() || F.size() <= 3)
-        return {};
-    if (!F.endsWith(u".lvx"_s))
-        F += u".lvx"_s;
-    // Asked only now: the dialog did not know the name that gets the extension.
-    const QFileInfo target(F);
-    const bool ownFile = !m_project.GlobalPluginDirectory.isEmpty()
-        && target.canonicalFilePath()
-            == QFileInfo(m_project.GlobalPluginDirectory).canonicalFilePath();
-    if (target.exists() && !ownFile && !userInterface().confirmReplace(F))
-        return {};
-    return F;
+    QString suggested
+        = m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, projectFileName());
+    for (;;) {
+        const QString chosen = userInterface().saveFileName(
+            QString(), languageString(u"othr2") + u" (*.lvx)"_s, suggested);
+        m_dialogPlaces.remember(chosen);
+        if (chosen.isEmpty() || chosen.size() <= 3)
+            return {};
+        const QString F = chosen.endsWith(u".lvx"_s) ? chosen : chosen + u".lvx"_s;
+        // Asked only now: the dialog did not know the name that gets the extension.
+        const QFileInfo target(F);
+        const bool ownFile = !m_project.GlobalPluginDirectory.isEmpty()
+            && target.canonicalFilePath()
+                == QFileInfo(m_project.GlobalPluginDirectory).canonicalFilePath();
+        if (!target.exists() || ownFile || userInterface().confirmReplace(F))
+            return F;
+        // No, as to the dialog's own question: back to the dialog, at the name chosen.
+        suggested = chosen;
+    }
 }
 
 bool FileCommands::hasUnsavedWork()
