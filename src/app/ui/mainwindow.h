@@ -108,7 +108,7 @@ public:
     // How long a language download may take; reaching it is a failed download.
     void setLanguageDownloadTimeout(int ms) { m_languageDownloadTimeoutMs = ms; }
 
-    // The project, as FileCommands does it.
+    // The project; FileCommands does the work of these and the File menu.
     void NewPlugin();
     // True when the file became the project.
     bool OpenPlugin(const QString &path);
