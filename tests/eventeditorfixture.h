@@ -122,7 +122,7 @@ struct Fixture
             return false;
         }
         editor.OpenPhpScript();
-        return window == EditorMode::EventScript;
+        return editor.isOpen();
     }
 
     QStringList captions(const QTreeWidget *list) const
@@ -280,8 +280,7 @@ struct Fixture
     ScriptedUserInterface ui;
     Project project;
     QWidget page;
-    EditorMode window = EditorMode::None;
-    EventScriptEditor editor { project, window, &page };
+    EventScriptEditor editor { project, &page };
     TForm2 chooser { &page };
     TForm4 dialog { &page };
     QStringList opened; // titles of the windows the editor opened

@@ -12,6 +12,7 @@
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
+#include "settings/ui/settingseditor.h"
 #include "textformat/ui/textformatwindow.h"
 
 #include <QApplication>
@@ -61,7 +62,8 @@ int main(int argc, char **argv)
             // The settings node, double-clicked, and the load phase's choice open.
             form1.sTreeView1->setCurrentItem(form1.sTreeView1->topLevelItem(0));
             form1.sTreeView1DblClick();
-            if (auto *box = qobject_cast<QComboBox *>(form1.ValueListEditor1->cellWidget(5, 1)))
+            if (auto *box = qobject_cast<QComboBox *>(
+                    form1.settingsEditor().ValueListEditor1()->cellWidget(5, 1)))
                 box->showPopup();
             return;
         }
@@ -69,13 +71,14 @@ int main(int argc, char **argv)
         QTreeWidgetItem *classNode = form1.sTreeView1->topLevelItem(1)->child(0);
         form1.sTreeView1->setCurrentItem(classNode);
         form1.sTreeView1DblClick();
-        QTreeWidgetItem *action = form1.sListView1->topLevelItem(1);
-        form1.sListView1->setCurrentItem(action);
+        QTreeWidgetItem *action = form1.eventScriptEditor().sListView1()->topLevelItem(1);
+        form1.eventScriptEditor().sListView1()->setCurrentItem(action);
         if (scene == u"editor"_s) {
             // The context menu of an action, as a right-click opens it.
-            const QRect rect = form1.sListView1->visualItemRect(action);
-            form1.eventScriptEditor().actionMenu()->popup(form1.sListView1->viewport()->mapToGlobal(
-                QPoint(rect.left() + 260, rect.center().y())));
+            const QRect rect = form1.eventScriptEditor().sListView1()->visualItemRect(action);
+            form1.eventScriptEditor().actionMenu()->popup(
+                form1.eventScriptEditor().sListView1()->viewport()->mapToGlobal(
+                    QPoint(rect.left() + 260, rect.center().y())));
         }
         if (scene == u"textformat"_s) {
             form1.N9Click();

@@ -55,8 +55,10 @@ int main(int argc, char **argv)
         QTreeWidgetItem *classNode = form1.sTreeView1->topLevelItem(1)->child(0);
         form1.sTreeView1->setCurrentItem(classNode);
         form1.sTreeView1DblClick();
-        form1.eventScriptEditor().selectEvent(form1.sListView2->topLevelItem(0));
-        form1.sListView1->setCurrentItem(form1.sListView1->topLevelItem(1));
+        form1.eventScriptEditor().selectEvent(
+            form1.eventScriptEditor().sListView2()->topLevelItem(0));
+        form1.eventScriptEditor().sListView1()->setCurrentItem(
+            form1.eventScriptEditor().sListView1()->topLevelItem(1));
     });
     QTimer::singleShot(1500, [&] {
         const QRect r = form1.frameGeometry();

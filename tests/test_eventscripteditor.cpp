@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.editor.OpenPhpScript();
-        QCOMPARE(f.window, EditorMode::EventScript);
+        QVERIFY(f.editor.isOpen());
         f.editor.updateEventButtons();
         QVERIFY(f.eventCaptions().isEmpty());
         QVERIFY(f.actionCaptions().isEmpty());
@@ -68,7 +68,7 @@ private Q_SLOTS:
             QVERIFY(button->isVisible() && !button->isEnabled());
 
         f.editor.sBitBtn4Click();
-        QCOMPARE(f.window, EditorMode::None);
+        QVERIFY(!f.editor.isOpen());
         QVERIFY(!f.editor.sListView1()->isVisible() && !f.editor.sPageControl1()->isEnabled());
     }
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(f.editor.sBitBtn5(), 1));
         f.addMessage(u"hi"_s);
         QTest::mouseClick(f.editor.sBitBtn3(), Qt::LeftButton);
-        QCOMPARE(f.window, EditorMode::None);
+        QVERIFY(!f.editor.isOpen());
         QCOMPARE(eventsOf(f.project.document), u"ev_3:1=bye;ev_1:1=hi"_s);
         for (const QStringList &lines : f.editor.EventsList)
             QVERIFY(lines.isEmpty());
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(f.eventCaptions(), QStringList({ evnt(2), evnt(3) }));
 
         QTest::mouseClick(f.editor.sBitBtn4(), Qt::LeftButton);
-        QCOMPARE(f.window, EditorMode::None);
+        QVERIFY(!f.editor.isOpen());
         QCOMPARE(f.project.document.serialize(), before);
         QVERIFY(f.eventCaptions().isEmpty() && f.actionCaptions().isEmpty());
         for (const QStringList &lines : f.editor.EventsList)
@@ -639,7 +639,7 @@ private Q_SLOTS:
         QByteArray file = projectWithEvents({});
         file.replace("<phpscripts>", "<scripts>").replace("</phpscripts>", "</scripts>");
         QVERIFY(!f.open(file));
-        QCOMPARE(f.window, EditorMode::None);
+        QVERIFY(!f.editor.isOpen());
         QCOMPARE(f.ui.errors.size(), 1);
         QVERIFY(!f.editor.sListView2()->isVisible());
     }

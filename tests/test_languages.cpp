@@ -185,7 +185,7 @@ public:
             const QString name = object.left(colon);
             const int n = object.mid(colon + 1).toInt();
             if (name == u"ValueListEditor1"_s)
-                return form1->ValueListEditor1->item(n, 0)->text();
+                return form1->settingsEditor().ValueListEditor1()->item(n, 0)->text();
             int index = 0;
             for (QTreeWidgetItemIterator it(form1->sTreeView1); *it; ++it, ++index) {
                 if (index == n)
@@ -274,7 +274,7 @@ private:
         program.form1->E1->trigger();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(program.form1->sBitBtn5->text(), u"New event"_s);
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(), u"New event"_s);
     }
 
 private Q_SLOTS:
@@ -320,7 +320,7 @@ private Q_SLOTS:
         // The settings page opens from its relabelled node.
         program.form1->sTreeView1->setCurrentItem(program.form1->sTreeView1->topLevelItem(0));
         program.form1->sTreeView1DblClick();
-        QCOMPARE(program.form1->Window, EditorMode::Settings);
+        QCOMPARE(program.form1->Window(), EditorMode::Settings);
         QCOMPARE(program.form1->settingsEditor().value(u"name"), u"Plugin"_s);
         QCOMPARE(program.form1->settingsEditor().value(u"api"), u"5.0.0"_s);
     }
@@ -330,8 +330,8 @@ private Q_SLOTS:
         useServer();
         Program program({}, false);
         // Nothing that the first sight of the window does not need is made at start.
-        QCOMPARE(program.form1->ValueListEditor1, nullptr);
-        QCOMPARE(program.form1->sListView2, nullptr);
+        QCOMPARE(program.form1->findChild<QWidget *>(u"ValueListEditor1"_s), nullptr);
+        QCOMPARE(program.form1->findChild<QWidget *>(u"sListView2"_s), nullptr);
         QCOMPARE(Form2, nullptr);
         QCOMPARE(Form3, nullptr);
         QCOMPARE(Form4, nullptr);
@@ -486,14 +486,15 @@ private Q_SLOTS:
         if (fetched) {
             QCOMPARE(m_ui.errors, QStringList());
             QCOMPARE(readFile(languageIni()), webLanguageFile(u"English.ini"_s));
-            QCOMPARE(program.form1->sBitBtn5->text(), u"New event"_s);
+            QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(), u"New event"_s);
         } else {
             QCOMPARE(m_ui.errors.size(), 1);
             const QString error = m_ui.errors.constFirst();
             QVERIFY2(error.contains(u"Server.ini"_s), qPrintable(error));
             QVERIFY2(!error.contains(u"secret"_s), qPrintable(error));
             QCOMPARE(readFile(languageIni()), file);
-            QCOMPARE(program.form1->sBitBtn5->text(), defaultLanguageString(u"btn3"));
+            QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(),
+                defaultLanguageString(u"btn3"));
         }
         QVERIFY(TM.isEmpty());
     }
@@ -504,13 +505,14 @@ private Q_SLOTS:
         Program program;
         program.form1->N10->trigger();
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(program.form1->sBitBtn5->text(),
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(),
             u"text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"_s);
-        QCOMPARE(program.form1->sBitBtn6->text(), u"Mozilla/3.0 (compatible; Indy Library)"_s);
-        QCOMPARE(program.form1->sBitBtn7->text(), QString());
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn6()->text(),
+            u"Mozilla/3.0 (compatible; Indy Library)"_s);
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn7()->text(), QString());
 
         program.form1->N10->trigger();
-        QCOMPARE(program.form1->sBitBtn7->text(), u"lumavane_visit=seen"_s);
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn7()->text(), u"lumavane_visit=seen"_s);
         QCOMPARE(m_ui.messages, QStringList());
     }
 
@@ -536,8 +538,8 @@ private Q_SLOTS:
         QVERIFY(busy);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(program.form1->sBitBtn5->text(), u"New event"_s);
-        QCOMPARE(program.form1->Window, EditorMode::None);
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(), u"New event"_s);
+        QCOMPARE(program.form1->Window(), EditorMode::None);
     }
 
     void openEditorPageRefusesTheSwitch_data()
@@ -558,14 +560,14 @@ private Q_SLOTS:
             program.form1->OpenPluginSettings();
         else
             program.form1->OpenPhpScript();
-        QCOMPARE(program.form1->Window, EditorMode(page));
+        QCOMPARE(program.form1->Window(), EditorMode(page));
 
         for (QAction *item : { program.form1->E1, program.form1->N10, program.form1->N11,
                  program.form1->N12, program.form1->Lietuvi1 })
             item->trigger();
         QCOMPARE(m_ui.messages, QStringList(5, defaultLanguageString(u"msg7")));
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(program.form1->Window, EditorMode(page));
+        QCOMPARE(program.form1->Window(), EditorMode(page));
         QCOMPARE(readFile(languageIni()), file);
         QCOMPARE(program.captions(), captions);
 
@@ -574,7 +576,7 @@ private Q_SLOTS:
         else
             program.form1->ClosePhpScript(false);
         program.form1->N10->trigger();
-        QCOMPARE(program.form1->sBitBtn7->text(), QString());
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn7()->text(), QString());
     }
 
     void openTextFormatWindowFollowsButKeepsItsTitle()
@@ -640,23 +642,24 @@ private Q_SLOTS:
         TForm1 &form = *program.form1;
         const auto firstLine = [&form]() -> QString {
             form.OpenPhpScript();
-            if (form.sListView2->topLevelItemCount() != 1)
+            if (form.eventScriptEditor().sListView2()->topLevelItemCount() != 1)
                 return u"<no event>"_s;
-            form.eventScriptEditor().selectEvent(form.sListView2->topLevelItem(0));
-            if (form.sListView1->topLevelItemCount() != 1)
+            form.eventScriptEditor().selectEvent(
+                form.eventScriptEditor().sListView2()->topLevelItem(0));
+            if (form.eventScriptEditor().sListView1()->topLevelItemCount() != 1)
                 return u"<no action>"_s;
-            return form.sListView2->topLevelItem(0)->text(0) + u" / "_s
-                + form.sListView1->topLevelItem(0)->text(0);
+            return form.eventScriptEditor().sListView2()->topLevelItem(0)->text(0) + u" / "_s
+                + form.eventScriptEditor().sListView1()->topLevelItem(0)->text(0);
         };
         QCOMPARE(firstLine(), u"При Включении Плагина / Вывести сообщение в консоль"_s + args);
-        QTest::mouseClick(form.sBitBtn4, Qt::LeftButton);
-        QCOMPARE(form.Window, EditorMode::None);
+        QTest::mouseClick(form.eventScriptEditor().sBitBtn4(), Qt::LeftButton);
+        QCOMPARE(form.Window(), EditorMode::None);
 
         form.E1->trigger();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(firstLine(), u"On plugin enable / Print a message to the console"_s + args);
-        QTest::mouseClick(form.sBitBtn3, Qt::LeftButton);
-        QCOMPARE(form.Window, EditorMode::None);
+        QTest::mouseClick(form.eventScriptEditor().sBitBtn3(), Qt::LeftButton);
+        QCOMPARE(form.Window(), EditorMode::None);
         QCOMPARE(m_ui.errors, QStringList());
 
         const std::optional<QList<ProjectDocument::Event>> events
@@ -695,7 +698,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(languageIni(), "[BUTTONS]\r\nbtn3=Before\r\n[EVNT]\r\nevnt1=Before\r\n"));
         setServer(QString());
         Program program;
-        QCOMPARE(program.form1->sBitBtn5->text(), u"Before"_s);
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(), u"Before"_s);
 
         QAction *action = program.form1->menuBar()->findChild<QAction *>(item);
         QVERIFY(action);
@@ -703,7 +706,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(languageString(u"evnt1"), evnt1);
-        QCOMPARE(program.form1->sBitBtn5->text(), btn3);
+        QCOMPARE(program.form1->eventScriptEditor().sBitBtn5()->text(), btn3);
         QCOMPARE(readFile(languageIni()), webLanguageFile(file));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

@@ -5,6 +5,7 @@
 #include "closedport.h"
 #include "common/programdirectory.h"
 #include "events/ui/actionlistview.h"
+#include "events/ui/actiontextdialog.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
 #include "filesystemlimits.h"
@@ -12,6 +13,7 @@
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
+#include "phprun.h"
 #include "readonlyfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
@@ -151,7 +153,7 @@ private:
     // Types text into a value cell of the settings grid, leaving its editor open.
     void typeIntoCell(TForm1 &form, int row, const QString &text)
     {
-        QTableWidget *grid = form.ValueListEditor1;
+        QTableWidget *grid = form.settingsEditor().ValueListEditor1();
         // An editor closed before is deleted only now, so that it is not found.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         grid->setCurrentCell(row, 1);
@@ -165,8 +167,76 @@ private:
     // Deletes the selected event of the open event page with its button.
     void deleteSelectedEvent(TForm1 &form)
     {
-        QTRY_VERIFY(form.sBitBtn6->isEnabled());
-        QTest::mouseClick(form.sBitBtn6, Qt::LeftButton);
+        QTRY_VERIFY(form.eventScriptEditor().sBitBtn6()->isEnabled());
+        QTest::mouseClick(form.eventScriptEditor().sBitBtn6(), Qt::LeftButton);
+    }
+
+    // The real PHP runtime and its settings, as the program folder has them.
+    void useRealPhp()
+    {
+        QVERIFY(QFile::remove(path(u"bin/php/php"_s)));
+        QVERIFY(QFile::link(QStringLiteral(LUMAVANE_PHP), path(u"bin/php/php"_s)));
+        QVERIFY(QFile::remove(path(u"bin/php/php.ini"_s)));
+        QVERIFY(QFile::copy(
+            QStringLiteral(LUMAVANE_DIST_DIR "/bin/php/php.ini"), path(u"bin/php/php.ini"_s)));
+    }
+    // On the open event page: the selected event's only action gets the text
+    // through the action text dialog, as a double-click on it opens it.
+    void retypeTheAction(TForm1 &form, const QString &text)
+    {
+        EventScriptEditor &editor = form.eventScriptEditor();
+        QTreeWidget *actions = editor.sListView1();
+        QCOMPARE(actions->topLevelItemCount(), 1);
+        actions->setCurrentItem(actions->topLevelItem(0));
+        TForm4 &dialog = form.actionTextDialog();
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (!dialog.isVisible())
+                return;
+            poll.stop();
+            dialog.sEdit1()->setText(text);
+            // The dialog's own timer enables OK for the text.
+            QTRY_VERIFY(dialog.sBitBtn2()->isEnabled());
+            QTest::mouseClick(dialog.sBitBtn2(), Qt::LeftButton);
+            answered = !dialog.isVisible();
+            if (!answered)
+                dialog.reject();
+        });
+        poll.start();
+        editor.sListView1DblClick();
+        QVERIFY(answered);
+        QVERIFY(actions->topLevelItem(0)->text(0).contains(text));
+    }
+    // The page's edits as the user leaves them; in the document afterwards
+    // the work is found by what the file then holds.
+    void editThePage(TForm1 &form, const QString &page)
+    {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (page == u"settings typed"_s) {
+            doubleClick(form, settingsNode(form));
+            typeIntoCell(form, 0, u"Typed"_s);
+            // Its editor still open, with the keyboard.
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        } else {
+            QTRY_COMPARE(classNode(form)->text(0), u"Main.php"_s);
+            doubleClick(form, classNode(form));
+            retypeTheAction(form, u"changed"_s);
+            form.eventScriptEditor().sListView1()->setFocus();
+        }
+    }
+    // A File menu command by its keys, where the focus is in the active window.
+    void press(TForm1 &form, QAction *command)
+    {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // The offscreen platform leaves a dialog that closed the active window.
+        QApplication::setActiveWindow(&form);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == &form);
+        QTest::keySequence(focus, command->shortcut());
     }
 
 private Q_SLOTS:
@@ -195,15 +265,15 @@ private Q_SLOTS:
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
         QCOMPARE(form->frameGeometry(), QRect(450, 320, 689, 475));
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
         QVERIFY(!form->isQuitRequested());
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         // The pages are made when first needed, hidden until opened.
-        QCOMPARE(form->ValueListEditor1, nullptr);
-        QCOMPARE(form->sListView2, nullptr);
+        QCOMPARE(form->findChild<QWidget *>(u"ValueListEditor1"_s), nullptr);
+        QCOMPARE(form->findChild<QWidget *>(u"sListView2"_s), nullptr);
         form->settingsEditor();
         form->eventScriptEditor();
         for (const char *name :
@@ -337,28 +407,28 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
 
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, EditorMode::EventScript);
+        QCOMPARE(form->Window(), EditorMode::EventScript);
         QVERIFY(shown(*form, "sListView2"));
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::EventScript);
+        QCOMPARE(form->Window(), EditorMode::EventScript);
         QVERIFY(!shown(*form, "ValueListEditor1"));
 
         form->ClosePhpScript(false);
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QVERIFY(shown(*form, "ValueListEditor1"));
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QVERIFY(!shown(*form, "sListView2"));
 
         form->ClosePluginSettings(false);
         doubleClick(*form, form->sTreeView1->topLevelItem(1));
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
 
         // Nothing selected: nothing opens.
         form->sTreeView1->clearSelection();
         form->sTreeView1DblClick();
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
     }
 
     void settingsNodeOpensInAnyLanguage()
@@ -385,24 +455,26 @@ private Q_SLOTS:
         // The pages take the captions in force when they are made.
         form->settingsEditor();
         form->eventScriptEditor();
-        QCOMPARE(form->sBitBtn1->text(), u"OK!"_s);
-        QCOMPARE(form->sBitBtn3->text(), u"OK!"_s);
-        QCOMPARE(form->sBitBtn8->text(), u"Copy"_s);
+        QCOMPARE(form->settingsEditor().sBitBtn1()->text(), u"OK!"_s);
+        QCOMPARE(form->eventScriptEditor().sBitBtn3()->text(), u"OK!"_s);
+        QCOMPARE(form->eventScriptEditor().sBitBtn8()->text(), u"Copy"_s);
         QCOMPARE(form->N1->title(), u"File"_s);
         QCOMPARE(form->I1->text(), u"About"_s);
         QCOMPARE(form->N8->title(), u"Language"_s);
         QCOMPARE(form->E1->text(), u"English"_s);
         QCOMPARE(settingsNode(*form)->text(0), u"Settings"_s);
         QCOMPARE(form->sTreeView1->topLevelItem(1)->text(0), u".php scripts"_s);
-        QCOMPARE(form->sPageControl1->tabText(form->sPageControl1->indexOf(form->Players)),
+        QCOMPARE(form->eventScriptEditor().sPageControl1()->tabText(
+                     form->eventScriptEditor().sPageControl1()->indexOf(
+                         form->eventScriptEditor().Players())),
             u"Players"_s);
-        QCOMPARE(form->sImage1->toolTip(), u"Message"_s);
-        QCOMPARE(form->ValueListEditor1->item(0, 0)->text(), u"Name"_s);
-        QCOMPARE(form->ValueListEditor1->item(3, 0)->text(), u"API"_s);
+        QCOMPARE(form->eventScriptEditor().sImage1()->toolTip(), u"Message"_s);
+        QCOMPARE(form->settingsEditor().ValueListEditor1()->item(0, 0)->text(), u"Name"_s);
+        QCOMPARE(form->settingsEditor().ValueListEditor1()->item(3, 0)->text(), u"API"_s);
         QTRY_COMPARE(form->windowTitle(), u"Lumavane [New one] {TEST EDITION}"_s);
 
         doubleClick(*form, settingsNode(*form));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->settingsEditor().value(u"name"), u"Plugin"_s);
     }
 
@@ -423,7 +495,7 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), node);
         // The node opens the event script editor under its new name.
         doubleClick(*form, classNode(*form));
-        QCOMPARE(form->Window, EditorMode::EventScript);
+        QCOMPARE(form->Window(), EditorMode::EventScript);
     }
 
     void classNodeFollowsAnotherDocument()
@@ -448,8 +520,8 @@ private Q_SLOTS:
         auto form = start();
         doubleClick(*form, settingsNode(*form));
         QVERIFY(form->settingsEditor().setValue(u"main", u"Foo\\Bar"_s));
-        QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
         QTRY_COMPARE(classNode(*form)->text(0), u"Bar.php"_s);
     }
 
@@ -457,8 +529,9 @@ private Q_SLOTS:
     {
         auto form = start();
         form->OpenPhpScript();
-        QCOMPARE(form->Window, EditorMode::EventScript);
-        const QList<QPushButton *> buttons = { form->sBitBtn6, form->sBitBtn7, form->sBitBtn8 };
+        QCOMPARE(form->Window(), EditorMode::EventScript);
+        const QList<QPushButton *> buttons = { form->eventScriptEditor().sBitBtn6(),
+            form->eventScriptEditor().sBitBtn7(), form->eventScriptEditor().sBitBtn8() };
         const auto enabled = [&] {
             return std::all_of(buttons.cbegin(), buttons.cend(),
                 [](const QPushButton *button) { return button->isEnabled(); });
@@ -473,7 +546,7 @@ private Q_SLOTS:
         EventScriptEditor &editor = form->eventScriptEditor();
         editor.selectEvent(editor.appendEvent(languageString(u"evnt1")));
         QTRY_VERIFY(enabled());
-        form->sListView2->clearSelection();
+        form->eventScriptEditor().sListView2()->clearSelection();
         QTRY_VERIFY(disabled());
     }
 
@@ -488,15 +561,15 @@ private Q_SLOTS:
         // The settings page's OK: the check's message about the empty name fails.
         doubleClick(*form, settingsNode(*form));
         QVERIFY(form->settingsEditor().setValue(u"name", QString()));
-        QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.errors, QStringList(2, m_ui.failWith));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->project().document.setting(u"name"_s), u"Plugin"_s);
 
         // The window goes on as before.
         m_ui.failWith.clear();
-        QTest::mouseClick(form->sBitBtn2, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QTest::mouseClick(form->settingsEditor().sBitBtn2(), Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(m_ui.errors.size(), 2);
     }
 
@@ -520,7 +593,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->centralWidget(), Qt::LeftButton, {}, QPoint(400, 300));
         QVERIFY(form->sTreeView1->selectedItems().isEmpty());
         form->sTreeView1DblClick();
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
     }
 
     void widerWindowWidensTheRightSideWithinATick()
@@ -528,20 +601,21 @@ private Q_SLOTS:
         auto form = start();
         form->eventScriptEditor();
         form->OpenPluginSettings();
-        QTRY_COMPARE(form->ValueListEditor1->geometry(), QRect(171, 0, 504, 461));
+        QTRY_COMPARE(
+            form->settingsEditor().ValueListEditor1()->geometry(), QRect(171, 0, 504, 461));
         const QRect tree = form->sTreeView1->geometry();
-        const QRect ok = form->sBitBtn1->geometry();
-        const QRect cancel = form->sBitBtn2->geometry();
-        const QRect palette = form->sPageControl1->geometry();
-        const QRect newEvent = form->sBitBtn5->geometry();
+        const QRect ok = form->settingsEditor().sBitBtn1()->geometry();
+        const QRect cancel = form->settingsEditor().sBitBtn2()->geometry();
+        const QRect palette = form->eventScriptEditor().sPageControl1()->geometry();
+        const QRect newEvent = form->eventScriptEditor().sBitBtn5()->geometry();
 
         form->resize(form->width() + 100, form->height());
-        QTRY_COMPARE(form->ValueListEditor1->width(), 604);
-        QCOMPARE(form->sBitBtn1->geometry(), ok.translated(100, 0));
-        QCOMPARE(form->sBitBtn2->geometry(), cancel.translated(100, 0));
-        QCOMPARE(form->sPageControl1->geometry(), palette.translated(100, 0));
+        QTRY_COMPARE(form->settingsEditor().ValueListEditor1()->width(), 604);
+        QCOMPARE(form->settingsEditor().sBitBtn1()->geometry(), ok.translated(100, 0));
+        QCOMPARE(form->settingsEditor().sBitBtn2()->geometry(), cancel.translated(100, 0));
+        QCOMPARE(form->eventScriptEditor().sPageControl1()->geometry(), palette.translated(100, 0));
         QCOMPARE(form->sTreeView1->geometry(), tree);
-        QCOMPARE(form->sBitBtn5->geometry(), newEvent);
+        QCOMPARE(form->eventScriptEditor().sBitBtn5()->geometry(), newEvent);
     }
 
     void windowKeepsItsMinimumSize()
@@ -554,9 +628,11 @@ private Q_SLOTS:
         QCOMPARE(outer.size(), minimumMainWindowSize(chrome));
         form->OpenPhpScript();
         // The page's controls keep apart at that size.
-        QTRY_VERIFY(form->sPageControl1->geometry().left() >= form->sListView1->geometry().right());
-        QVERIFY(form->sListView1->geometry().left() > form->sListView2->geometry().right());
-        QVERIFY(form->sListView2->height() > 0);
+        QTRY_VERIFY(form->eventScriptEditor().sPageControl1()->geometry().left()
+            >= form->eventScriptEditor().sListView1()->geometry().right());
+        QVERIFY(form->eventScriptEditor().sListView1()->geometry().left()
+            > form->eventScriptEditor().sListView2()->geometry().right());
+        QVERIFY(form->eventScriptEditor().sListView2()->height() > 0);
     }
 
     void openFormOnCenterCentresOnOuterSizes_data()
@@ -635,7 +711,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(m_ui.dialogs.size(), 0);
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->project().document.serialize(), document);
         QCOMPARE(form->windowTitle(), NewProjectTitle);
     }
@@ -831,18 +907,167 @@ private Q_SLOTS:
         QCOMPARE(m_ui.errors, QStringList());
     }
 
-    void saveWritesTheConfirmedSettingsOnly()
+    void saveTakesWhatTheOpenPageShows_data()
     {
-        const QString file = saveProject(u"bound.lvx"_s, u"Confirmed"_s);
+        QTest::addColumn<QString>("command"); // save, save as
+        QTest::addColumn<QString>("page");
+        for (const QString &command : { u"save"_s, u"save as"_s }) {
+            for (const QString &page : { u"settings typed"_s, u"event edited"_s })
+                QTest::addRow("%s, %s", qPrintable(command), qPrintable(page)) << command << page;
+        }
+    }
+    void saveTakesWhatTheOpenPageShows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, page);
+        const QString file = saveProjectWithEvent(u"bound.lvx"_s);
+        const QString other = path(u"other.lvx"_s);
         auto form = start({ file });
-        form->OpenPluginSettings();
-        QVERIFY(form->settingsEditor().setValue(u"name", u"Typed"_s));
-        form->N4Click();
-        QCOMPARE(m_ui.dialogs.size(), 0);
-        const QByteArray saved = readFile(file);
-        QVERIFY(saved.contains("name=\"Confirmed\""));
-        QVERIFY(!saved.contains("Typed"));
-        QCOMPARE(form->Window, EditorMode::Settings);
+        editThePage(*form, page);
+        const bool saveAs = command == u"save as"_s;
+        if (saveAs)
+            m_ui.fileNames = { other };
+        press(*form, saveAs ? form->N5 : form->N4);
+
+        QCOMPARE(m_ui.messages, QStringList());
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.dialogs.size(), saveAs ? 1 : 0);
+        const QByteArray saved = readFile(saveAs ? other : file);
+        if (page == u"settings typed"_s) {
+            QVERIFY(saved.contains("name=\"Typed\""));
+            QVERIFY(saved.contains(":[hi]"));
+        } else {
+            QVERIFY(saved.contains("name=\"Start\""));
+            QVERIFY(saved.contains(":[changed]"));
+            QVERIFY(!saved.contains(":[hi]"));
+        }
+        // Confirmed as its OK confirms: the page is closed, the work saved.
+        QCOMPARE(form->Window(), EditorMode::None);
+        QVERIFY(!form->project().isModified());
+        QCOMPARE(form->project().GlobalPluginDirectory, saveAs ? other : file);
+    }
+
+    void compileBuildsWhatTheOpenPageShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("settings typed") << u"settings typed"_s;
+        QTest::newRow("event edited") << u"event edited"_s;
+    }
+    void compileBuildsWhatTheOpenPageShows()
+    {
+        QFETCH(QString, page);
+        useRealPhp();
+        const QString file = saveProjectWithEvent(u"bound.lvx"_s);
+        auto form = start({ file });
+        editThePage(*form, page);
+        const QString archive = path(u"out/plugin.phar"_s);
+        QVERIFY(QDir().mkpath(path(u"out"_s)));
+        m_ui.fileNames = { archive };
+        press(*form, form->N6);
+
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(
+                languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(archive)) });
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        // Its name suggested from the settings as they now are.
+        QCOMPARE(QFileInfo(m_ui.dialogs.at(0).start).fileName(),
+            page == u"settings typed"_s ? u"Typed.phar"_s : u"Start.phar"_s);
+        QCOMPARE(form->Window(), EditorMode::None);
+
+        const PhpRun php = PhpRun::run({ u"-r"_s, uR"(
+$p = new Phar($argv[1]); $prefix = 'phar://' . $argv[1] . '/';
+$y = yaml_parse(file_get_contents($prefix . 'plugin.yml'));
+echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
+            archive });
+        QCOMPARE(php.err, QByteArray());
+        QCOMPARE(php.exitCode, 0);
+        const bool settings = page == u"settings typed"_s;
+        QVERIFY2(php.out.startsWith(settings ? "Typed\n" : "Start\n"), php.out.constData());
+        QVERIFY2(
+            php.out.contains(settings ? "info(\"hi\")" : "info(\"changed\")"), php.out.constData());
+    }
+
+    void refusedPageEditsStopTheCommand_data()
+    {
+        QTest::addColumn<QString>("command"); // save, save as, compile
+        QTest::newRow("save") << u"save"_s;
+        QTest::newRow("save as") << u"save as"_s;
+        QTest::newRow("compile") << u"compile"_s;
+    }
+    void refusedPageEditsStopTheCommand()
+    {
+        QFETCH(QString, command);
+        const QString file = saveProjectWithEvent(u"bound.lvx"_s);
+        const QByteArray before = readFile(file);
+        auto form = start({ file });
+        doubleClick(*form, settingsNode(*form));
+        typeIntoCell(*form, 0, QString()); // no name: the settings check refuses
+        const QByteArray document = form->project().document.serialize();
+        m_ui.fileNames = { path(command == u"compile"_s ? u"plugin.phar"_s : u"other.lvx"_s) };
+        press(*form,
+            command == u"save"_s          ? form->N4
+                : command == u"save as"_s ? form->N5
+                                          : form->N6);
+
+        QCOMPARE(m_ui.messages,
+            QStringList { setTextIntoVarInString(
+                languageString(u"msg3"), u"name"_s, languageString(u"cnfg1")) });
+        QCOMPARE(m_ui.errors, QStringList());
+        // Save as has asked for its file first; nothing was written there.
+        QCOMPARE(m_ui.dialogs.size(), command == u"save as"_s ? 1 : 0);
+        QCOMPARE(readFile(file), before);
+        QVERIFY(!QFile::exists(path(u"other.lvx"_s)));
+        QVERIFY(!QFile::exists(path(u"plugin.phar"_s)));
+        QVERIFY(!QFile::exists(path(u"compile"_s)));
+        QCOMPARE(form->project().GlobalPluginDirectory, file);
+        QCOMPARE(form->project().document.serialize(), document);
+        // The page stays open with what was typed.
+        QCOMPARE(form->Window(), EditorMode::Settings);
+        QCOMPARE(form->settingsEditor().value(u"name"), QString());
+    }
+
+    void saveAsReturnsToTheDialogAfterNo_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // the dialog's answers, in the program folder
+        QTest::addColumn<QList<bool>>("answers"); // to the replace question
+        QTest::addColumn<QString>("written"); // empty: nothing
+        QTest::newRow("another name")
+            << QStringList { u"old.lvx"_s, u"new.lvx"_s } << QList<bool> { false } << u"new.lvx"_s;
+        QTest::newRow("a name that gets the extension")
+            << QStringList { u"old"_s, u"new"_s } << QList<bool> { false } << u"new.lvx"_s;
+        QTest::newRow("the same name, then yes") << QStringList { u"old.lvx"_s, u"old.lvx"_s }
+                                                 << QList<bool> { false, true } << u"old.lvx"_s;
+        QTest::newRow("cancelled then")
+            << QStringList { u"old.lvx"_s } << QList<bool> { false } << QString();
+    }
+    void saveAsReturnsToTheDialogAfterNo()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, written);
+        QVERIFY(writeFile(path(u"old.lvx"_s), "old content"));
+        auto form = start();
+        for (const QString &name : typed)
+            m_ui.fileNames.append(path(name));
+        m_ui.replaceAnswers = answers;
+        form->N5->trigger();
+
+        // As the file dialog's own question: No goes back to the dialog, at
+        // the name that was chosen.
+        QCOMPARE(m_ui.dialogs.size(), typed.size() + (written.isEmpty() ? 1 : 0));
+        QCOMPARE(m_ui.dialogs.at(1).start, path(typed.at(0)));
+        QCOMPARE(m_ui.replaceQuestions.at(0), path(u"old.lvx"_s));
+        QCOMPARE(m_ui.replaceQuestions.size(), answers.size());
+        QCOMPARE(m_ui.errors, QStringList());
+        if (written != u"old.lvx"_s)
+            QCOMPARE(readFile(path(u"old.lvx"_s)), QByteArray("old content"));
+        if (written.isEmpty()) {
+            QCOMPARE(form->project().GlobalPluginDirectory, QString());
+            return;
+        }
+        QVERIFY(readFile(path(written)).startsWith("<?xml"));
+        QCOMPARE(form->project().GlobalPluginDirectory, path(written));
     }
 
     void failedSaveAsKeepsTheBinding()
@@ -940,7 +1165,7 @@ private Q_SLOTS:
             doubleClick(*form, settingsNode(*form));
             typeIntoCell(*form, 0, u"Typed"_s);
         }
-        const EditorMode page = form->Window;
+        const EditorMode page = form->Window();
         const QByteArray document = form->project().document.serialize();
         m_ui.saveAnswers = { SaveAnswer::DontSave };
         m_ui.fileNames = { path(file) };
@@ -957,10 +1182,10 @@ private Q_SLOTS:
             QCOMPARE(m_ui.messages, QStringList());
             QCOMPARE(m_ui.errors.size(), 1);
         }
-        QCOMPARE(form->Window, page);
+        QCOMPARE(form->Window(), page);
         if (eventPage) {
             QVERIFY(shown(*form, "sListView2"));
-            QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+            QCOMPARE(form->eventScriptEditor().sListView2()->topLevelItemCount(), 0);
         } else {
             QVERIFY(shown(*form, "ValueListEditor1"));
             QCOMPARE(form->settingsEditor().value(u"name"), u"Typed"_s);
@@ -969,8 +1194,10 @@ private Q_SLOTS:
         QCOMPARE(form->project().GlobalPluginDirectory, start);
 
         // The edits are still the page's: its OK stores them.
-        QTest::mouseClick(eventPage ? form->sBitBtn3 : form->sBitBtn1, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QTest::mouseClick(
+            eventPage ? form->eventScriptEditor().sBitBtn3() : form->settingsEditor().sBitBtn1(),
+            Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
         if (eventPage)
             QCOMPARE(form->project().document.events()->size(), 0);
         else
@@ -986,7 +1213,7 @@ private Q_SLOTS:
         form->N3Click();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QVERIFY(!shown(*form, "sListView2"));
         QCOMPARE(form->project().GlobalPluginDirectory, file);
         QCOMPARE(form->project().document.setting(u"name"_s), u"Opened"_s);
@@ -995,7 +1222,7 @@ private Q_SLOTS:
         // A cancelled open changes nothing, not even the open page.
         form->OpenPluginSettings();
         form->N3Click();
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->project().GlobalPluginDirectory, file);
     }
 
@@ -1005,7 +1232,7 @@ private Q_SLOTS:
         auto form = start({ file });
         form->OpenPhpScript();
         form->N2->trigger();
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QVERIFY(!shown(*form, "sListView2"));
         QCOMPARE(form->project().GlobalPluginDirectory, QString());
         QCOMPARE(form->project().ProjectName, languageString(u"othr1") + u".lvx"_s);
@@ -1261,15 +1488,15 @@ private Q_SLOTS:
         QByteArray work;
         if (state == u"looked at"_s) {
             form->OpenPluginSettings();
-            QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+            QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
             if (bound) {
                 form->OpenPhpScript();
-                QTest::mouseClick(form->sBitBtn3, Qt::LeftButton);
+                QTest::mouseClick(form->eventScriptEditor().sBitBtn3(), Qt::LeftButton);
             }
         } else if (state == u"modified"_s || state == u"just saved"_s) {
             form->OpenPluginSettings();
             typeIntoCell(*form, 0, u"Unsaved"_s);
-            QTest::mouseClick(form->sBitBtn1, Qt::LeftButton);
+            QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
             work = "name=\"Unsaved\"";
             if (state == u"just saved"_s) {
                 m_ui.fileNames = { savedFile };
@@ -1282,7 +1509,7 @@ private Q_SLOTS:
         } else if (state == u"event deleted"_s) {
             form->OpenPhpScript();
             deleteSelectedEvent(*form);
-            QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+            QCOMPARE(form->eventScriptEditor().sListView2()->topLevelItemCount(), 0);
         }
         const QByteArray before = readFile(ownFile);
         const auto holdsWork = [&](const QByteArray &file) {
@@ -1291,7 +1518,7 @@ private Q_SLOTS:
         };
         const bool alreadySaved = state == u"just saved"_s;
         QCOMPARE(holdsWork(before), alreadySaved);
-        const EditorMode page = form->Window;
+        const EditorMode page = form->Window();
         const QString projectName = form->project().ProjectName;
         m_ui = ScriptedUserInterface();
         setUserInterface(&m_ui);
@@ -1362,12 +1589,12 @@ private Q_SLOTS:
             QVERIFY(form->isVisible());
             QCOMPARE(form->project().GlobalPluginDirectory, bound ? boundFile : QString());
             const bool confirmed = state == u"modified"_s || answer == u"save fails"_s;
-            QCOMPARE(form->Window, confirmed ? EditorMode::None : page);
+            QCOMPARE(form->Window(), confirmed ? EditorMode::None : page);
             QCOMPARE(form->project().isModified(), confirmed);
             if (state == u"event deleted"_s) {
                 QCOMPARE(form->project().document.events()->size(), confirmed ? 0 : 1);
                 if (!confirmed)
-                    QCOMPARE(form->sListView2->topLevelItemCount(), 0);
+                    QCOMPARE(form->eventScriptEditor().sListView2()->topLevelItemCount(), 0);
             } else if (confirmed) {
                 QVERIFY(form->project().document.serialize().contains(work));
             } else {
@@ -1382,7 +1609,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(quit.size(), 0);
-        QCOMPARE(form->Window, EditorMode::None);
+        QCOMPARE(form->Window(), EditorMode::None);
         QVERIFY(!form->project().isModified());
         if (command == u"new"_s) {
             QCOMPARE(form->project().GlobalPluginDirectory, QString());
@@ -1407,7 +1634,7 @@ private Q_SLOTS:
             QStringList { setTextIntoVarInString(
                 languageString(u"msg3"), u"name"_s, languageString(u"cnfg1")) });
         QCOMPARE(readFile(file), before);
-        QCOMPARE(form->Window, EditorMode::Settings);
+        QCOMPARE(form->Window(), EditorMode::Settings);
         QCOMPARE(form->settingsEditor().value(u"name"), QString());
     }
 };

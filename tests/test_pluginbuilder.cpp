@@ -1,9 +1,11 @@
+#include "common/programdirectory.h"
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
 #include "phprun.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
+#include "readonlyfolder.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -15,11 +17,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
 using namespace TestSupport;
+
+Q_DECLARE_METATYPE(Lumavane::BuildRuns)
 
 using Event = ProjectDocument::Event;
 using Settings = QList<std::pair<QString, QString>>;
@@ -214,6 +219,8 @@ private Q_SLOTS:
     void writeFailureIsReported_data();
     void writeFailureIsReported();
     void emptyBuildDirectoryBuildsInAPrivateFolder();
+    void programBuildsBesideItselfOneAtATime_data();
+    void programBuildsBesideItselfOneAtATime();
 
 private:
     BuildResult build(const QByteArray &project, const BuildRequest &request);
@@ -1060,6 +1067,38 @@ void TestPluginBuilder::emptyBuildDirectoryBuildsInAPrivateFolder()
     QDir::setCurrent(previous);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(entriesOf(root.path()), (QStringList { u"keep.txt"_s, u"My.phar"_s }));
+}
+
+void TestPluginBuilder::programBuildsBesideItselfOneAtATime_data()
+{
+    QTest::addColumn<BuildRuns>("runs");
+    QTest::addColumn<bool>("readOnly"); // the program's folder
+    QTest::addColumn<bool>("beside"); // else a private build directory
+    QTest::newRow("window") << BuildRuns::OneAtATime << false << true;
+    QTest::newRow("window, installed") << BuildRuns::OneAtATime << true << false;
+    QTest::newRow("side by side") << BuildRuns::SideBySide << false << false;
+}
+
+void TestPluginBuilder::programBuildsBesideItselfOneAtATime()
+{
+    QFETCH(BuildRuns, runs);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, beside);
+    QTemporaryDir root;
+    const QString program = root.filePath(u"program"_s);
+    QVERIFY(QDir().mkpath(program));
+    std::optional<ReadOnlyFolder> locked;
+    if (readOnly) {
+        locked.emplace(program);
+        if (!locked->isReadOnly())
+            QSKIP(qPrintable(locked->reason()));
+    }
+    setProgramDirectory(program);
+    const BuildRequest request = programBuildRequest(root.filePath(u"My.phar"_s), runs);
+    setProgramDirectory(QString());
+    QCOMPARE(request.programDirectory, program + u'/');
+    QCOMPARE(request.buildDirectory, beside ? program + u"/compile"_s : QString());
+    QCOMPARE(request.target, root.filePath(u"My.phar"_s));
 }
 
 QTEST_GUILESS_MAIN(TestPluginBuilder)

@@ -50,7 +50,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedUserInterface m_ui;
     Project m_project;
-    EditorMode m_window = EditorMode::None;
     std::unique_ptr<QWidget> m_page;
     SettingsEditor *m_editor = nullptr;
 
@@ -91,9 +90,8 @@ private Q_SLOTS:
         m_ui.errors.clear();
         m_project.NewPlugin();
         QVERIFY(!m_project.document.isEmpty());
-        m_window = EditorMode::None;
         m_page = std::make_unique<QWidget>();
-        m_editor = new SettingsEditor(m_project, m_window, m_page.get());
+        m_editor = new SettingsEditor(m_project, m_page.get());
         m_editor->UpdateStringsLanguage();
         m_page->show();
     }
@@ -117,7 +115,7 @@ private Q_SLOTS:
         ProjectDocument &document = m_project.document;
         document.setSetting(u"site"_s, u"mine.example"_s);
         m_editor->OpenPluginSettings();
-        QCOMPARE(m_window, EditorMode::Settings);
+        QVERIFY(m_editor->isOpen());
         QVERIFY(pageShown());
         const PluginSettings grid = m_editor->gridSettings();
         QCOMPARE(grid.name, u"Plugin"_s);
@@ -162,7 +160,7 @@ private Q_SLOTS:
         if (stored != u"POSTWORLD"_s) {
             QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
             QCOMPARE(m_ui.messages, QStringList { languageString(u"msg2") });
-            QCOMPARE(m_window, EditorMode::Settings);
+            QVERIFY(m_editor->isOpen());
             m_ui.messages.clear();
         }
         // A pick goes into the cell at once and OK stores it as written.
@@ -210,7 +208,7 @@ private Q_SLOTS:
         m_editor->OpenPluginSettings();
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         QVERIFY(m_editor->ValueListEditor1()->isHidden());
         QCOMPARE(m_project.document.serialize(), before);
     }
@@ -254,7 +252,7 @@ private Q_SLOTS:
         for (const QString &spec : messages)
             expected.append(expectedMessage(spec));
         QCOMPARE(m_ui.messages, expected);
-        QCOMPARE(m_window, EditorMode::Settings);
+        QVERIFY(m_editor->isOpen());
         QVERIFY(pageShown());
         QCOMPARE(m_project.document.serialize(), before);
         // The user's values stay for correcting.
@@ -270,7 +268,7 @@ private Q_SLOTS:
             { u"site"_s, QString() } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         ProjectDocument &document = m_project.document;
         QCOMPARE(document.setting(u"name"_s), u"  My Plugin "_s);
         QCOMPARE(document.setting(u"version"_s), u"beta 2"_s);
@@ -317,7 +315,7 @@ private Q_SLOTS:
         }
         QCOMPARE(
             m_ui.messages, lines.isEmpty() ? QStringList() : QStringList { lines.join(u'\n') });
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         QCOMPARE(PluginSettings::fromDocument(m_project.document).name, typed.name);
         QCOMPARE(PluginSettings::fromDocument(m_project.document).main, typed.main);
         QCOMPARE(PluginSettings::fromDocument(m_project.document).api, typed.api);
@@ -329,7 +327,7 @@ private Q_SLOTS:
         edit({ { u"name"_s, u"Other"_s } });
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList());
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         QVERIFY(m_editor->ValueListEditor1()->isHidden());
         QCOMPARE(m_project.document.setting(u"name"_s), u"Plugin"_s);
     }
@@ -340,13 +338,13 @@ private Q_SLOTS:
         m_editor->OpenPluginSettings();
         QTest::mouseClick(m_editor->sBitBtn2(), Qt::LeftButton);
         QCOMPARE(m_ui.messages, QStringList { languageString(u"msg4") });
-        QCOMPARE(m_window, EditorMode::Settings);
+        QVERIFY(m_editor->isOpen());
         QVERIFY(pageShown());
 
         edit({ { u"main"_s, u"Plugin\\Main"_s } });
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
         QCOMPARE(m_ui.messages.size(), 1);
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         QCOMPARE(m_project.document.setting(u"main"_s), u"Plugin\\Main"_s);
     }
 
@@ -372,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(field);
         field->setText(u"3.0"_s);
         m_editor->sBitBtn1Click();
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         QCOMPARE(m_project.document.setting(u"version"_s), u"3.0"_s);
         QVERIFY(!m_editor->hasUncommittedEdits());
     }
@@ -382,7 +380,7 @@ private Q_SLOTS:
         m_editor->OpenPluginSettings();
         edit({ { u"creator"_s, u"Someone"_s } });
         m_editor->ClosePluginSettings(false);
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         QCOMPARE(m_project.document.setting(u"creator"_s), u"YourName"_s);
         // The grid keeps the values until the next opening overwrites them.
         QCOMPARE(m_editor->value(u"creator"), u"Someone"_s);
@@ -456,7 +454,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages, QStringList { expectedMessage(u"msg3:cnfg4"_s) });
         grid->item(4, 1)->setText(u"Someone"_s);
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
-        QCOMPARE(m_window, EditorMode::None);
+        QVERIFY(!m_editor->isOpen());
         const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
         QCOMPARE(stored.name, u"Renamed"_s);
         QCOMPARE(stored.api, u"4.1.0"_s);

@@ -2,8 +2,8 @@
 
 namespace Lumavane {
 
-// Which editor page of the main window is open (the main window's Window);
-// a page opens only from None.
+// Which editor page of the main window is open (its Window); a page opens
+// only from None.
 enum class EditorMode {
     None = 0,
     Settings = 1, // the settings editor

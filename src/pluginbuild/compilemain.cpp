@@ -2,7 +2,6 @@
 // lumavane-compile --check PROJECT.lvx: only the plugin check.
 
 #include "common/messagesink.h"
-#include "common/programdirectory.h"
 #include "i18n/inifile.h"
 #include "i18n/languages.h"
 #include "i18n/languagestrings.h"
@@ -128,11 +127,9 @@ int main(int argc, char **argv)
         return refused ? BuildFailed : Success;
     }
 
-    // No build directory: a private one, so that builds can run side by side.
-    Lumavane::BuildRequest request;
-    request.programDirectory = Lumavane::programDirectory();
-    request.target = QFileInfo(files.at(1)).absoluteFilePath();
-    const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document, request);
+    const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document,
+        Lumavane::programBuildRequest(
+            QFileInfo(files.at(1)).absoluteFilePath(), Lumavane::BuildRuns::SideBySide));
     printProblems(result.problems);
     if (!result.ok)
         return result.failure == Lumavane::BuildResult::Failure::Refused ? BuildFailed

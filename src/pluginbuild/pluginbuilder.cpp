@@ -1,5 +1,6 @@
 #include "pluginbuild/pluginbuilder.h"
 
+#include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "pluginbuild/packer.h"
 #include "pluginbuild/pluginfiles.h"
@@ -39,6 +40,16 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
 }
 
 } // namespace
+
+BuildRequest programBuildRequest(const QString &target, BuildRuns runs)
+{
+    BuildRequest request;
+    request.programDirectory = programDirectory();
+    if (runs == BuildRuns::OneAtATime && isWritableDirectory(request.programDirectory))
+        request.buildDirectory = request.programDirectory + u"compile"_s;
+    request.target = target;
+    return request;
+}
 
 BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &request)
 {

@@ -14,12 +14,22 @@ class ProjectDocument;
 struct BuildRequest
 {
     QString programDirectory; // ends with "/": where bin/php/ lies
-    // programDirectory + "compile" for the program; empty: a private
-    // temporary folder, so that builds can run side by side.
+    // Where the generated files are packed from; empty: a private temporary
+    // folder. programBuildRequest decides it for the program.
     QString buildDirectory;
     QString target; // the chosen archive; ".phar" is appended when missing
     std::chrono::milliseconds packerTimeout = std::chrono::minutes(2);
 };
+
+// Whether builds of one installed program can overlap: the window builds
+// one at a time, the command-line compiler may be started side by side.
+enum class BuildRuns { OneAtATime, SideBySide };
+
+// A build by the program in programDirectory() into target. Its build
+// directory is "compile" beside the program for builds one at a time while
+// that folder is writable; else a private one, since an installed program's
+// folder is read-only and overlapping builds must not share a folder.
+BuildRequest programBuildRequest(const QString &target, BuildRuns runs);
 
 struct BuildResult
 {

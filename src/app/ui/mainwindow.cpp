@@ -8,14 +8,12 @@
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
-#include "events/ui/paletteimage.h"
 #include "gui/busyscope.h"
 #include "gui/imagelist.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "i18n/serversettings.h"
-#include "pluginbuild/pluginbuilder.h"
 #include "settings/settingschecks.h"
 #include "settings/ui/settingseditor.h"
 #include "textformat/ui/textformatwindow.h"
@@ -25,9 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -157,11 +153,9 @@ SettingsEditor &TForm1::settingsEditor()
 {
     if (m_settingsEditor)
         return *m_settingsEditor;
-    m_settingsEditor = new SettingsEditor(m_project, Window, m_surface);
-    ValueListEditor1 = m_settingsEditor->ValueListEditor1();
-    sBitBtn1 = m_settingsEditor->sBitBtn1();
-    sBitBtn2 = m_settingsEditor->sBitBtn2();
-    ValueListEditor1->setCurrentCell(0, 1);
+    m_settingsEditor = new SettingsEditor(project(), m_surface);
+    m_commands.addPage(m_settingsEditor);
+    m_settingsEditor->ValueListEditor1()->setCurrentCell(0, 1);
     m_settingsEditor->UpdateStringsLanguage();
     RecizeChange();
     return *m_settingsEditor;
@@ -171,19 +165,8 @@ EventScriptEditor &TForm1::eventScriptEditor()
 {
     if (m_eventScriptEditor)
         return *m_eventScriptEditor;
-    m_eventScriptEditor = new EventScriptEditor(m_project, Window, m_surface);
-    sListView2 = m_eventScriptEditor->sListView2();
-    sListView1 = m_eventScriptEditor->sListView1();
-    sPageControl1 = m_eventScriptEditor->sPageControl1();
-    sTabSheet1 = m_eventScriptEditor->sTabSheet1();
-    Players = m_eventScriptEditor->Players();
-    sImage1 = m_eventScriptEditor->sImage1();
-    sBitBtn3 = m_eventScriptEditor->sBitBtn3();
-    sBitBtn4 = m_eventScriptEditor->sBitBtn4();
-    sBitBtn5 = m_eventScriptEditor->sBitBtn5();
-    sBitBtn6 = m_eventScriptEditor->sBitBtn6();
-    sBitBtn7 = m_eventScriptEditor->sBitBtn7();
-    sBitBtn8 = m_eventScriptEditor->sBitBtn8();
+    m_eventScriptEditor = new EventScriptEditor(project(), m_surface);
+    m_commands.addPage(m_eventScriptEditor);
     m_eventScriptEditor->setForms([this] { return &eventChooser(); },
         [this] { return &actionTextDialog(); },
         [this](QDialog *form, const QString &title, bool modal) {
@@ -268,9 +251,9 @@ void TForm1::FormCreate(const QStringList &arguments)
     if (arguments.isEmpty()) {
         NewPlugin();
     } else {
-        m_project.OpenPlugin(arguments.join(u' '), userInterface());
+        OpenPlugin(arguments.join(u' '));
         // Refused or unreadable: the window still needs a usable document.
-        if (m_project.document.isEmpty())
+        if (project().document.isEmpty())
             NewPlugin();
     }
 }
@@ -339,13 +322,13 @@ void TForm1::FileImportant(const QString &Path)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     bool mayClose = false;
-    guarded([this, &mayClose] { mayClose = mayDiscardUnsavedWork(); });
+    guarded([this, &mayClose] { mayClose = m_commands.mayDiscardUnsavedWork(); });
     if (!mayClose) {
         event->ignore();
         return;
     }
     Timer1->stop();
-    m_project.document = ProjectDocument();
+    project().document = ProjectDocument();
     event->accept();
     Q_EMIT quitRequested(0);
 }
@@ -367,9 +350,14 @@ void TForm1::RecizeChange()
     const QRect frame = frameGeometry();
     m_laidOutSize = frame.size();
     const auto rects = computeMainLayout(frame.width(), frame.height()).rects();
-    // In the order of MainLayout's members.
-    QWidget *const controls[] = { sTreeView1, ValueListEditor1, sBitBtn1, sBitBtn2, sBitBtn3,
-        sBitBtn4, sBitBtn5, sBitBtn6, sBitBtn7, sBitBtn8, sListView1, sListView2, sPageControl1 };
+    // In the order of MainLayout's members; a page not made yet has none.
+    SettingsEditor *const s = m_settingsEditor;
+    EventScriptEditor *const e = m_eventScriptEditor;
+    QWidget *const controls[] = { sTreeView1, s ? s->ValueListEditor1() : nullptr,
+        s ? s->sBitBtn1() : nullptr, s ? s->sBitBtn2() : nullptr, e ? e->sBitBtn3() : nullptr,
+        e ? e->sBitBtn4() : nullptr, e ? e->sBitBtn5() : nullptr, e ? e->sBitBtn6() : nullptr,
+        e ? e->sBitBtn7() : nullptr, e ? e->sBitBtn8() : nullptr, e ? e->sListView1() : nullptr,
+        e ? e->sListView2() : nullptr, e ? e->sPageControl1() : nullptr };
     static_assert(std::size(controls) == MainLayout::ControlCount);
     for (std::size_t i = 0; i < rects.size(); ++i)
         place(controls[i], rects[i]);
@@ -379,13 +367,14 @@ void TForm1::Timer1Timer()
 {
     // Only what can have changed since the last tick: at 140 ticks a second
     // the rest would be most of what the idle window costs.
-    if (m_titledProjectName != m_project.ProjectName) {
-        m_titledProjectName = m_project.ProjectName;
-        setWindowTitle(titleFor(m_project.ProjectName));
+    const Project &current = project();
+    if (m_titledProjectName != current.ProjectName) {
+        m_titledProjectName = current.ProjectName;
+        setWindowTitle(titleFor(current.ProjectName));
     }
 
-    if (m_namedRevision != m_project.document.revision()) {
-        m_namedRevision = m_project.document.revision();
+    if (m_namedRevision != current.document.revision()) {
+        m_namedRevision = current.document.revision();
         const QString classFile = mainClassFileName();
         if (m_classNode->text(0) != classFile)
             m_classNode->setText(0, classFile);
@@ -400,7 +389,7 @@ void TForm1::Timer1Timer()
 
 QString TForm1::mainClassFileName()
 {
-    return getClassFromNamespace(m_project.document.setting(u"main"_s)) + u".php"_s;
+    return getClassFromNamespace(project().document.setting(u"main"_s)) + u".php"_s;
 }
 
 void TForm1::sTreeView1DblClick()
@@ -410,11 +399,11 @@ void TForm1::sTreeView1DblClick()
         return;
     const QString S = selected.constFirst()->text(0);
     if (S == languageString(u"rsrs1")) {
-        if (Window == EditorMode::None)
+        if (Window() == EditorMode::None)
             OpenPluginSettings();
         return;
     }
-    if (S == mainClassFileName() && Window == EditorMode::None)
+    if (S == mainClassFileName() && Window() == EditorMode::None)
         OpenPhpScript();
 }
 
@@ -486,8 +475,8 @@ void TForm1::UpdateStringsLanguage()
     // Qt's own texts in the same language, where the system has them.
     m_qtTranslations.apply(interfaceLanguage());
 
-    if (m_project.GlobalPluginDirectory.isEmpty())
-        m_project.ProjectName = languageString(u"othr1");
+    if (project().GlobalPluginDirectory.isEmpty())
+        project().ProjectName = languageString(u"othr1");
 }
 
 void TForm1::SetLanguage(const QString &Link)
@@ -513,7 +502,7 @@ void TForm1::SetLanguage(Language language)
 
 void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch)
 {
-    if (Window != EditorMode::None) {
+    if (Window() != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;
     }
@@ -535,114 +524,28 @@ void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &lang
     }
 }
 
-void TForm1::NewPlugin()
-{
-    m_project.NewPlugin();
-    ClosePluginSettings(false);
-}
+void TForm1::NewPlugin() { m_commands.NewPlugin(); }
 
-bool TForm1::OpenPlugin(const QString &path) { return m_project.OpenPlugin(path, userInterface()); }
+bool TForm1::OpenPlugin(const QString &path) { return m_commands.OpenPlugin(path); }
 
-void TForm1::SaveDialogOpenEx()
-{
-    const QString F = askSaveAsPath();
-    if (F.isEmpty())
-        return;
-    m_project.saveAs(F, userInterface());
-}
+void TForm1::SaveDialogOpenEx() { m_commands.saveAs(); }
 
-QString TForm1::askSaveAsPath()
+EditorMode TForm1::Window() const
 {
-    QString F = userInterface().saveFileName(QString(), languageString(u"othr2") + u" (*.lvx)"_s,
-        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, projectFileName()));
-    m_dialogPlaces.remember(F);
-    if (F.isEmpty() || F.size() <= 3)
-        return {};
-    if (!F.endsWith(u".lvx"_s))
-        F += u".lvx"_s;
-    // Asked only now: the dialog did not know the name that gets the extension.
-    const QFileInfo target(F);
-    const bool ownFile = !m_project.GlobalPluginDirectory.isEmpty()
-        && target.canonicalFilePath()
-            == QFileInfo(m_project.GlobalPluginDirectory).canonicalFilePath();
-    if (target.exists() && !ownFile && !userInterface().confirmReplace(F))
-        return {};
-    return F;
-}
-
-// A page never made holds no edits.
-bool TForm1::settingsPageEdited()
-{
-    return m_settingsEditor && m_settingsEditor->hasUncommittedEdits();
-}
-
-bool TForm1::eventPageEdited()
-{
-    return m_eventScriptEditor && m_eventScriptEditor->hasUncommittedEdits();
-}
-
-bool TForm1::hasUnsavedWork()
-{
-    return m_project.isModified() || settingsPageEdited() || eventPageEdited();
-}
-
-bool TForm1::mayDiscardUnsavedWork()
-{
-    if (!hasUnsavedWork())
-        return true;
-    const SaveQuestion question {
-        setTextIntoVarInString(languageString(u"msg10"), u"name"_s, m_project.ProjectName),
-        languageString(u"btn14"),
-        languageString(u"btn15"),
-        languageString(u"btn2"),
-    };
-    switch (userInterface().askToSave(question)) {
-    case SaveAnswer::Save:
-        return saveUnsavedWork();
-    case SaveAnswer::DontSave:
-        return true;
-    case SaveAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool TForm1::saveUnsavedWork()
-{
-    const bool bound = !m_project.GlobalPluginDirectory.isEmpty();
-    QString path;
-    if (!bound) {
-        path = askSaveAsPath();
-        if (path.isEmpty())
-            return false;
-    }
-    // What the open page holds is saved too, as its OK would store it; a
-    // failed check keeps the page open and everything else as it was.
-    if (settingsPageEdited())
-        m_settingsEditor->sBitBtn1Click();
-    else if (eventPageEdited())
-        m_eventScriptEditor->sBitBtn3Click();
-    if (settingsPageEdited() || eventPageEdited())
-        return false;
-    return bound ? m_project.save(userInterface()) : m_project.saveAs(path, userInterface());
-}
-
-QString TForm1::projectFileName() const
-{
-    if (!m_project.GlobalPluginDirectory.isEmpty())
-        return QFileInfo(m_project.GlobalPluginDirectory).fileName();
-    const QString name = m_project.ProjectName;
-    return name.endsWith(u".lvx"_s) ? name : name + u".lvx"_s;
+    if (m_settingsEditor && m_settingsEditor->isOpen())
+        return EditorMode::Settings;
+    if (m_eventScriptEditor && m_eventScriptEditor->isOpen())
+        return EditorMode::EventScript;
+    return EditorMode::None;
 }
 
 void TForm1::OpenPluginSettings() { settingsEditor().OpenPluginSettings(); }
 
+// A page never made was never open: there is nothing to hide or keep.
 void TForm1::ClosePluginSettings(bool save)
 {
-    // A page never made was never open: there is nothing to hide or keep.
     if (m_settingsEditor)
         m_settingsEditor->ClosePluginSettings(save);
-    Window = EditorMode::None;
 }
 
 void TForm1::OpenPhpScript() { eventScriptEditor().OpenPhpScript(); }
@@ -651,80 +554,17 @@ void TForm1::ClosePhpScript(bool save)
 {
     if (m_eventScriptEditor)
         m_eventScriptEditor->ClosePhpScript(save);
-    Window = EditorMode::None;
 }
 
-void TForm1::N2Click()
-{
-    if (!mayDiscardUnsavedWork())
-        return;
-    NewPlugin();
-    ClosePhpScript(false);
-}
+void TForm1::N2Click() { m_commands.newProject(); }
 
-void TForm1::N3Click()
-{
-    if (!mayDiscardUnsavedWork())
-        return;
-    const QString path = userInterface().openFileName(languageString(u"othr2") + u" (*.lvx)"_s,
-        m_dialogPlaces.startFolder(m_project.GlobalPluginDirectory));
-    if (path.isEmpty())
-        return;
-    m_dialogPlaces.remember(path);
-    // A refused or unreadable file leaves the project, and the pages with it.
-    if (!OpenPlugin(path))
-        return;
-    ClosePluginSettings(false);
-    ClosePhpScript(false);
-}
+void TForm1::N3Click() { m_commands.open(); }
 
-void TForm1::N4Click()
-{
-    if (m_project.GlobalPluginDirectory.isEmpty()) {
-        SaveDialogOpenEx();
-        return;
-    }
-    m_project.save(userInterface());
-}
+void TForm1::N4Click() { m_commands.save(); }
 
 void TForm1::N5Click() { SaveDialogOpenEx(); }
 
-void TForm1::N6Click()
-{
-    const QString archive = suggestedArchiveName(
-        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
-    const QString target = userInterface().saveFileName(languageString(u"menu7"),
-        languageString(u"othr3") + u" (*.phar)"_s,
-        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive));
-    if (target.isEmpty())
-        return;
-    m_dialogPlaces.remember(target);
-
-    BuildRequest request;
-    request.programDirectory = programDirectory();
-    // An installed program's folder is read-only: then a private one.
-    if (isWritableDirectory(programDirectory()))
-        request.buildDirectory = programDirectory() + u"compile"_s;
-    request.target = target;
-    BuildResult result;
-    {
-        BusyScope busy;
-        result = buildPlugin(m_project.document, request);
-    }
-    if (!result.ok) {
-        // A refusal names the rules the user can fix; anything else is an error.
-        if (result.failure == BuildResult::Failure::Refused)
-            userInterface().message(result.error);
-        else
-            userInterface().error(result.error);
-        return;
-    }
-    // Where the archive went, and for which servers when not for all.
-    QStringList report { setTextIntoVarInString(
-        languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath)) };
-    report += problemMessages(result.problems, PluginProblem::Severity::Warning);
-    userInterface().message(report.join(u'\n'));
-}
+void TForm1::N6Click() { m_commands.compile(); }
 
 void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogplaces.h"
+#include "app/ui/filecommands.h"
 #include "gui/editormode.h"
 #include "i18n/download/httpclient.h"
 #include "i18n/download/languageswitch.h"
@@ -17,22 +17,15 @@
 
 class QAction;
 class QDialog;
-class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Lumavane {
 
-class ActionListView;
 class EventScriptEditor;
-class PaletteImage;
 class SettingsEditor;
 class TForm2;
 class TForm3;
@@ -55,12 +48,13 @@ public:
     explicit TForm1(const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The editor page that is open.
-    EditorMode Window = EditorMode::None;
+    // The editor page that is open, as the pages say.
+    EditorMode Window() const;
 
-    Project &project() { return m_project; }
+    Project &project() { return m_commands.project(); }
     // The editor pages and the small windows are made when first needed
-    // (most starts need none of them), with the captions then in force.
+    // (most starts need none of them), with the captions then in force. The
+    // pages hold their controls.
     SettingsEditor &settingsEditor();
     EventScriptEditor &eventScriptEditor();
     TForm2 &eventChooser(); // Form2
@@ -70,24 +64,8 @@ public:
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
 
-    // Controls, named as the form names them; those of a page are null
-    // until the page is made.
+    // Controls, named as the form names them.
     QTreeWidget *sTreeView1 = nullptr; // navigation tree
-    QTableWidget *ValueListEditor1 = nullptr; // settings grid
-    QPushButton *sBitBtn1 = nullptr; // settings OK
-    QPushButton *sBitBtn2 = nullptr; // settings Cancel
-    QPushButton *sBitBtn3 = nullptr; // event script OK
-    QPushButton *sBitBtn4 = nullptr; // event script Cancel
-    QPushButton *sBitBtn5 = nullptr; // New event
-    QPushButton *sBitBtn6 = nullptr; // Delete event
-    QPushButton *sBitBtn7 = nullptr; // Edit event
-    QPushButton *sBitBtn8 = nullptr; // Duplicate event
-    ActionListView *sListView1 = nullptr; // actions of the selected event
-    QTreeWidget *sListView2 = nullptr; // events
-    QTabWidget *sPageControl1 = nullptr; // action palette
-    QWidget *sTabSheet1 = nullptr; // palette page: messages
-    QWidget *Players = nullptr; // palette page: players
-    PaletteImage *sImage1 = nullptr; // palette item: message action
     QMenuBar *MainMenu1 = nullptr;
     QMenu *N1 = nullptr; // File
     QMenu *N7 = nullptr; // Metadata
@@ -132,7 +110,7 @@ public:
     // How long a language download may take; reaching it is a failed download.
     void setLanguageDownloadTimeout(int ms) { m_languageDownloadTimeoutMs = ms; }
 
-    // The project.
+    // The project; FileCommands does the work of these and the File menu.
     void NewPlugin();
     // True when the file became the project.
     bool OpenPlugin(const QString &path);
@@ -178,30 +156,11 @@ private:
     void setOuterSize(QSize outer);
     // The steps of SetLanguage around the switch itself.
     void runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch);
-    // The Save as dialog with the extension rule and, for an existing file
-    // other than the project's own, the question whether to replace it;
-    // empty when nothing is to be saved.
-    QString askSaveAsPath();
-    // Unsaved work: a modified document or an open page with edits not yet
-    // confirmed by its OK.
-    bool hasUnsavedWork();
-    bool settingsPageEdited();
-    bool eventPageEdited();
-    // Before unsaved work would be lost: asks Save / Don't save / Cancel.
-    // True when the command may go on: nothing unsaved, saved, or not to be.
-    bool mayDiscardUnsavedWork();
-    // Save as the menu does, the open page's edits first; false when
-    // anything stopped it.
-    bool saveUnsavedWork();
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
 
-    // The file name Save as suggests: the project's, or its name for a new one.
-    QString projectFileName() const;
-
-    Project m_project;
+    FileCommands m_commands; // the project and the File menu
     HttpClient m_http; // IdHTTP1: start-up request, language downloads
-    DialogPlaces m_dialogPlaces;
     QtTranslations m_qtTranslations;
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;

@@ -50,10 +50,9 @@ void configureList(QTreeWidget *list)
 
 } // namespace
 
-EventScriptEditor::EventScriptEditor(Project &project, EditorMode &window, QWidget *page)
+EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     : QObject(page)
     , m_project(project)
-    , m_window(window)
     , m_ok(makeButton(page, u"sBitBtn3"_s, u"btn1", { 75, 25 }))
     , m_cancel(makeButton(page, u"sBitBtn4"_s, u"btn2", { 74, 25 }))
     , m_newEvent(makeButton(page, u"sBitBtn5"_s, u"btn3", { 92, 28 }))
@@ -175,7 +174,7 @@ void EventScriptEditor::OpenPhpScript()
         return;
     }
 
-    m_window = EditorMode::EventScript;
+    m_isOpen = true;
     setPageShown(true);
     QStringList unknown;
     for (const ProjectDocument::Event &event : *events) {
@@ -207,13 +206,17 @@ void EventScriptEditor::OpenPhpScript()
     }
 }
 
-void EventScriptEditor::ClosePhpScript(bool save)
+void EventScriptEditor::ClosePhpScript(bool save) { closePage(save); }
+
+bool EventScriptEditor::closePage(bool save)
 {
-    m_window = EditorMode::None;
+    m_isOpen = false;
     setPageShown(false);
+    bool written = true;
     if (save) {
         const QList<ProjectDocument::Event> events = editedEvents();
-        if (!m_project.document.writeEvents(events)) {
+        written = m_project.document.writeEvents(events);
+        if (!written) {
             userInterface().error(
                 u"The event scripts could not be written: the project lacks the element "
                 u"\"phpscripts\" or the events element inside it."_s);
@@ -224,11 +227,12 @@ void EventScriptEditor::ClosePhpScript(bool save)
     m_actionList->setPlaceholderText(QString());
     EventListClear();
     m_openedEvents.clear();
+    return written;
 }
 
 bool EventScriptEditor::hasUncommittedEdits()
 {
-    return m_window == EditorMode::EventScript && editedEvents() != m_openedEvents;
+    return m_isOpen && editedEvents() != m_openedEvents;
 }
 
 QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
@@ -292,7 +296,7 @@ void EventScriptEditor::EventListClear()
 
 void EventScriptEditor::updateEventButtons()
 {
-    if (m_window != EditorMode::EventScript)
+    if (!m_isOpen)
         return;
     const bool selected = selectedEvent() != nullptr;
     for (QPushButton *button : { m_delete, m_edit, m_duplicate })

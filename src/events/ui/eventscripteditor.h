@@ -2,7 +2,7 @@
 
 #include "events/catalog.h"
 #include "events/ui/eventchooser.h"
-#include "gui/editormode.h"
+#include "gui/editorpage.h"
 #include "project/projectdocument.h"
 
 #include <QObject>
@@ -38,7 +38,7 @@ inline constexpr int EventsListCount = 101;
 // action text dialog hand back what was picked or typed, and the editor
 // applies it, so that each event's line list stays equal to the captions of
 // the action list while it shows that event.
-class EventScriptEditor : public QObject
+class EventScriptEditor : public QObject, public EditorPage
 {
     Q_OBJECT
 public:
@@ -51,8 +51,7 @@ public:
     using DialogSource = std::function<TForm4 *()>;
 
     // Creates the page's controls as children of page, hidden and disabled.
-    // window is the main window's editor mode.
-    EventScriptEditor(Project &project, EditorMode &window, QWidget *page);
+    EventScriptEditor(Project &project, QWidget *page);
 
     // Where the event chooser and the action text dialog come from, and how
     // to open them.
@@ -89,13 +88,18 @@ public:
     // the current language strings.
     void UpdateStringsLanguage();
 
-    // Refuses (with a message, Window unchanged) a document that cannot be
+    // Refuses (with a message, the page staying closed) a document that cannot be
     // read or that lacks the events element.
     void OpenPhpScript();
     void ClosePhpScript(bool save);
+    // From an OpenPhpScript that opened the page until it closes.
+    bool isOpen() const { return m_isOpen; }
     // True while the page is open with events or actions that its OK would
     // write differently from what it opened with.
-    bool hasUncommittedEdits();
+    bool hasUncommittedEdits() override;
+    // OK; false when the events could not be written (reported).
+    bool commit() override { return closePage(true); }
+    void discard() override { ClosePhpScript(false); }
 
     void EventListOpen(const QString &id);
     void SaveEventList(const QString &id);
@@ -103,7 +107,7 @@ public:
     void EventListClear();
 
     // The main window's timer: Delete, Edit and Duplicate are enabled
-    // exactly while an event is selected (only while Window is 2).
+    // exactly while an event is selected (only while the page is open).
     void updateEventButtons();
 
     // The selected event list item, or nullptr.
@@ -150,6 +154,8 @@ private:
     // Puts a line from the action text dialog at ElementId, or at the end;
     // false without a selected event.
     bool writeActionLine(const QString &line);
+    // ClosePhpScript; false when the events were to be written and could not be.
+    bool closePage(bool save);
     // The events as OK writes them.
     QList<ProjectDocument::Event> editedEvents();
     void setPageShown(bool shown);
@@ -164,7 +170,7 @@ private:
     void saveSelectedEventList();
 
     Project &m_project;
-    EditorMode &m_window;
+    bool m_isOpen = false;
     QPushButton *m_ok;
     QPushButton *m_cancel;
     QPushButton *m_newEvent;

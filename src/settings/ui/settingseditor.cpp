@@ -39,10 +39,9 @@ QString formCaption(const PluginSettingField &field)
 
 } // namespace
 
-SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *page)
+SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     : QObject(page)
     , m_project(project)
-    , m_window(window)
     , m_grid(new QTableWidget(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
@@ -91,7 +90,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
 
 void SettingsEditor::OpenPluginSettings()
 {
-    m_window = EditorMode::Settings;
+    m_isOpen = true;
     setPageShown(true);
     const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
     for (const PluginSettingField &field : PluginSettingFields)
@@ -101,18 +100,20 @@ void SettingsEditor::OpenPluginSettings()
 
 void SettingsEditor::ClosePluginSettings(bool save)
 {
-    m_window = EditorMode::None;
+    m_isOpen = false;
     if (save)
         gridSettings().writeTo(m_project.document);
     setPageShown(false);
 }
 
-void SettingsEditor::sBitBtn1Click()
+void SettingsEditor::sBitBtn1Click() { commit(); }
+
+bool SettingsEditor::commit()
 {
     takeTypedValue();
     const PluginSettings settings = gridSettings();
     if (runSettingsChecks(settings, userInterface()))
-        return;
+        return false;
     // What PocketMine would refuse is told, but the typing is stored anyway:
     // Compile refuses until it is fixed.
     const QList<PluginProblem> problems = checkPlugin(
@@ -121,6 +122,7 @@ void SettingsEditor::sBitBtn1Click()
     if (!errors.isEmpty())
         userInterface().message(errors.join(u'\n'));
     ClosePluginSettings(true);
+    return true;
 }
 
 void SettingsEditor::sBitBtn2Click()
@@ -142,7 +144,7 @@ void SettingsEditor::UpdateStringsLanguage()
 
 bool SettingsEditor::hasUncommittedEdits()
 {
-    if (m_window != EditorMode::Settings)
+    if (!m_isOpen)
         return false;
     takeTypedValue();
     return gridSettings() != PluginSettings::fromDocument(m_project.document);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/editormode.h"
+#include "gui/editorpage.h"
 #include "settings/settingschecks.h"
 
 #include <QObject>
@@ -19,13 +19,13 @@ class Project;
 // with its OK (sBitBtn1) and Cancel (sBitBtn2). It edits a copy of the
 // settings and writes them into the project document only on OK. Each row
 // has its fixed place (PluginSettingFields); captions are only shown.
-class SettingsEditor : public QObject
+class SettingsEditor : public QObject, public EditorPage
 {
     Q_OBJECT
 public:
     // Creates the grid and the two buttons as children of page, hidden and
-    // disabled. window is the main window's editor mode.
-    SettingsEditor(Project &project, EditorMode &window, QWidget *page);
+    // disabled.
+    SettingsEditor(Project &project, QWidget *page);
 
     QTableWidget *ValueListEditor1() const { return m_grid; }
     QPushButton *sBitBtn1() const { return m_ok; }
@@ -35,6 +35,8 @@ public:
     void ClosePluginSettings(bool save);
     void sBitBtn1Click();
     void sBitBtn2Click();
+    // From OpenPluginSettings until the page closes.
+    bool isOpen() const { return m_isOpen; }
 
     // The captions of OK, Cancel and every row but the fixed "API" from the
     // current language strings.
@@ -42,7 +44,10 @@ public:
 
     // True while the page is open with values that differ from the document's;
     // a value still being typed into a cell counts as typed.
-    bool hasUncommittedEdits();
+    bool hasUncommittedEdits() override;
+    // OK: the settings checks refuse, or the values are stored.
+    bool commit() override;
+    void discard() override { ClosePluginSettings(false); }
 
     // The value in the row of that setting ("name", "api", ...); empty for
     // an unknown attribute.
@@ -60,7 +65,7 @@ private:
     void fitKeyColumn();
 
     Project &m_project;
-    EditorMode &m_window;
+    bool m_isOpen = false;
     QTableWidget *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;

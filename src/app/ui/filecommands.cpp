@@ -1,0 +1,176 @@
+#include "app/ui/filecommands.h"
+
+#include "gui/busyscope.h"
+#include "gui/editorpage.h"
+#include "gui/userinterface.h"
+#include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
+#include "pluginbuild/pluginbuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace Lumavane {
+
+void FileCommands::addPage(EditorPage *page) { m_pages.append(page); }
+
+void FileCommands::NewPlugin()
+{
+    m_project.NewPlugin();
+    for (EditorPage *page : std::as_const(m_pages))
+        page->discard();
+}
+
+bool FileCommands::OpenPlugin(const QString &path)
+{
+    return m_project.OpenPlugin(path, userInterface());
+}
+
+void FileCommands::newProject()
+{
+    if (mayDiscardUnsavedWork())
+        NewPlugin();
+}
+
+void FileCommands::open()
+{
+    if (!mayDiscardUnsavedWork())
+        return;
+    const QString path = userInterface().openFileName(languageString(u"othr2") + u" (*.lvx)"_s,
+        m_dialogPlaces.startFolder(m_project.GlobalPluginDirectory));
+    if (path.isEmpty())
+        return;
+    m_dialogPlaces.remember(path);
+    // A refused or unreadable file leaves the project, and the pages with it.
+    if (!OpenPlugin(path))
+        return;
+    for (EditorPage *page : std::as_const(m_pages))
+        page->discard();
+}
+
+bool FileCommands::save()
+{
+    if (m_project.GlobalPluginDirectory.isEmpty())
+        return saveAs();
+    return commitPages() && m_project.save(userInterface());
+}
+
+bool FileCommands::saveAs()
+{
+    // The page's edits only once there is a file to take them: a cancelled
+    // dialog leaves the page as it was.
+    const QString path = askSaveAsPath();
+    return !path.isEmpty() && commitPages() && m_project.saveAs(path, userInterface());
+}
+
+void FileCommands::compile()
+{
+    // First, since the archive's name is suggested from the settings.
+    if (!commitPages())
+        return;
+    const QString archive = suggestedArchiveName(
+        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
+    const QString target = userInterface().saveFileName(languageString(u"menu7"),
+        languageString(u"othr3") + u" (*.phar)"_s,
+        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive));
+    if (target.isEmpty())
+        return;
+    m_dialogPlaces.remember(target);
+
+    BuildResult result;
+    {
+        BusyScope busy;
+        result
+            = buildPlugin(m_project.document, programBuildRequest(target, BuildRuns::OneAtATime));
+    }
+    if (!result.ok) {
+        // A refusal names the rules the user can fix; anything else is an error.
+        if (result.failure == BuildResult::Failure::Refused)
+            userInterface().message(result.error);
+        else
+            userInterface().error(result.error);
+        return;
+    }
+    // Where the archive went, and for which servers when not for all.
+    QStringList report { setTextIntoVarInString(
+        languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath)) };
+    report += problemMessages(result.problems, PluginProblem::Severity::Warning);
+    userInterface().message(report.join(u'\n'));
+}
+
+bool FileCommands::mayDiscardUnsavedWork()
+{
+    if (!hasUnsavedWork())
+        return true;
+    const SaveQuestion question {
+        setTextIntoVarInString(languageString(u"msg10"), u"name"_s, m_project.ProjectName),
+        languageString(u"btn14"),
+        languageString(u"btn15"),
+        languageString(u"btn2"),
+    };
+    switch (userInterface().askToSave(question)) {
+    case SaveAnswer::Save:
+        return save();
+    case SaveAnswer::DontSave:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+QString FileCommands::askSaveAsPath()
+{
+    QString suggested
+        = m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, projectFileName());
+    for (;;) {
+        const QString chosen = userInterface().saveFileName(
+            QString(), languageString(u"othr2") + u" (*.lvx)"_s, suggested);
+        m_dialogPlaces.remember(chosen);
+        if (chosen.isEmpty() || chosen.size() <= 3)
+            return {};
+        const QString F = chosen.endsWith(u".lvx"_s) ? chosen : chosen + u".lvx"_s;
+        // Asked only now: the dialog did not know the name that gets the extension.
+        const QFileInfo target(F);
+        const bool ownFile = !m_project.GlobalPluginDirectory.isEmpty()
+            && target.canonicalFilePath()
+                == QFileInfo(m_project.GlobalPluginDirectory).canonicalFilePath();
+        if (!target.exists() || ownFile || userInterface().confirmReplace(F))
+            return F;
+        // No, as to the dialog's own question: back to the dialog, at the name chosen.
+        suggested = chosen;
+    }
+}
+
+bool FileCommands::hasUnsavedWork()
+{
+    if (m_project.isModified())
+        return true;
+    return std::any_of(m_pages.cbegin(), m_pages.cend(),
+        [](EditorPage *page) { return page->hasUncommittedEdits(); });
+}
+
+bool FileCommands::commitPages()
+{
+    // Only a page with edits: an open page without any stays open.
+    for (EditorPage *page : std::as_const(m_pages)) {
+        if (page->hasUncommittedEdits() && !page->commit())
+            return false;
+    }
+    return true;
+}
+
+QString FileCommands::projectFileName() const
+{
+    if (!m_project.GlobalPluginDirectory.isEmpty())
+        return QFileInfo(m_project.GlobalPluginDirectory).fileName();
+    const QString name = m_project.ProjectName;
+    return name.endsWith(u".lvx"_s) ? name : name + u".lvx"_s;
+}
+
+} // namespace Lumavane
