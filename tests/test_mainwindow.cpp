@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -189,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path(u"Language.ini"_s)));
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
-        QCOMPARE(form->frameGeometry(), QRect(450, 320, 689, 475));
+        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
         QCOMPARE(form->Window, EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
@@ -523,7 +525,13 @@ private Q_SLOTS:
         auto form = start();
         form->eventScriptEditor();
         form->OpenPluginSettings();
-        QTRY_COMPARE(form->ValueListEditor1->geometry(), QRect(171, 0, 504, 461));
+        const auto placed = [&form] {
+            const QRect outer = form->frameGeometry();
+            return computeMainLayoutInside(
+                outer.width(), outer.height(), form->centralWidget()->size());
+        };
+        QTRY_COMPARE(form->ValueListEditor1->geometry(), placed().ValueListEditor1);
+        const QRect grid = form->ValueListEditor1->geometry();
         const QRect tree = form->sTreeView1->geometry();
         const QRect ok = form->sBitBtn1->geometry();
         const QRect cancel = form->sBitBtn2->geometry();
@@ -531,7 +539,8 @@ private Q_SLOTS:
         const QRect newEvent = form->sBitBtn5->geometry();
 
         form->resize(form->width() + 100, form->height());
-        QTRY_COMPARE(form->ValueListEditor1->width(), 604);
+        QTRY_COMPARE(form->ValueListEditor1->width(), grid.width() + 100);
+        QCOMPARE(form->ValueListEditor1->geometry(), placed().ValueListEditor1);
         QCOMPARE(form->sBitBtn1->geometry(), ok.translated(100, 0));
         QCOMPARE(form->sBitBtn2->geometry(), cancel.translated(100, 0));
         QCOMPARE(form->sPageControl1->geometry(), palette.translated(100, 0));
@@ -552,6 +561,82 @@ private Q_SLOTS:
         QTRY_VERIFY(form->sPageControl1->geometry().left() >= form->sListView1->geometry().right());
         QVERIFY(form->sListView1->geometry().left() > form->sListView2->geometry().right());
         QVERIFY(form->sListView2->height() > 0);
+    }
+
+    // The stored place is for a larger screen than the one of the tests.
+    void firstShowPutsTheWholeFrameOnTheScreen()
+    {
+        auto form = start();
+        const QRect available = form->screen()->availableGeometry();
+        QVERIFY(!available.contains(QRect(QPoint(450, 320), MainWindowStartSize)));
+        QTRY_VERIFY2(available.contains(form->frameGeometry()),
+            qPrintable(QDebug::toString(form->frameGeometry())));
+        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
+        // Moved no further than it takes.
+        QCOMPARE(form->frameGeometry().right(), available.right());
+    }
+
+    // From the minimum size up, every control lies inside the client area,
+    // and the last of many actions scrolls fully into sight.
+    void controlsStayInsideTheClientArea_data()
+    {
+        QTest::addColumn<QSize>("outer"); // empty: maximised
+        QTest::newRow("minimum") << QSize(300, 200);
+        QTest::newRow("start size") << MainWindowStartSize;
+        QTest::newRow("taller") << QSize(700, 590);
+        QTest::newRow("large") << QSize(1200, 900);
+        QTest::newRow("maximised") << QSize();
+    }
+    void controlsStayInsideTheClientArea()
+    {
+        QFETCH(QSize, outer);
+        QList<ProjectDocument::Action> actions;
+        for (int i = 1; i <= 30; ++i)
+            actions.append({ 1, QChar(0x2063) + u":[%1]"_s.arg(i) + QChar(0x2063) });
+        Project project;
+        project.NewPlugin();
+        project.document.writeEvents({ { u"ev_1"_s, actions } });
+        RecordingMessageSink sink;
+        QVERIFY(project.saveAs(path(u"many.lvx"_s), sink));
+
+        auto form = start({ path(u"many.lvx"_s) });
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->settingsEditor();
+        form->OpenPhpScript();
+        const QSize frame = form->frameGeometry().size() - form->size();
+        if (outer.isEmpty()) {
+            form->showMaximized();
+            QTRY_VERIFY(form->windowState().testFlag(Qt::WindowMaximized));
+            QTRY_VERIFY(form->frameGeometry().size() != MainWindowStartSize);
+        } else {
+            form->resize(outer - frame);
+            QTRY_COMPARE(
+                form->frameGeometry().size(), outer.expandedTo(form->minimumSize() + frame));
+        }
+        QWidget *client = form->centralWidget();
+        // Laid out for that size: the tree fills the client area's height.
+        QTRY_COMPARE(form->sTreeView1->height(), client->height());
+
+        const QRect area = client->rect();
+        const auto inside = [&](QWidget *widget) {
+            return area.contains(QRect(widget->mapTo(client, QPoint()), widget->size()));
+        };
+        const QList<QWidget *> controls
+            = client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), qsizetype(MainLayout::ControlCount));
+        for (QWidget *control : controls)
+            QVERIFY2(inside(control), qPrintable(control->objectName()));
+
+        ActionListView *list = form->sListView1;
+        QCOMPARE(list->topLevelItemCount(), 30);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTreeWidgetItem *last = list->topLevelItem(29);
+        QCOMPARE(list->currentItem(), last);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(last)));
+        QVERIFY(inside(list->viewport()));
+        QVERIFY(inside(list->verticalScrollBar()));
     }
 
     void openFormOnCenterCentresOnOuterSizes_data()

@@ -2,6 +2,7 @@
 
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
+#include "app/screenplacement.h"
 #include "app/serversettings.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -333,8 +335,12 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::FormShow()
 {
     // Again now that the window has its frame: before it is shown the outer
-    // size can only be guessed.
-    setOuterSize(MainWindowStartSize);
+    // size can only be guessed. The stored place suits large screens only.
+    const QScreen *onScreen = screen();
+    const QRect placed = placeOnScreen(QRect(frameGeometry().topLeft(), MainWindowStartSize),
+        onScreen ? onScreen->availableGeometry() : QRect());
+    setOuterSize(placed.size());
+    move(placed.topLeft());
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);
     UpdateStringsLanguage();
@@ -383,6 +389,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == m_surface)
         FormClick();
+    // The controls stay inside the client area from the moment it changes,
+    // as when the window is first shown.
+    else if (event->type() == QEvent::Resize && watched == m_surface)
+        RecizeChange();
     else if (event->type() == QEvent::MouseButtonDblClick && sTreeView1
         && watched == sTreeView1->viewport())
         guarded([this] { sTreeView1DblClick(); });
@@ -395,7 +405,8 @@ void TForm1::RecizeChange()
 {
     const QRect frame = frameGeometry();
     m_laidOutSize = frame.size();
-    const auto rects = computeMainLayout(frame.width(), frame.height()).rects();
+    const auto rects
+        = computeMainLayoutInside(frame.width(), frame.height(), m_surface->size()).rects();
     // In the order of MainLayout's members.
     QWidget *const controls[] = { sTreeView1, ValueListEditor1, sBitBtn1, sBitBtn2, sBitBtn3,
         sBitBtn4, sBitBtn5, sBitBtn6, sBitBtn7, sBitBtn8, sListView1, sListView2, sPageControl1 };
