@@ -539,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(program.form1->sBitBtn7->text(), QString());
     }
 
-    void openTextFormatWindowFollowsButKeepsItsTitle()
+    void openTextFormatWindowFollowsWithItsTitle()
     {
         useServer();
         Program program;
@@ -550,7 +550,7 @@ private Q_SLOTS:
         program.form1->E1->trigger();
         QCOMPARE(m_ui.messages, QStringList());
         QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->windowTitle(), u"Формат MCPE текста"_s);
+        QCOMPARE(Form3->windowTitle(), u"MCPE text format"_s);
         for (const Caption &c : Captions) {
             if (c.window == u"Form3")
                 QCOMPARE(program.caption(c), c.english.toString());

@@ -508,8 +508,10 @@ void TForm1::UpdateStringsLanguage()
         Form3->applyButtonLanguage();
     if (Form2)
         Form2->applyLanguage();
-    if (Form3)
+    if (Form3) {
         Form3->applyRadioButtonLanguage();
+        Form3->applyTitleLanguage();
+    }
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
     const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },
