@@ -3,13 +3,13 @@
 #include "app/mainlayout.h"
 
 #include "closedport.h"
-#include "common/programdirectory.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "programfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
 #include "testsupport.h"
@@ -33,7 +33,6 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -102,7 +101,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolder> m_dir;
     ScriptedUserInterface m_ui;
 
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -169,20 +168,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<ProgramFolder>(m_ui);
         QVERIFY(m_dir->isValid());
-        setProgramDirectory(m_dir->path());
-        QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
-        QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
-        QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
-        m_ui = ScriptedUserInterface();
-        setUserInterface(&m_ui);
     }
-    void cleanup()
-    {
-        setUserInterface(nullptr);
-        qApp->setStyleSheet(QString());
-    }
+    void cleanup() { m_dir.reset(); }
 
     void firstStartWritesTheLanguageFileAndShowsTheNewProject()
     {
