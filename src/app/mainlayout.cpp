@@ -58,6 +58,8 @@ MainLayout computeMainLayoutInside(int W, int H, QSize clientArea, const MainLay
 {
     MainLayout l = computeMainLayout(W, H, sizes);
 
+    // The rules leave 58 pixels under the event buttons for the frame, the
+    // title bar and the menu bar; where those take more, the list is shorter.
     const int buttonsBottom
         = std::max(l.sBitBtn7.top() + l.sBitBtn7.height(), l.sBitBtn8.top() + l.sBitBtn8.height());
     const int overflow = buttonsBottom - clientArea.height();
@@ -67,8 +69,8 @@ MainLayout computeMainLayoutInside(int W, int H, QSize clientArea, const MainLay
             button->translate(0, -overflow);
     }
 
-    // Only the far edges move: a place already too small for its control
-    // stays as the rules made it.
+    // Only the right and bottom edges are pulled in; below the minimum size
+    // a place may already be empty, and stays so.
     for (QRect MainLayout::*control : MainLayoutControls) {
         QRect &place = l.*control;
         place.setRight(std::min(place.right(), clientArea.width() - 1));
