@@ -1,6 +1,7 @@
 #include "eventeditorfixture.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -71,7 +72,9 @@ private Q_SLOTS:
             QCOMPARE(f.dialog.Label1()->text(), languageString(u"vls1") + u" : "_s);
             QCOMPARE(edit->x(), f.dialog.Label1()->geometry().right() + 1);
             QCOMPARE(edit->text(), QString());
-            QTest::qWait(20);
+            // Its timer has set the button's state at least once.
+            QSignalSpy ticks(f.dialog.findChild<QTimer *>(u"Timer1"_s), &QTimer::timeout);
+            QTRY_VERIFY(ticks.count() > 0);
             QVERIFY(!f.dialog.sBitBtn2()->isEnabled());
             QTest::keyClicks(edit, u"x"_s);
             QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());

@@ -29,6 +29,17 @@ QString eventsOf(ProjectDocument &document)
     return parts.join(u";"_s);
 }
 
+// The list has placed its rows: the last one has its place across the
+// whole width that the list shows.
+bool rowsPlaced(const QTreeWidget *list)
+{
+    const int count = list->topLevelItemCount();
+    if (count == 0)
+        return true;
+    const QRect last = list->visualItemRect(list->topLevelItem(count - 1));
+    return !last.isEmpty() && last.width() == list->viewport()->width();
+}
+
 } // namespace
 
 class TestEventScriptEditor : public QObject
@@ -332,7 +343,7 @@ private Q_SLOTS:
         setLanguageString(u"evnt3", u"A long event name that the list cuts"_s);
         QVERIFY(f.open(twoEvents()));
         ActionListView *list = f.editor.sListView1();
-        QTest::qWait(1);
+        QTRY_VERIFY(rowsPlaced(list));
         const QTreeWidgetItem *item = list->topLevelItem(0);
         const QString shown = qobject_cast<QStyledItemDelegate *>(list->itemDelegate())
                                   ->displayText(item->data(0, Qt::DisplayRole), QLocale());
@@ -408,7 +419,7 @@ private Q_SLOTS:
         setLanguageString(u"btn16", u"Up"_s);
         QVERIFY(f.open(twoEvents()));
         ActionListView *list = f.editor.sListView1();
-        QTest::qWait(1);
+        QTRY_VERIFY(rowsPlaced(list));
         const QRect first = list->visualItemRect(list->topLevelItem(0));
         list->setCurrentItem(list->topLevelItem(0));
         Q_EMIT list->customContextMenuRequested(first.center());
@@ -429,9 +440,12 @@ private Q_SLOTS:
         menu->actions().first()->trigger();
         QCOMPARE(f.lines(3), QStringList({ messageLine(u"A"_s), messageLine(u"b"_s) }));
 
-        // Not on the empty part of the list.
-        Q_EMIT list->customContextMenuRequested(QPoint(5, list->viewport()->height() - 5));
-        QTest::qWait(10);
+        // Not on the empty part of the list, below the rows; the menu would
+        // be shown at once.
+        const QPoint empty(5, list->viewport()->height() - 5);
+        QTRY_VERIFY(rowsPlaced(list));
+        QVERIFY(list->visualItemRect(list->topLevelItem(1)).bottom() < empty.y());
+        Q_EMIT list->customContextMenuRequested(empty);
         QVERIFY(!menu->isVisible());
     }
 
@@ -459,7 +473,7 @@ private Q_SLOTS:
             + messageAction(u"c"_s) + u"</ev_3>"_s)));
         ActionListView *list = f.editor.sListView1();
         list->resize(300, 300);
-        QTest::qWait(1);
+        QTRY_VERIFY(rowsPlaced(list));
         QPoint at(10, list->viewport()->height() - 5);
         if (onto >= 0) {
             const QRect rect = list->visualItemRect(list->topLevelItem(onto));

@@ -5,7 +5,6 @@
 #include "app/ui/mainwindow.h"
 
 #include "closedport.h"
-#include "common/programdirectory.h"
 #include "eventeditorfixture.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
@@ -14,6 +13,7 @@
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "phpserver.h"
+#include "programfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
 #include "testsupport.h"
@@ -27,7 +27,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -242,7 +241,7 @@ class TestLanguages : public QObject
 private:
     LumavaneTest::PhpServer m_server;
     LumavaneTest::ClosedPort m_closedPort;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolder> m_dir;
     ScriptedUserInterface m_ui;
 
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -287,20 +286,10 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<ProgramFolder>(m_ui);
         QVERIFY(m_dir->isValid());
-        setProgramDirectory(m_dir->path());
-        QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
-        QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
-        QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
-        m_ui = ScriptedUserInterface();
-        setUserInterface(&m_ui);
     }
-    void cleanup()
-    {
-        setUserInterface(nullptr);
-        qApp->setStyleSheet(QString());
-    }
+    void cleanup() { m_dir.reset(); }
 
     void fullFileSwitchesEveryCaption()
     {
@@ -579,7 +568,7 @@ private Q_SLOTS:
         QCOMPARE(program.form1->eventScriptEditor().sBitBtn7()->text(), QString());
     }
 
-    void openTextFormatWindowFollowsButKeepsItsTitle()
+    void openTextFormatWindowFollowsWithItsTitle()
     {
         useServer();
         Program program;
@@ -590,7 +579,7 @@ private Q_SLOTS:
         program.form1->E1->trigger();
         QCOMPARE(m_ui.messages, QStringList());
         QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->windowTitle(), u"Формат MCPE текста"_s);
+        QCOMPARE(Form3->windowTitle(), u"MCPE text format"_s);
         for (const Caption &c : Captions) {
             if (c.window == u"Form3")
                 QCOMPARE(program.caption(c), c.english.toString());

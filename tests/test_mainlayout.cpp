@@ -116,6 +116,88 @@ private Q_SLOTS:
         const MainLayout tiny = computeMainLayout(300, 200);
         QVERIFY(tiny.sPageControl1.intersects(tiny.sListView2));
     }
+
+    // Whatever the frame, title bar and menu bar take from the outer size,
+    // every control lies inside the client area, from the minimum size up.
+    void staysInsideTheClientArea_data()
+    {
+        QTest::addColumn<int>("chromeWidth");
+        QTest::addColumn<int>("chromeHeight");
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<int>("extraHeight");
+        QTest::newRow("menu bar only, minimum") << 0 << 22 << 0 << 0;
+        QTest::newRow("menu bar only, start size") << 0 << 22 << 48 << 252;
+        QTest::newRow("thin frame, minimum") << 4 << 50 << 0 << 0;
+        QTest::newRow("tall title bar, minimum") << 8 << 90 << 0 << 0;
+        QTest::newRow("tall title bar, large") << 8 << 90 << 700 << 500;
+        QTest::newRow("frame wider than the allowance") << 30 << 60 << 200 << 100;
+    }
+    void staysInsideTheClientArea()
+    {
+        QFETCH(int, chromeWidth);
+        QFETCH(int, chromeHeight);
+        QFETCH(int, extraWidth);
+        QFETCH(int, extraHeight);
+        const QSize minimum = Lumavane::minimumMainWindowSize(chromeHeight);
+        const int W = minimum.width() + extraWidth;
+        const int H = minimum.height() + extraHeight;
+        const QSize client(W - chromeWidth, H - chromeHeight);
+        const MainLayout l = Lumavane::computeMainLayoutInside(W, H, client);
+
+        const QRect area(QPoint(0, 0), client);
+        const auto rects = l.rects();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            QVERIFY2(area.contains(rects[i]), qPrintable(QStringLiteral("control %1").arg(i)));
+        const QList<QRect> eventPage = { l.sTreeView1, l.sBitBtn3, l.sBitBtn4, l.sBitBtn5,
+            l.sBitBtn6, l.sBitBtn7, l.sBitBtn8, l.sListView1, l.sListView2, l.sPageControl1 };
+        for (qsizetype i = 0; i < eventPage.size(); ++i) {
+            for (qsizetype j = i + 1; j < eventPage.size(); ++j)
+                QVERIFY2(!eventPage.at(i).intersects(eventPage.at(j)),
+                    qPrintable(QStringLiteral("controls %1 and %2").arg(i).arg(j)));
+        }
+        // The tall controls reach the bottom; the buttons stay under the event list.
+        for (const QRect &tall : { l.sTreeView1, l.sListView1, l.sPageControl1 })
+            QCOMPARE(tall.bottom(), area.bottom());
+        QCOMPARE(l.sBitBtn5.top(), l.sListView2.bottom() + 1);
+        QCOMPARE(l.sBitBtn7.top(), l.sBitBtn5.bottom() + 1);
+    }
+
+    // Where the rules' places fit, they are kept.
+    void keepsThePlacesThatFit_data()
+    {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QList<QRect>>("changed"); // the rects that differ, else empty
+
+        // clang-format off
+        QTest::newRow("as large as the window") << QSize(689, 475) << QSize(689, 475)
+            << QList<QRect>{};
+        // tree, grid, action list and palette end at the client area's bottom
+        QTest::newRow("menu bar of 22") << QSize(689, 475) << QSize(689, 453)
+            << QList<QRect>{{0, 0, 161, 453}, {171, 0, 504, 453}, {330, 0, 168, 453},
+                            {498, 0, 177, 453}};
+        // and the event list gives its buttons room: they move up 17
+        QTest::newRow("title bar, menu bar and frame of 75") << QSize(689, 475) << QSize(681, 400)
+            << QList<QRect>{{0, 0, 161, 400}, {171, 0, 504, 400}, {171, 344, 92, 28},
+                            {263, 344, 58, 28}, {171, 372, 75, 28}, {246, 372, 75, 28},
+                            {330, 0, 168, 400}, {171, 25, 150, 319}, {498, 0, 177, 400}};
+        // clang-format on
+    }
+    void keepsThePlacesThatFit()
+    {
+        QFETCH(QSize, outer);
+        QFETCH(QSize, client);
+        QFETCH(QList<QRect>, changed);
+        const auto rules = computeMainLayout(outer.width(), outer.height()).rects();
+        const auto inside
+            = Lumavane::computeMainLayoutInside(outer.width(), outer.height(), client).rects();
+        QList<QRect> differ;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            if (inside[i] != rules[i])
+                differ.append(inside[i]);
+        }
+        QCOMPARE(differ, changed);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestMainLayout)

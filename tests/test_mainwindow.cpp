@@ -3,7 +3,6 @@
 #include "app/mainlayout.h"
 
 #include "closedport.h"
-#include "common/programdirectory.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventscripteditor.h"
@@ -14,6 +13,7 @@
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "phprun.h"
+#include "programfolder.h"
 #include "readonlyfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
@@ -30,13 +30,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -107,7 +108,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolder> m_dir;
     ScriptedUserInterface m_ui;
 
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -242,20 +243,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<ProgramFolder>(m_ui);
         QVERIFY(m_dir->isValid());
-        setProgramDirectory(m_dir->path());
-        QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
-        QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
-        QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
-        m_ui = ScriptedUserInterface();
-        setUserInterface(&m_ui);
     }
-    void cleanup()
-    {
-        setUserInterface(nullptr);
-        qApp->setStyleSheet(QString());
-    }
+    void cleanup() { m_dir.reset(); }
 
     void firstStartWritesTheLanguageFileAndShowsTheNewProject()
     {
@@ -264,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path(u"Language.ini"_s)));
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
-        QCOMPARE(form->frameGeometry(), QRect(450, 320, 689, 475));
+        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
         QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
@@ -601,8 +592,14 @@ private Q_SLOTS:
         auto form = start();
         form->eventScriptEditor();
         form->OpenPluginSettings();
+        const auto placed = [&form] {
+            const QRect outer = form->frameGeometry();
+            return computeMainLayoutInside(
+                outer.width(), outer.height(), form->centralWidget()->size());
+        };
         QTRY_COMPARE(
-            form->settingsEditor().ValueListEditor1()->geometry(), QRect(171, 0, 504, 461));
+            form->settingsEditor().ValueListEditor1()->geometry(), placed().ValueListEditor1);
+        const QRect grid = form->settingsEditor().ValueListEditor1()->geometry();
         const QRect tree = form->sTreeView1->geometry();
         const QRect ok = form->settingsEditor().sBitBtn1()->geometry();
         const QRect cancel = form->settingsEditor().sBitBtn2()->geometry();
@@ -610,7 +607,8 @@ private Q_SLOTS:
         const QRect newEvent = form->eventScriptEditor().sBitBtn5()->geometry();
 
         form->resize(form->width() + 100, form->height());
-        QTRY_COMPARE(form->settingsEditor().ValueListEditor1()->width(), 604);
+        QTRY_COMPARE(form->settingsEditor().ValueListEditor1()->width(), grid.width() + 100);
+        QCOMPARE(form->settingsEditor().ValueListEditor1()->geometry(), placed().ValueListEditor1);
         QCOMPARE(form->settingsEditor().sBitBtn1()->geometry(), ok.translated(100, 0));
         QCOMPARE(form->settingsEditor().sBitBtn2()->geometry(), cancel.translated(100, 0));
         QCOMPARE(form->eventScriptEditor().sPageControl1()->geometry(), palette.translated(100, 0));
@@ -633,6 +631,82 @@ private Q_SLOTS:
         QVERIFY(form->eventScriptEditor().sListView1()->geometry().left()
             > form->eventScriptEditor().sListView2()->geometry().right());
         QVERIFY(form->eventScriptEditor().sListView2()->height() > 0);
+    }
+
+    // The stored place is for a larger screen than the one of the tests.
+    void firstShowPutsTheWholeFrameOnTheScreen()
+    {
+        auto form = start();
+        const QRect available = form->screen()->availableGeometry();
+        QVERIFY(!available.contains(QRect(QPoint(450, 320), MainWindowStartSize)));
+        QTRY_VERIFY2(available.contains(form->frameGeometry()),
+            qPrintable(QDebug::toString(form->frameGeometry())));
+        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
+        // Moved no further than it takes.
+        QCOMPARE(form->frameGeometry().right(), available.right());
+    }
+
+    // From the minimum size up, every control lies inside the client area,
+    // and the last of many actions scrolls fully into sight.
+    void controlsStayInsideTheClientArea_data()
+    {
+        QTest::addColumn<QSize>("outer"); // empty: maximised
+        QTest::newRow("minimum") << QSize(300, 200);
+        QTest::newRow("start size") << MainWindowStartSize;
+        QTest::newRow("taller") << QSize(700, 590);
+        QTest::newRow("large") << QSize(1200, 900);
+        QTest::newRow("maximised") << QSize();
+    }
+    void controlsStayInsideTheClientArea()
+    {
+        QFETCH(QSize, outer);
+        QList<ProjectDocument::Action> actions;
+        for (int i = 1; i <= 30; ++i)
+            actions.append({ 1, QChar(0x2063) + u":[%1]"_s.arg(i) + QChar(0x2063) });
+        Project project;
+        project.NewPlugin();
+        project.document.writeEvents({ { u"ev_1"_s, actions } });
+        RecordingMessageSink sink;
+        QVERIFY(project.saveAs(path(u"many.lvx"_s), sink));
+
+        auto form = start({ path(u"many.lvx"_s) });
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->settingsEditor();
+        form->OpenPhpScript();
+        const QSize frame = form->frameGeometry().size() - form->size();
+        if (outer.isEmpty()) {
+            form->showMaximized();
+            QTRY_VERIFY(form->windowState().testFlag(Qt::WindowMaximized));
+            QTRY_VERIFY(form->frameGeometry().size() != MainWindowStartSize);
+        } else {
+            form->resize(outer - frame);
+            QTRY_COMPARE(
+                form->frameGeometry().size(), outer.expandedTo(form->minimumSize() + frame));
+        }
+        QWidget *client = form->centralWidget();
+        // Laid out for that size: the tree fills the client area's height.
+        QTRY_COMPARE(form->sTreeView1->height(), client->height());
+
+        const QRect area = client->rect();
+        const auto inside = [&](QWidget *widget) {
+            return area.contains(QRect(widget->mapTo(client, QPoint()), widget->size()));
+        };
+        const QList<QWidget *> controls
+            = client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), qsizetype(MainLayout::ControlCount));
+        for (QWidget *control : controls)
+            QVERIFY2(inside(control), qPrintable(control->objectName()));
+
+        ActionListView *list = form->eventScriptEditor().sListView1();
+        QCOMPARE(list->topLevelItemCount(), 30);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTreeWidgetItem *last = list->topLevelItem(29);
+        QCOMPARE(list->currentItem(), last);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(last)));
+        QVERIFY(inside(list->viewport()));
+        QVERIFY(inside(list->verticalScrollBar()));
     }
 
     void openFormOnCenterCentresOnOuterSizes_data()

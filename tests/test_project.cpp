@@ -21,6 +21,23 @@ QByteArray projectNamed(const QByteArray &name)
     return "<?xml version=\"1.0\"?><plugin><settings name=\"" + name + "\"/></plugin>";
 }
 
+// A project opened from its own file, in a folder of its own, that holds
+// projectNamed(name); check opened.
+struct OpenedProject
+{
+    explicit OpenedProject(const QByteArray &name, const QString &fileName = u"p.lvx"_s)
+        : path(dir.filePath(fileName))
+    {
+        opened = writeFile(path, projectNamed(name)) && project.OpenPlugin(path, sink);
+    }
+
+    QTemporaryDir dir;
+    const QString path;
+    Project project;
+    RecordingMessageSink sink;
+    bool opened = false;
+};
+
 } // namespace
 
 class TestProject : public QObject
@@ -130,16 +147,15 @@ void TestProject::failedOpenKeepsProject()
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
 
-    QTemporaryDir dir;
-    const QString good = dir.filePath(u"good.lvx"_s);
-    const QString bad = dir.filePath(u"bad.lvx"_s);
-    QVERIFY(writeFile(good, projectNamed("Good")));
+    OpenedProject opened("Good", u"good.lvx"_s);
+    QVERIFY(opened.opened);
+    const QString &good = opened.path;
+    const QString bad = opened.dir.filePath(u"bad.lvx"_s);
     if (!content.isEmpty())
         QVERIFY(writeFile(bad, content));
 
-    Project project;
-    RecordingMessageSink sink;
-    QVERIFY(project.OpenPlugin(good, sink));
+    Project &project = opened.project;
+    RecordingMessageSink &sink = opened.sink;
     project.document.setSetting(u"creator"_s, u"unsaved edit"_s);
     QVERIFY(!project.OpenPlugin(bad, sink));
     QCOMPARE(sink.errors.size(), 1);
@@ -178,14 +194,13 @@ void TestProject::saveAsBindsWithoutAddingExtension()
 
 void TestProject::failedSaveKeepsBinding()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"p.lvx"_s);
-    QVERIFY(writeFile(path, projectNamed("P")));
-    Project project;
-    RecordingMessageSink sink;
-    QVERIFY(project.OpenPlugin(path, sink));
+    OpenedProject opened("P");
+    QVERIFY(opened.opened);
+    const QString &path = opened.path;
+    Project &project = opened.project;
+    RecordingMessageSink &sink = opened.sink;
 
-    QVERIFY(!project.saveAs(dir.filePath(u"missing/q.lvx"_s), sink));
+    QVERIFY(!project.saveAs(opened.dir.filePath(u"missing/q.lvx"_s), sink));
     QCOMPARE(sink.errors.size(), 1);
     QCOMPARE(project.ProjectName, u"p.lvx"_s);
     QCOMPARE(project.GlobalPluginDirectory, path);
@@ -205,12 +220,11 @@ void TestProject::failedSaveKeepsBinding()
 
 void TestProject::saveWritesBoundFile()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"p.lvx"_s);
-    QVERIFY(writeFile(path, projectNamed("P")));
-    Project project;
-    RecordingMessageSink sink;
-    QVERIFY(project.OpenPlugin(path, sink));
+    OpenedProject opened("P");
+    QVERIFY(opened.opened);
+    const QString &path = opened.path;
+    Project &project = opened.project;
+    RecordingMessageSink &sink = opened.sink;
     project.document.setSetting(u"name"_s, u"Q"_s);
     QVERIFY(project.isModified());
     QVERIFY(project.save(sink));

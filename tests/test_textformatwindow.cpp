@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -125,7 +126,8 @@ private Q_SLOTS:
         const QRect before = form.geometry();
         copy(form);
         QVERIFY(!form.copyStatus()->text().isEmpty());
-        QTest::qWait(10); // the layout's turn
+        // The layout's turn, now rather than when its request comes.
+        form.layout()->activate();
         QCOMPARE(form.geometry(), before);
 
         // Nor does it stay in the language it was given in.

@@ -54,6 +54,31 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
     return l;
 }
 
+MainLayout computeMainLayoutInside(int W, int H, QSize clientArea, const MainLayoutSizes &sizes)
+{
+    MainLayout l = computeMainLayout(W, H, sizes);
+
+    // The rules leave 58 pixels under the event buttons for the frame, the
+    // title bar and the menu bar; where those take more, the list is shorter.
+    const int buttonsBottom
+        = std::max(l.sBitBtn7.top() + l.sBitBtn7.height(), l.sBitBtn8.top() + l.sBitBtn8.height());
+    const int overflow = buttonsBottom - clientArea.height();
+    if (overflow > 0) {
+        l.sListView2.setHeight(l.sListView2.height() - overflow);
+        for (QRect *button : { &l.sBitBtn5, &l.sBitBtn6, &l.sBitBtn7, &l.sBitBtn8 })
+            button->translate(0, -overflow);
+    }
+
+    // Only the right and bottom edges are pulled in; below the minimum size
+    // a place may already be empty, and stays so.
+    for (QRect MainLayout::*control : MainLayoutControls) {
+        QRect &place = l.*control;
+        place.setRight(std::min(place.right(), clientArea.width() - 1));
+        place.setBottom(std::min(place.bottom(), clientArea.height() - 1));
+    }
+    return l;
+}
+
 QSize minimumMainWindowSize(int chromeHeight, const MainLayoutSizes &sizes)
 {
     // Widths and heights that do not depend on the window's size.

@@ -42,16 +42,35 @@ struct MainLayout
 
     static constexpr std::size_t ControlCount = 13;
     // Every place, in the order of the members above.
-    std::array<QRect, ControlCount> rects() const
-    {
-        return { sTreeView1, ValueListEditor1, sBitBtn1, sBitBtn2, sBitBtn3, sBitBtn4, sBitBtn5,
-            sBitBtn6, sBitBtn7, sBitBtn8, sListView1, sListView2, sPageControl1 };
-    }
+    std::array<QRect, ControlCount> rects() const;
 };
+
+// The members of MainLayout, in their order.
+inline constexpr std::array<QRect MainLayout::*, MainLayout::ControlCount> MainLayoutControls
+    = { &MainLayout::sTreeView1, &MainLayout::ValueListEditor1, &MainLayout::sBitBtn1,
+          &MainLayout::sBitBtn2, &MainLayout::sBitBtn3, &MainLayout::sBitBtn4,
+          &MainLayout::sBitBtn5, &MainLayout::sBitBtn6, &MainLayout::sBitBtn7,
+          &MainLayout::sBitBtn8, &MainLayout::sListView1, &MainLayout::sListView2,
+          &MainLayout::sPageControl1 };
+
+inline std::array<QRect, MainLayout::ControlCount> MainLayout::rects() const
+{
+    std::array<QRect, ControlCount> places;
+    for (std::size_t i = 0; i < ControlCount; ++i)
+        places[i] = this->*MainLayoutControls[i];
+    return places;
+}
 
 // The layout for a main window of outer width W and outer height H (frame,
 // title bar and menu bar included).
 MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes = {});
+
+// The same layout kept inside a client area of the given size, whose frame,
+// title bar and menu bar need not be what the rules allow for: what would
+// reach past the area ends at its edge, and the event list gives up the room
+// its two rows of buttons need to stay in sight.
+MainLayout computeMainLayoutInside(
+    int W, int H, QSize clientArea, const MainLayoutSizes &sizes = {});
 
 // The smallest outer size at which no control of a page covers another
 // (the settings buttons float over the grid by design) and the settings

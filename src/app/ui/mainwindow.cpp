@@ -2,6 +2,7 @@
 
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
+#include "app/screenplacement.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "events/ui/actionlistview.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -287,8 +289,12 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::FormShow()
 {
     // Again now that the window has its frame: before it is shown the outer
-    // size can only be guessed.
-    setOuterSize(MainWindowStartSize);
+    // size can only be guessed. The stored place suits large screens only.
+    const QScreen *onScreen = screen();
+    const QRect placed = placeOnScreen(QRect(frameGeometry().topLeft(), MainWindowStartSize),
+        onScreen ? onScreen->availableGeometry() : QRect());
+    setOuterSize(placed.size());
+    move(placed.topLeft());
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);
     UpdateStringsLanguage();
@@ -337,6 +343,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == m_surface)
         FormClick();
+    // The controls stay inside the client area from the moment it changes,
+    // as when the window is first shown.
+    else if (event->type() == QEvent::Resize && watched == m_surface)
+        RecizeChange();
     else if (event->type() == QEvent::MouseButtonDblClick && sTreeView1
         && watched == sTreeView1->viewport())
         guarded([this] { sTreeView1DblClick(); });
@@ -349,7 +359,8 @@ void TForm1::RecizeChange()
 {
     const QRect frame = frameGeometry();
     m_laidOutSize = frame.size();
-    const auto rects = computeMainLayout(frame.width(), frame.height()).rects();
+    const auto rects
+        = computeMainLayoutInside(frame.width(), frame.height(), m_surface->size()).rects();
     // In the order of MainLayout's members; a page not made yet has none.
     SettingsEditor *const s = m_settingsEditor;
     EventScriptEditor *const e = m_eventScriptEditor;
@@ -457,8 +468,10 @@ void TForm1::UpdateStringsLanguage()
         Form3->applyButtonLanguage();
     if (Form2)
         Form2->applyLanguage();
-    if (Form3)
+    if (Form3) {
         Form3->applyRadioButtonLanguage();
+        Form3->applyTitleLanguage();
+    }
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
     const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },

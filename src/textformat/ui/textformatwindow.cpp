@@ -124,7 +124,7 @@ TForm3::TForm3(QWidget *parent)
             | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(u"Form3"_s);
-    setWindowTitle(languageString(u"ttl1"));
+    applyTitleLanguage();
 
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -199,6 +199,8 @@ void TForm3::applyRadioButtonLanguage()
     for (int n = 1; n <= FormatCount; ++n)
         m_formats->button(n)->setText(languageString(QString(u"rdobtn"_s + QString::number(n))));
 }
+
+void TForm3::applyTitleLanguage() { setWindowTitle(languageString(u"ttl1")); }
 
 QString TForm3::formatCode(int n)
 {

@@ -24,9 +24,11 @@ public:
     static QString formatCode(int n);
 
     // Captions from the current language strings: the copy button (btn6),
-    // and sRadioButton1..19 (rdobtn1..19). The title is the opener's.
+    // sRadioButton1..19 (rdobtn1..19) and the title (ttl1), which the
+    // opener gives too: the window stays open across a language switch.
     void applyButtonLanguage();
     void applyRadioButtonLanguage();
+    void applyTitleLanguage();
 
     // The copy button: puts the checked button's format code on the
     // clipboard as plain text, and says so (msg15).
