@@ -12,8 +12,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 101;
-inline constexpr int LanguageEntryCount = 100;
+inline constexpr int LanguageSlotCount = 109;
+inline constexpr int LanguageEntryCount = 105;
 
 struct LanguageEntry
 {

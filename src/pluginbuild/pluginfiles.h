@@ -21,6 +21,9 @@ MainClassName splitMain(const QString &main);
 // and the metadata: "Main" alone becomes "Main\Main", since its source is
 // src/Main/Main.php in namespace Main, where the server looks for it.
 QString mainClassReference(const QString &main);
+// Where the class's source lies in the build directory and in the archive:
+// "src/" + the namespace, one folder a part, + "/<Class>.php".
+QString mainClassPath(const MainClassName &main);
 
 // Appends ".phar" unless the name ends in exactly ".phar" (case-sensitive).
 QString normaliseTarget(const QString &target);
@@ -52,6 +55,26 @@ QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
 // skipped in an event without one. Without player events and the actions
 // of the Players tab, the lines are those of a plain plugin class.
 QStringList mainClassLines(
+    const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
+
+// The lines an event's method became, as indexes into the class's lines.
+struct GeneratedMethod
+{
+    QString eventId;
+    int firstLine; // "public function ..."
+    int lastLine; // its closing "}"
+    // For each action of the event, in order, its line; -1 for one that
+    // makes none.
+    QList<int> actionLines;
+};
+// mainClassLines with the lines each event's method became; the onEnable
+// made for a listener without one has no event and no entry.
+struct MainClassSource
+{
+    QStringList lines;
+    QList<GeneratedMethod> methods;
+};
+MainClassSource mainClassSource(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
 
 // UTF-8 without byte-order mark, CR LF after every line including the last.

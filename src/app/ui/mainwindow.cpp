@@ -3,6 +3,7 @@
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
 #include "app/serversettings.h"
+#include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "events/ui/actionlistview.h"
@@ -15,6 +16,7 @@
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "pluginbuild/pluginbuilder.h"
+#include "pluginbuild/pluginfiles.h"
 #include "settings/settingschecks.h"
 #include "settings/ui/settingseditor.h"
 #include "textformat/ui/textformatwindow.h"
@@ -192,6 +194,7 @@ SettingsEditor &TForm1::settingsEditor()
     sBitBtn2 = m_settingsEditor->sBitBtn2();
     ValueListEditor1->setCurrentCell(0, 1);
     m_settingsEditor->UpdateStringsLanguage();
+    connect(m_settingsEditor, &SettingsEditor::valuesChanged, this, &TForm1::codeViewSourceChanged);
     RecizeChange();
     return *m_settingsEditor;
 }
@@ -219,6 +222,11 @@ EventScriptEditor &TForm1::eventScriptEditor()
             OpenFormOnCenter(form, title, modal);
         });
     m_eventScriptEditor->UpdateStringsLanguage();
+    connect(m_eventScriptEditor, &EventScriptEditor::workingCopyChanged, this,
+        &TForm1::codeViewSourceChanged);
+    for (QTreeWidget *list :
+        { static_cast<QTreeWidget *>(sListView2), static_cast<QTreeWidget *>(sListView1) })
+        connect(list, &QTreeWidget::itemSelectionChanged, this, &TForm1::showEventSelection);
     RecizeChange();
     return *m_eventScriptEditor;
 }
@@ -234,6 +242,45 @@ TForm3 &TForm1::textFormatWindow()
 }
 
 TForm4 &TForm1::actionTextDialog() { return editorWindow(Form4, *this); }
+
+CodeViewWindow &TForm1::codeView()
+{
+    if (!m_codeView) {
+        m_codeView = new CodeViewWindow(this);
+        m_codeView->setSource([this] { return shownPlugin(); });
+        showEventSelection();
+    }
+    return *m_codeView;
+}
+
+PluginSource TForm1::shownPlugin()
+{
+    const ProjectDocument &document = m_project.document;
+    PluginSource source { PluginSettings::fromDocument(document), {} };
+    if (Window == EditorMode::Settings && m_settingsEditor)
+        source.settings = m_settingsEditor->currentSettings();
+    if (Window == EditorMode::EventScript && m_eventScriptEditor)
+        source.events = m_eventScriptEditor->currentEvents();
+    else
+        source.events = pluginEvents(document);
+    return source;
+}
+
+void TForm1::codeViewSourceChanged()
+{
+    if (m_codeView)
+        m_codeView->sourceChanged();
+}
+
+void TForm1::showEventSelection()
+{
+    if (!m_codeView || !m_eventScriptEditor)
+        return;
+    const QTreeWidgetItem *event = m_eventScriptEditor->selectedEvent();
+    const QList<QTreeWidgetItem *> actions = sListView1->selectedItems();
+    m_codeView->showSelection(event ? getEventId(event->text(0)) : QString(),
+        event && actions.size() == 1 ? sListView1->indexOfTopLevelItem(actions.first()) : -1);
+}
 
 void TForm1::createMenu()
 {
@@ -274,6 +321,10 @@ void TForm1::createMenu()
     N7->setObjectName(u"N7"_s);
     N9 = addItem(N7, u"N9"_s, defaultLanguageString(u"menu8"), -1, &TForm1::N9Click);
     I1 = addItem(N7, u"I1"_s, defaultLanguageString(u"menu9"), -1, nullptr);
+    // F12, and where a keyboard lacks it, Ctrl+Shift+G.
+    N13 = addItem(N7, u"N13"_s, defaultLanguageString(u"menu10"), -1, &TForm1::N13Click);
+    N13->setShortcuts(
+        { QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) });
 
     N8 = MainMenu1->addMenu(u"Language"_s);
     N8->setObjectName(u"N8"_s);
@@ -415,6 +466,7 @@ void TForm1::Timer1Timer()
 
     if (m_namedRevision != m_project.document.revision()) {
         m_namedRevision = m_project.document.revision();
+        codeViewSourceChanged();
         const QString classFile = mainClassFileName();
         if (m_classNode->text(0) != classFile)
             m_classNode->setText(0, classFile);
@@ -501,8 +553,9 @@ void TForm1::UpdateStringsLanguage()
         Form3->applyRadioButtonLanguage();
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
-    const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },
-        { N4, u"menu5" }, { N5, u"menu6" }, { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" } };
+    const std::pair<QAction *, QStringView> items[]
+        = { { N2, u"menu3" }, { N3, u"menu4" }, { N4, u"menu5" }, { N5, u"menu6" },
+              { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" }, { N13, u"menu10" } };
     for (const auto &[item, key] : items)
         item->setText(languageString(key));
     m_settingsNode->setText(0, languageString(u"rsrs1"));
@@ -512,6 +565,8 @@ void TForm1::UpdateStringsLanguage()
         node->setToolTip(0, node->text(0));
     if (Form4)
         Form4->applyLanguage();
+    if (m_codeView)
+        m_codeView->applyLanguage();
     // Qt's own texts in the same language, where the system has them.
     m_qtTranslations.apply(interfaceLanguage());
 
@@ -746,6 +801,8 @@ void TForm1::N6Click()
 }
 
 void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
+
+void TForm1::N13Click() { OpenFormOnCenter(&codeView(), languageString(u"ttl5"), false); }
 
 void TForm1::E1Click() { SetLanguage(languageLink(Language::English)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogplaces.h"
+#include "codeview/pluginpreview.h"
 #include "gui/editormode.h"
 #include "i18n/download/httpclient.h"
 #include "i18n/download/languageswitch.h"
@@ -31,6 +32,7 @@ class QTreeWidgetItem;
 namespace Lumavane {
 
 class ActionListView;
+class CodeViewWindow;
 class EventScriptEditor;
 class PaletteImage;
 class SettingsEditor;
@@ -66,6 +68,7 @@ public:
     TForm2 &eventChooser(); // Form2
     TForm3 &textFormatWindow(); // Form3
     TForm4 &actionTextDialog(); // Form4
+    CodeViewWindow &codeView(); // the plugin view
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
@@ -99,6 +102,7 @@ public:
     QAction *N6 = nullptr; // File > Compile
     QAction *N9 = nullptr; // Metadata > Text format
     QAction *I1 = nullptr; // Metadata > MCPE effect IDs, does nothing
+    QAction *N13 = nullptr; // Metadata > Plugin view
     QAction *E1 = nullptr; // Language > English
     QAction *N10 = nullptr; // Language > Russian
     QAction *N11 = nullptr; // Language > Ukrainian
@@ -149,6 +153,7 @@ public:
     void N5Click();
     void N6Click();
     void N9Click();
+    void N13Click();
     void E1Click();
     void N10Click();
     void N11Click();
@@ -196,12 +201,19 @@ private:
     // The file name Save as suggests: the project's, or its name for a new one.
     QString projectFileName() const;
 
+    // What the plugin view shows: the document, with the open page's edits.
+    PluginSource shownPlugin();
+    void codeViewSourceChanged();
+    // The event script editor's selection, marked in the plugin view.
+    void showEventSelection();
+
     Project m_project;
     HttpClient m_http; // IdHTTP1: start-up request, language downloads
     DialogPlaces m_dialogPlaces;
     QtTranslations m_qtTranslations;
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
+    CodeViewWindow *m_codeView = nullptr;
     QWidget *m_surface = nullptr;
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;

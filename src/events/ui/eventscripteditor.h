@@ -88,6 +88,8 @@ public:
     // True while the page is open with events or actions that its OK would
     // write differently from what it opened with.
     bool hasUncommittedEdits();
+    // The events as OK would write them now, without writing them.
+    QList<ProjectDocument::Event> currentEvents() { return editedEvents(); }
 
     void EventListOpen(const QString &id);
     void SaveEventList(const QString &id);
@@ -131,6 +133,10 @@ public:
 
     // The line list of an event id; nullptr, reported, for an id with none.
     QStringList *lineList(const QString &id);
+
+Q_SIGNALS:
+    // The events or their actions changed, or the page opened or closed.
+    void workingCopyChanged();
 
 private:
     // The events as OK writes them.

@@ -5,6 +5,7 @@
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
+#include "settings/ui/typingdelegate.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -46,6 +47,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     , m_grid(new QTableWidget(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
+    , m_typing(new TypingDelegate(m_grid))
 {
     m_grid->setObjectName(u"ValueListEditor1"_s);
     m_grid->horizontalHeader()->hide();
@@ -72,6 +74,9 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
         m_grid->setItem(field.row, 1, new QTableWidgetItem());
     }
     fitKeyColumn();
+    m_grid->setItemDelegate(m_typing);
+    connect(m_typing, &TypingDelegate::typed, this, &SettingsEditor::valuesChanged);
+    connect(m_grid, &QTableWidget::itemChanged, this, &SettingsEditor::valuesChanged);
     // The load phase is picked, not typed; the cell keeps its text, and the
     // check still judges it.
     const int loadingRow = fieldOf(u"loading")->row;
@@ -97,6 +102,7 @@ void SettingsEditor::OpenPluginSettings()
     for (const PluginSettingField &field : PluginSettingFields)
         m_grid->item(field.row, 1)->setText(stored.*field.member);
     m_grid->setFocus();
+    Q_EMIT valuesChanged();
 }
 
 void SettingsEditor::ClosePluginSettings(bool save)
@@ -105,6 +111,7 @@ void SettingsEditor::ClosePluginSettings(bool save)
     if (save)
         gridSettings().writeTo(m_project.document);
     setPageShown(false);
+    Q_EMIT valuesChanged();
 }
 
 void SettingsEditor::sBitBtn1Click()
@@ -168,6 +175,18 @@ PluginSettings SettingsEditor::gridSettings() const
     PluginSettings settings;
     for (const PluginSettingField &field : PluginSettingFields)
         settings.*field.member = m_grid->item(field.row, 1)->text();
+    return settings;
+}
+
+PluginSettings SettingsEditor::currentSettings() const
+{
+    PluginSettings settings = gridSettings();
+    if (const std::optional<TypingDelegate::Typing> typing = m_typing->typing()) {
+        for (const PluginSettingField &field : PluginSettingFields) {
+            if (field.row == typing->row)
+                settings.*field.member = typing->text;
+        }
+    }
     return settings;
 }
 
