@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(editor.extraSelections().size(), 1);
         const QTextCursor mark = editor.extraSelections().constFirst().cursor;
         QCOMPARE(mark.selectionStart(), editor.document()->findBlockByNumber(5).position());
-        QCOMPARE(mark.selectedText(), u"line 5\u2029line 6\u2029line 7"_s);
+        QCOMPARE(mark.selectedText(), u"line 5\u2029line 6\u2029line 7\u2029"_s);
         QCOMPARE(editor.verticalScrollBar()->value(), 0); // in view already
 
         editor.markLines(LineRange { 300, 301 });

@@ -3,6 +3,7 @@
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
 #include "app/serversettings.h"
+#include "app/ui/codeviewsource.h"
 #include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
@@ -16,7 +17,6 @@
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "pluginbuild/pluginbuilder.h"
-#include "pluginbuild/pluginfiles.h"
 #include "settings/settingschecks.h"
 #include "settings/ui/settingseditor.h"
 #include "textformat/ui/textformatwindow.h"
@@ -141,6 +141,9 @@ TForm1::~TForm1()
         Form3 = nullptr;
     if (Form4 && Form4->parent() == this)
         Form4 = nullptr;
+    // Before the pages go: what they signal while going finds no view.
+    delete m_codeView;
+    m_codeView = nullptr;
     if (dialogOwner() == this)
         setDialogOwner(nullptr);
 }
@@ -224,9 +227,8 @@ EventScriptEditor &TForm1::eventScriptEditor()
     m_eventScriptEditor->UpdateStringsLanguage();
     connect(m_eventScriptEditor, &EventScriptEditor::workingCopyChanged, this,
         &TForm1::codeViewSourceChanged);
-    for (QTreeWidget *list :
-        { static_cast<QTreeWidget *>(sListView2), static_cast<QTreeWidget *>(sListView1) })
-        connect(list, &QTreeWidget::itemSelectionChanged, this, &TForm1::showEventSelection);
+    connect(sListView2, &QTreeWidget::itemSelectionChanged, this, &TForm1::showEventSelection);
+    connect(sListView1, &QTreeWidget::itemSelectionChanged, this, &TForm1::showEventSelection);
     RecizeChange();
     return *m_eventScriptEditor;
 }
@@ -247,23 +249,12 @@ CodeViewWindow &TForm1::codeView()
 {
     if (!m_codeView) {
         m_codeView = new CodeViewWindow(this);
-        m_codeView->setSource([this] { return shownPlugin(); });
+        m_codeView->setSource([this] {
+            return shownPlugin(m_project.document, Window, m_settingsEditor, m_eventScriptEditor);
+        });
         showEventSelection();
     }
     return *m_codeView;
-}
-
-PluginSource TForm1::shownPlugin()
-{
-    const ProjectDocument &document = m_project.document;
-    PluginSource source { PluginSettings::fromDocument(document), {} };
-    if (Window == EditorMode::Settings && m_settingsEditor)
-        source.settings = m_settingsEditor->currentSettings();
-    if (Window == EditorMode::EventScript && m_eventScriptEditor)
-        source.events = m_eventScriptEditor->currentEvents();
-    else
-        source.events = pluginEvents(document);
-    return source;
 }
 
 void TForm1::codeViewSourceChanged()
@@ -274,12 +265,8 @@ void TForm1::codeViewSourceChanged()
 
 void TForm1::showEventSelection()
 {
-    if (!m_codeView || !m_eventScriptEditor)
-        return;
-    const QTreeWidgetItem *event = m_eventScriptEditor->selectedEvent();
-    const QList<QTreeWidgetItem *> actions = sListView1->selectedItems();
-    m_codeView->showSelection(event ? getEventId(event->text(0)) : QString(),
-        event && actions.size() == 1 ? sListView1->indexOfTopLevelItem(actions.first()) : -1);
+    if (m_codeView && m_eventScriptEditor)
+        showEditorSelection(*m_codeView, *m_eventScriptEditor);
 }
 
 void TForm1::createMenu()
@@ -553,11 +540,11 @@ void TForm1::UpdateStringsLanguage()
         Form3->applyRadioButtonLanguage();
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
-    const std::pair<QAction *, QStringView> items[]
-        = { { N2, u"menu3" }, { N3, u"menu4" }, { N4, u"menu5" }, { N5, u"menu6" },
-              { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" }, { N13, u"menu10" } };
+    const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },
+        { N4, u"menu5" }, { N5, u"menu6" }, { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" } };
     for (const auto &[item, key] : items)
         item->setText(languageString(key));
+    N13->setText(languageString(u"menu10"));
     m_settingsNode->setText(0, languageString(u"rsrs1"));
     m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
     // The tree's width is fixed, and some languages' captions do not fit.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/dialogplaces.h"
-#include "codeview/pluginpreview.h"
 #include "gui/editormode.h"
 #include "i18n/download/httpclient.h"
 #include "i18n/download/languageswitch.h"
@@ -201,8 +200,7 @@ private:
     // The file name Save as suggests: the project's, or its name for a new one.
     QString projectFileName() const;
 
-    // What the plugin view shows: the document, with the open page's edits.
-    PluginSource shownPlugin();
+    // The plugin view follows what the project and the open page hold.
     void codeViewSourceChanged();
     // The event script editor's selection, marked in the plugin view.
     void showEventSelection();

@@ -108,8 +108,10 @@ void CodeEditor::markLines(std::optional<LineRange> range, bool intoView)
         mark.format.setBackground(QColor(MarkColour));
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
         mark.cursor = QTextCursor(document()->findBlockByNumber(range->first));
-        mark.cursor.setPosition(document()->findBlockByNumber(range->last).position()
-                + document()->findBlockByNumber(range->last).length() - 1,
+        // With its line break the last line is marked to the edge too.
+        const QTextBlock last = document()->findBlockByNumber(range->last);
+        mark.cursor.setPosition(
+            std::min(last.position() + last.length(), document()->characterCount() - 1),
             QTextCursor::KeepAnchor);
         selections.append(mark);
     }
