@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     EventScriptEditor &editor = form.eventScriptEditor();
     view.refresh();
     for (int round = 0; round < rounds; ++round) {
-        // One action of the enable event changed, as the action text dialog does.
+        // One action of the enable event changed in its line list.
         QStringList &lines = editor.EventsList[1];
         lines[round % lines.size()] = getActionName(MessageActionId)
             + writeArgumentField(u"Changed in round %1"_s.arg(round));

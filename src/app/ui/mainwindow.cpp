@@ -39,6 +39,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -141,9 +142,13 @@ TForm1::~TForm1()
         Form3 = nullptr;
     if (Form4 && Form4->parent() == this)
         Form4 = nullptr;
-    // Before the pages go: what they signal while going finds no view.
-    delete m_codeView;
-    m_codeView = nullptr;
+    // The pages go after this part of the window; what they signal while
+    // going (a cell editor that closes) must not reach it.
+    for (QObject *page : std::initializer_list<QObject *> {
+             m_settingsEditor, m_eventScriptEditor, sListView1, sListView2 }) {
+        if (page)
+            page->disconnect(this);
+    }
     if (dialogOwner() == this)
         setDialogOwner(nullptr);
 }

@@ -125,11 +125,14 @@ void CodeViewWindow::showProblems()
             lines.append(u"\u2022 "_s + message);
     }
     m_problems->setText(lines.join(u'\n'));
-    m_problems->setStyleSheet(m_preview.errors.isEmpty()
-            ? u"QLabel { background: #fff6dc; border: 1px solid #e8d9a8; border-radius: 5px; "
-              u"padding: 6px; color: #4d3d0f; }"_s
-            : u"QLabel { background: #fde8e6; border: 1px solid #eab5ae; border-radius: 5px; "
-              u"padding: 6px; color: #6b1d14; }"_s);
+    // A refusal in red, warnings alone in yellow; styled again only when that changes.
+    const QString style = m_preview.errors.isEmpty()
+        ? u"QLabel { background: #fff6dc; border: 1px solid #e8d9a8; border-radius: 5px; "
+          u"padding: 6px; color: #4d3d0f; }"_s
+        : u"QLabel { background: #fde8e6; border: 1px solid #eab5ae; border-radius: 5px; "
+          u"padding: 6px; color: #6b1d14; }"_s;
+    if (m_problems->styleSheet() != style)
+        m_problems->setStyleSheet(style);
     m_problems->setVisible(!lines.isEmpty());
 }
 
