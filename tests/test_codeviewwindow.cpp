@@ -292,7 +292,7 @@ private Q_SLOTS:
 
         // Cancel: the view shows the document again.
         QTest::mouseClick(form->sBitBtn2, Qt::LeftButton);
-        QCOMPARE(form->Window, EditorMode::None);
+        QVERIFY(form->ValueListEditor1->isHidden());
         QTRY_COMPARE(view.tabs()->tabText(1), u"src/Greeter/Main.php"_s);
         // OK: the document's new values.
         form->OpenPluginSettings();
