@@ -1,12 +1,13 @@
 // Sets the scene for the screenshots of the event script editor, the settings
-// editor and the text format window: the program's windows as main() makes
+// editor, the text format window and the plugin view: the program's windows as main() makes
 // them, driven the way a user would, then captured from the X display with
 // ImageMagick's import. Run by tests/eventscreenshots.sh; not a test and not
 // part of the program.
 //
-// eventscreenshots <program dir> <project.lvx> <editor|settings|textformat> <out.png>
+// eventscreenshots <program dir> <project.lvx> <editor|settings|textformat|codeview> <out.png>
 
 #include "app/ui/mainwindow.h"
+#include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
@@ -79,6 +80,13 @@ int main(int argc, char **argv)
             form1.eventScriptEditor().actionMenu()->popup(
                 form1.eventScriptEditor().sListView1()->viewport()->mapToGlobal(
                     QPoint(rect.left() + 260, rect.center().y())));
+        }
+        if (scene == u"codeview"_s) {
+            // The view beside the editor, the selected action marked in the class.
+            form1.N13Click();
+            CodeViewWindow &view = form1.codeView();
+            view.resize(600, 440);
+            view.move(form1.frameGeometry().left() + 380, form1.frameGeometry().top() + 90);
         }
         if (scene == u"textformat"_s) {
             form1.N9Click();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes docs/screenshots/event-editor.png, settings-editor.png and
-# text-format.png: the program's windows on a virtual X display, with a small
+# Takes docs/screenshots/event-editor.png, settings-editor.png,
+# text-format.png and plugin-view.png: the program's windows on a virtual X display, with a small
 # sample project.
 # Usage: tests/eventscreenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -31,7 +31,8 @@ events="рhр_mаiп_filе"
 } | iconv -f UTF-8 -t WINDOWS-1251 > "$work/Greeter.lvx"
 
 mkdir -p "$root/docs/screenshots"
-for scene in editor:event-editor settings:settings-editor textformat:text-format; do
+for scene in editor:event-editor settings:settings-editor textformat:text-format \
+    codeview:plugin-view; do
     xvfb-run -a -s "-screen 0 1280x800x24" \
         "$build/tests/eventscreenshots" "$work/program" "$work/Greeter.lvx" "${scene%%:*}" \
         "$root/docs/screenshots/${scene#*:}.png"

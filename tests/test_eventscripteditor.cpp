@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
@@ -12,14 +13,11 @@ using namespace EventEditorTest;
 
 namespace {
 
-// The events of the document as "id:args,args;..." for short comparisons.
-QString eventsOf(ProjectDocument &document)
+// Events as "id:args,args;..." for short comparisons.
+QString eventsOf(const QList<ProjectDocument::Event> &events)
 {
-    const auto events = document.events();
-    if (!events)
-        return u"<none>"_s;
     QStringList parts;
-    for (const ProjectDocument::Event &event : *events) {
+    for (const ProjectDocument::Event &event : events) {
         QStringList actions;
         for (const ProjectDocument::Action &action : event.actions)
             actions.append(QString::number(action.id.value_or(-1)) + u"="_s
@@ -38,6 +36,12 @@ bool rowsPlaced(const QTreeWidget *list)
         return true;
     const QRect last = list->visualItemRect(list->topLevelItem(count - 1));
     return !last.isEmpty() && last.width() == list->viewport()->width();
+}
+
+QString eventsOf(ProjectDocument &document)
+{
+    const auto events = document.events();
+    return events ? eventsOf(*events) : u"<none>"_s;
 }
 
 } // namespace
@@ -207,6 +211,41 @@ private Q_SLOTS:
         f.editor.sBitBtn3Click();
         QVERIFY(!f.editor.hasUncommittedEdits());
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
+    }
+
+    // Read without writing, and told after every change.
+    void currentEventsAreWhatOkWouldWrite()
+    {
+        Fixture f;
+        QSignalSpy changed(&f.editor, &EventScriptEditor::workingCopyChanged);
+        QVERIFY(f.open(twoEvents()));
+        QVERIFY(!changed.isEmpty());
+        const QByteArray stored = f.project.document.serialize();
+        QCOMPARE(eventsOf(f.editor.currentEvents()), u"ev_3:1=a,1=b;ev_1:1=c"_s);
+
+        const auto step = [&](const std::function<void()> &edit, const QString &expected) {
+            changed.clear();
+            edit();
+            QVERIFY(!changed.isEmpty());
+            QCOMPARE(eventsOf(f.editor.currentEvents()), expected);
+        };
+        step([&] { f.addMessage(u"d"_s); }, u"ev_3:1=a,1=b,1=d;ev_1:1=c"_s);
+        step([&] { QVERIFY(f.choose(f.editor.sBitBtn7(), 2)); }, u"ev_2:1=a,1=b,1=d;ev_1:1=c"_s);
+        step([&] { QVERIFY(f.choose(f.editor.sBitBtn8(), 3)); },
+            u"ev_2:1=a,1=b,1=d;ev_1:1=c;ev_3:1=a,1=b,1=d"_s);
+        step(
+            [&] {
+                f.editor.sListView1()->setCurrentItem(f.editor.sListView1()->topLevelItem(0));
+                f.editor.moveSelectedAction(1);
+            },
+            u"ev_2:1=a,1=b,1=d;ev_1:1=c;ev_3:1=b,1=a,1=d"_s);
+        step([&] { f.editor.deleteSelectedAction(); }, u"ev_2:1=a,1=b,1=d;ev_1:1=c;ev_3:1=b,1=d"_s);
+        step([&] { f.editor.sBitBtn6Click(); }, u"ev_2:1=a,1=b,1=d;ev_1:1=c"_s);
+        QCOMPARE(f.project.document.serialize(), stored);
+
+        const QString current = eventsOf(f.editor.currentEvents());
+        step([&] { f.editor.sBitBtn3Click(); }, QString());
+        QCOMPARE(eventsOf(f.project.document), current);
     }
 
     void deleteRemovesTheEventWithItsActions()

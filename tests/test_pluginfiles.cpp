@@ -3,8 +3,11 @@
 #include "pluginbuild/pluginfiles.h"
 
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
@@ -249,6 +252,37 @@ void TestPluginFiles::mainClass()
     QFETCH(QList<Event>, events);
     QFETCH(QStringList, expected);
     QCOMPARE(Lumavane::mainClassLines(Lumavane::splitMain(main), api, events), expected);
+
+    // The same lines, with what each known event's method and action became.
+    const MainClassSource source = mainClassSource(splitMain(main), api, events);
+    QCOMPARE(source.lines, expected);
+    QList<Event> known;
+    for (const Event &event : events) {
+        if (!getFunctionNameFromId(event.id).isEmpty())
+            known.append(event);
+    }
+    QCOMPARE(source.methods.size(), known.size());
+    const bool listener = std::any_of(
+        events.cbegin(), events.cend(), [](const Event &event) { return isPlayerEvent(event.id); });
+    for (qsizetype i = 0; i < known.size(); ++i) {
+        const GeneratedMethod &method = source.methods.at(i);
+        QCOMPARE(method.eventId, known.at(i).id);
+        QVERIFY(expected.at(method.firstLine)
+                    .startsWith(u"public function "_s + getFunctionNameFromId(method.eventId)));
+        QCOMPARE(expected.at(method.lastLine), u"}"_s);
+        QCOMPARE(method.actionLines.size(), known.at(i).actions.size());
+        // The body is the actions' lines, in order; a listener registers first.
+        QList<int> body;
+        for (const int line : method.actionLines) {
+            if (line >= 0)
+                body.append(line);
+        }
+        QList<int> bodyLines;
+        const int registration = listener && method.eventId == EnableEventId ? 1 : 0;
+        for (int line = method.firstLine + 1 + registration; line < method.lastLine; ++line)
+            bodyLines.append(line);
+        QCOMPARE(body, bodyLines);
+    }
 }
 
 void TestPluginFiles::phpAcceptsGeneratedSources_data()

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +374,42 @@ private Q_SLOTS:
         QVERIFY(!m_editor->isOpen());
         QCOMPARE(m_project.document.setting(u"version"_s), u"3.0"_s);
         QVERIFY(!m_editor->hasUncommittedEdits());
+    }
+
+    void currentValuesLeaveTheTypingAlone()
+    {
+        QSignalSpy changed(m_editor, &SettingsEditor::valuesChanged);
+        m_editor->OpenPluginSettings();
+        QVERIFY(!changed.isEmpty());
+        const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
+        QLineEdit *field = openCell(0);
+        QVERIFY(field);
+        changed.clear();
+        field->selectAll();
+        QTest::keyClicks(field, u"Typed"_s);
+        QCOMPARE(changed.size(), 5); // a keystroke each
+        PluginSettings typed = stored;
+        typed.name = u"Typed"_s;
+        QCOMPARE(m_editor->currentSettings(), typed);
+        // Still typing: the cell keeps its value, the editor stays open.
+        QCOMPARE(m_editor->ValueListEditor1()->item(0, 1)->text(), stored.name);
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), u"Typed"_s);
+
+        // Escape gives the old value back, and says so.
+        changed.clear();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(m_editor->currentSettings(), stored);
+
+        // A value the cell took.
+        changed.clear();
+        edit({ { u"site"_s, u"example.org"_s } });
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(m_editor->currentSettings().site, u"example.org"_s);
+        changed.clear();
+        m_editor->ClosePluginSettings(false);
+        QCOMPARE(changed.size(), 1);
     }
 
     void closeWithoutSaveLeavesTheDocument()

@@ -369,6 +369,8 @@ QList<PluginProblem> checkPlugin(
     return problems;
 }
 
+bool isPhpReservedWord(QStringView word) { return phpReservedWords().contains(asciiLowered(word)); }
+
 QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem::Severity severity)
 {
     QStringList messages;

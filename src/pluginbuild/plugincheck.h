@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace Lumavane {
 
@@ -61,6 +62,10 @@ struct PluginProblem
 // Every problem of the plugin that settings and events make, by rule order.
 QList<PluginProblem> checkPlugin(
     const PluginSettings &settings, const QList<ProjectDocument::Event> &events);
+
+// A word that PHP reserves (keywords, compile-time constants, reserved
+// class names), in any letter case.
+bool isPhpReservedWord(QStringView word);
 
 // The messages of the problems of that severity, in order.
 QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem::Severity severity);

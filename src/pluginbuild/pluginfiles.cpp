@@ -225,53 +225,64 @@ QStringList mainClassImports(const QList<ProjectDocument::Event> &events)
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events)
 {
+    return mainClassSource(main, api, events).lines;
+}
+
+MainClassSource mainClassSource(
+    const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events)
+{
     const bool listener = std::any_of(events.cbegin(), events.cend(),
         [](const ProjectDocument::Event &event) { return isPlayerEvent(event.id); });
     const bool enableEvent = std::any_of(events.cbegin(), events.cend(),
         [](const ProjectDocument::Event &event) { return event.id == EnableEventId; });
 
-    QStringList methods;
-    const QString returnType = isApi4OrLater(api) ? u" : void"_s : QString();
-    const auto appendLifeCycleMethod = [&](const QString &id) {
-        methods.append(
-            u"public function "_s + getFunctionNameFromId(id) + u"()"_s + returnType + u"{"_s);
-        if (listener && id == EnableEventId)
-            methods.append(
-                u"$this->getServer()->getPluginManager()->registerEvents($this, $this);"_s);
-    };
-    if (listener && !enableEvent) {
-        appendLifeCycleMethod(EnableEventId.toString());
-        methods.append(u"}"_s);
-    }
-    for (const ProjectDocument::Event &event : events) {
-        const QString method = getFunctionNameFromId(event.id);
-        if (method.isEmpty())
-            continue;
-        const QString eventClass = eventClassFromId(event.id);
-        if (eventClass.isEmpty()) {
-            appendLifeCycleMethod(event.id);
-        } else {
-            methods.append(u"public function %1(%2 $event) : void{"_s.arg(
-                method, eventClass.mid(eventClass.lastIndexOf(u'\\') + 1)));
-        }
-        for (const ProjectDocument::Action &action : event.actions) {
-            const QString line = actionLine(action, !eventClass.isEmpty());
-            if (!line.isEmpty())
-                methods.append(line);
-        }
-        methods.append(u"}"_s);
-    }
-    QStringList lines
-        = { u"<?php "_s, QString(), u"namespace %1;"_s.arg(main.namespaceName), QString() };
+    MainClassSource source;
+    QStringList &lines = source.lines;
+    lines = { u"<?php "_s, QString(), u"namespace %1;"_s.arg(main.namespaceName), QString() };
     for (const QString &use : mainClassImports(events))
         lines.append(u"use %1;"_s.arg(use));
     lines.append({ QString(),
         u"class %1 extends PluginBase%2{"_s.arg(
             main.className, listener ? u" implements Listener"_s : QString()),
         QString() });
-    lines.append(methods);
+
+    const QString returnType = isApi4OrLater(api) ? u" : void"_s : QString();
+    const auto appendLifeCycleMethod = [&](const QString &id) {
+        lines.append(
+            u"public function "_s + getFunctionNameFromId(id) + u"()"_s + returnType + u"{"_s);
+        if (listener && id == EnableEventId)
+            lines.append(
+                u"$this->getServer()->getPluginManager()->registerEvents($this, $this);"_s);
+    };
+    if (listener && !enableEvent) {
+        appendLifeCycleMethod(EnableEventId.toString());
+        lines.append(u"}"_s);
+    }
+    for (const ProjectDocument::Event &event : events) {
+        const QString method = getFunctionNameFromId(event.id);
+        if (method.isEmpty())
+            continue;
+        GeneratedMethod generated { event.id, int(lines.size()), 0, {} };
+        const QString eventClass = eventClassFromId(event.id);
+        if (eventClass.isEmpty()) {
+            appendLifeCycleMethod(event.id);
+        } else {
+            lines.append(u"public function %1(%2 $event) : void{"_s.arg(
+                method, eventClass.mid(eventClass.lastIndexOf(u'\\') + 1)));
+        }
+        generated.actionLines.reserve(event.actions.size());
+        for (const ProjectDocument::Action &action : event.actions) {
+            const QString line = actionLine(action, !eventClass.isEmpty());
+            generated.actionLines.append(line.isEmpty() ? -1 : int(lines.size()));
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+        generated.lastLine = int(lines.size());
+        lines.append(u"}"_s);
+        source.methods.append(std::move(generated));
+    }
     lines.append({ u"}"_s, QString(), u"?>"_s });
-    return lines;
+    return source;
 }
 
 QByteArray textFileBytes(const QStringList &lines)

@@ -57,6 +57,26 @@ QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
 
+// The lines an event's method became, as indexes into the class's lines.
+struct GeneratedMethod
+{
+    QString eventId;
+    int firstLine; // "public function ..."
+    int lastLine; // its closing "}"
+    // For each action of the event, in order, its line; -1 for one that
+    // makes none.
+    QList<int> actionLines;
+};
+// mainClassLines with the lines each event's method became; the onEnable
+// made for a listener without one has no event and no entry.
+struct MainClassSource
+{
+    QStringList lines;
+    QList<GeneratedMethod> methods;
+};
+MainClassSource mainClassSource(
+    const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
+
 // UTF-8 without byte-order mark, CR LF after every line including the last.
 QByteArray textFileBytes(const QStringList &lines);
 

@@ -3,6 +3,8 @@
 #include "app/mainlayout.h"
 #include "app/requiredfiles.h"
 #include "app/screenplacement.h"
+#include "app/ui/codeviewsource.h"
+#include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "events/ui/actionlistview.h"
@@ -36,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +111,15 @@ TForm1::~TForm1()
         Form3 = nullptr;
     if (Form4 && Form4->parent() == this)
         Form4 = nullptr;
+    // The pages go after this part of the window; what they signal while
+    // going (a cell editor that closes) must not reach it.
+    QObject *const eventList = m_eventScriptEditor ? m_eventScriptEditor->sListView1() : nullptr;
+    QObject *const actionList = m_eventScriptEditor ? m_eventScriptEditor->sListView2() : nullptr;
+    for (QObject *page : std::initializer_list<QObject *> {
+             m_settingsEditor, m_eventScriptEditor, eventList, actionList }) {
+        if (page)
+            page->disconnect(this);
+    }
     if (dialogOwner() == this)
         setDialogOwner(nullptr);
 }
@@ -159,6 +171,7 @@ SettingsEditor &TForm1::settingsEditor()
     m_commands.addPage(m_settingsEditor);
     m_settingsEditor->ValueListEditor1()->setCurrentCell(0, 1);
     m_settingsEditor->UpdateStringsLanguage();
+    connect(m_settingsEditor, &SettingsEditor::valuesChanged, this, &TForm1::codeViewSourceChanged);
     RecizeChange();
     return *m_settingsEditor;
 }
@@ -175,6 +188,12 @@ EventScriptEditor &TForm1::eventScriptEditor()
             OpenFormOnCenter(form, title, modal);
         });
     m_eventScriptEditor->UpdateStringsLanguage();
+    connect(m_eventScriptEditor, &EventScriptEditor::workingCopyChanged, this,
+        &TForm1::codeViewSourceChanged);
+    connect(m_eventScriptEditor->sListView2(), &QTreeWidget::itemSelectionChanged, this,
+        &TForm1::showEventSelection);
+    connect(m_eventScriptEditor->sListView1(), &QTreeWidget::itemSelectionChanged, this,
+        &TForm1::showEventSelection);
     RecizeChange();
     return *m_eventScriptEditor;
 }
@@ -190,6 +209,30 @@ TForm3 &TForm1::textFormatWindow()
 }
 
 TForm4 &TForm1::actionTextDialog() { return editorWindow(Form4, *this); }
+
+CodeViewWindow &TForm1::codeView()
+{
+    if (!m_codeView) {
+        m_codeView = new CodeViewWindow(this);
+        m_codeView->setSource([this] {
+            return shownPlugin(project().document, Window(), m_settingsEditor, m_eventScriptEditor);
+        });
+        showEventSelection();
+    }
+    return *m_codeView;
+}
+
+void TForm1::codeViewSourceChanged()
+{
+    if (m_codeView)
+        m_codeView->sourceChanged();
+}
+
+void TForm1::showEventSelection()
+{
+    if (m_codeView && m_eventScriptEditor)
+        showEditorSelection(*m_codeView, *m_eventScriptEditor);
+}
 
 void TForm1::createMenu()
 {
@@ -230,6 +273,10 @@ void TForm1::createMenu()
     N7->setObjectName(u"N7"_s);
     N9 = addItem(N7, u"N9"_s, defaultLanguageString(u"menu8"), -1, &TForm1::N9Click);
     I1 = addItem(N7, u"I1"_s, defaultLanguageString(u"menu9"), -1, nullptr);
+    // F12, and where a keyboard lacks it, Ctrl+Shift+G.
+    N13 = addItem(N7, u"N13"_s, defaultLanguageString(u"menu10"), -1, &TForm1::N13Click);
+    N13->setShortcuts(
+        { QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) });
 
     N8 = MainMenu1->addMenu(u"Language"_s);
     N8->setObjectName(u"N8"_s);
@@ -386,6 +433,7 @@ void TForm1::Timer1Timer()
 
     if (m_namedRevision != current.document.revision()) {
         m_namedRevision = current.document.revision();
+        codeViewSourceChanged();
         const QString classFile = mainClassFileName();
         if (m_classNode->text(0) != classFile)
             m_classNode->setText(0, classFile);
@@ -478,6 +526,7 @@ void TForm1::UpdateStringsLanguage()
         { N4, u"menu5" }, { N5, u"menu6" }, { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" } };
     for (const auto &[item, key] : items)
         item->setText(languageString(key));
+    N13->setText(languageString(u"menu10"));
     m_settingsNode->setText(0, languageString(u"rsrs1"));
     m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
     // The tree's width is fixed, and some languages' captions do not fit.
@@ -485,6 +534,8 @@ void TForm1::UpdateStringsLanguage()
         node->setToolTip(0, node->text(0));
     if (Form4)
         Form4->applyLanguage();
+    if (m_codeView)
+        m_codeView->applyLanguage();
     // Qt's own texts in the same language, where the system has them.
     m_qtTranslations.apply(interfaceLanguage());
 
@@ -580,6 +631,8 @@ void TForm1::N5Click() { SaveDialogOpenEx(); }
 void TForm1::N6Click() { m_commands.compile(); }
 
 void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
+
+void TForm1::N13Click() { OpenFormOnCenter(&codeView(), languageString(u"ttl5"), false); }
 
 void TForm1::E1Click() { SetLanguage(Language::English); }
 

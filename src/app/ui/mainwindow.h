@@ -25,6 +25,8 @@ class QTreeWidgetItem;
 
 namespace Lumavane {
 
+class ActionListView;
+class CodeViewWindow;
 class EventScriptEditor;
 class SettingsEditor;
 class TForm2;
@@ -60,6 +62,7 @@ public:
     TForm2 &eventChooser(); // Form2
     TForm3 &textFormatWindow(); // Form3
     TForm4 &actionTextDialog(); // Form4
+    CodeViewWindow &codeView(); // the plugin view
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
@@ -77,6 +80,7 @@ public:
     QAction *N6 = nullptr; // File > Compile
     QAction *N9 = nullptr; // Metadata > Text format
     QAction *I1 = nullptr; // Metadata > MCPE effect IDs, does nothing
+    QAction *N13 = nullptr; // Metadata > Plugin view
     QAction *E1 = nullptr; // Language > English
     QAction *N10 = nullptr; // Language > Russian
     QAction *N11 = nullptr; // Language > Ukrainian
@@ -129,6 +133,7 @@ public:
     void N5Click();
     void N6Click();
     void N9Click();
+    void N13Click();
     void E1Click();
     void N10Click();
     void N11Click();
@@ -159,11 +164,17 @@ private:
     // Runs a command; whatever it did not handle itself is shown as an error.
     void guarded(const std::function<void()> &command);
 
+    // The plugin view follows what the project and the open page hold.
+    void codeViewSourceChanged();
+    // The event script editor's selection, marked in the plugin view.
+    void showEventSelection();
+
     FileCommands m_commands; // the project and the File menu
     HttpClient m_http; // IdHTTP1: start-up request, language downloads
     QtTranslations m_qtTranslations;
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
+    CodeViewWindow *m_codeView = nullptr;
     QWidget *m_surface = nullptr;
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;

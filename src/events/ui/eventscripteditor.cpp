@@ -280,18 +280,21 @@ void EventScriptEditor::SaveEventList(const QString &id)
     lines->clear();
     for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
         lines->append(m_actionList->topLevelItem(i)->text(0));
+    Q_EMIT workingCopyChanged();
 }
 
 void EventScriptEditor::DeleteEventList(const QString &id)
 {
     if (QStringList *lines = lineList(id))
         lines->clear();
+    Q_EMIT workingCopyChanged();
 }
 
 void EventScriptEditor::EventListClear()
 {
     for (QStringList &lines : EventsList)
         lines.clear();
+    Q_EMIT workingCopyChanged();
 }
 
 void EventScriptEditor::updateEventButtons()
@@ -313,6 +316,7 @@ QTreeWidgetItem *EventScriptEditor::appendEvent(const QString &caption)
 {
     auto *item = new QTreeWidgetItem(m_eventList);
     setEventItem(item, caption);
+    Q_EMIT workingCopyChanged();
     return item;
 }
 

@@ -100,6 +100,8 @@ public:
     // OK; false when the events could not be written (reported).
     bool commit() override { return closePage(true); }
     void discard() override { ClosePhpScript(false); }
+    // The events as OK would write them now, without writing them.
+    QList<ProjectDocument::Event> currentEvents() { return editedEvents(); }
 
     void EventListOpen(const QString &id);
     void SaveEventList(const QString &id);
@@ -156,6 +158,12 @@ private:
     bool writeActionLine(const QString &line);
     // ClosePhpScript; false when the events were to be written and could not be.
     bool closePage(bool save);
+
+Q_SIGNALS:
+    // The events or their actions changed, or the page opened or closed.
+    void workingCopyChanged();
+
+private:
     // The events as OK writes them.
     QList<ProjectDocument::Event> editedEvents();
     void setPageShown(bool shown);

@@ -5,6 +5,7 @@
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
+#include "settings/ui/typingdelegate.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -45,6 +46,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     , m_grid(new QTableWidget(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
+    , m_typing(new TypingDelegate(m_grid))
 {
     m_grid->setObjectName(u"ValueListEditor1"_s);
     m_grid->horizontalHeader()->hide();
@@ -71,6 +73,9 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
         m_grid->setItem(field.row, 1, new QTableWidgetItem());
     }
     fitKeyColumn();
+    m_grid->setItemDelegate(m_typing);
+    connect(m_typing, &TypingDelegate::typed, this, &SettingsEditor::valuesChanged);
+    connect(m_grid, &QTableWidget::itemChanged, this, &SettingsEditor::valuesChanged);
     // The load phase is picked, not typed; the cell keeps its text, and the
     // check still judges it.
     const int loadingRow = fieldOf(u"loading")->row;
@@ -96,6 +101,7 @@ void SettingsEditor::OpenPluginSettings()
     for (const PluginSettingField &field : PluginSettingFields)
         m_grid->item(field.row, 1)->setText(stored.*field.member);
     m_grid->setFocus();
+    Q_EMIT valuesChanged();
 }
 
 void SettingsEditor::ClosePluginSettings(bool save)
@@ -104,6 +110,7 @@ void SettingsEditor::ClosePluginSettings(bool save)
     if (save)
         gridSettings().writeTo(m_project.document);
     setPageShown(false);
+    Q_EMIT valuesChanged();
 }
 
 void SettingsEditor::sBitBtn1Click() { commit(); }
@@ -170,6 +177,18 @@ PluginSettings SettingsEditor::gridSettings() const
     PluginSettings settings;
     for (const PluginSettingField &field : PluginSettingFields)
         settings.*field.member = m_grid->item(field.row, 1)->text();
+    return settings;
+}
+
+PluginSettings SettingsEditor::currentSettings() const
+{
+    PluginSettings settings = gridSettings();
+    if (const std::optional<TypingDelegate::Typing> typing = m_typing->typing()) {
+        for (const PluginSettingField &field : PluginSettingFields) {
+            if (field.row == typing->row)
+                settings.*field.member = typing->text;
+        }
+    }
     return settings;
 }
 

@@ -14,6 +14,7 @@ namespace Lumavane {
 
 class MessageSink;
 class Project;
+class TypingDelegate;
 
 // The settings page of the main window: the key/value grid ValueListEditor1
 // with its OK (sBitBtn1) and Cancel (sBitBtn2). It edits a copy of the
@@ -56,6 +57,13 @@ public:
     bool setValue(QStringView attribute, const QString &value);
     // The seven values as the grid holds them.
     PluginSettings gridSettings() const;
+    // The seven values as OK would store them now: with a value still being
+    // typed, which stays in its editor.
+    PluginSettings currentSettings() const;
+
+Q_SIGNALS:
+    // A value was typed or changed, or the page opened or closed.
+    void valuesChanged();
 
 private:
     // A value still being typed into a cell goes into the grid.
@@ -69,6 +77,7 @@ private:
     QTableWidget *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    TypingDelegate *m_typing;
 };
 
 } // namespace Lumavane
