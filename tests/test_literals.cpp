@@ -158,7 +158,7 @@ void TestLiterals::placeholderWordsQuoted()
 {
     QFETCH(QString, typed);
     QFETCH(QString, quoted);
-    QCOMPARE(quotePlaceholderWords(typed, u"{player}"), quoted);
+    QCOMPARE(quotePlaceholderWords(typed, { u"{player}"_s }), quoted);
 }
 
 QTEST_APPLESS_MAIN(TestLiterals)

@@ -219,8 +219,8 @@ void TestPluginCheck::rules()
 
 void TestPluginCheck::unknownEventsReportedOnce()
 {
-    const QList<Event> events = { { u"ev_1"_s, {} }, { u"ev_9"_s, {} }, { u"ev_1"_s, {} },
-        { u"foo"_s, {} }, { u"ev_9"_s, {} }, { u"ev_3"_s, {} } };
+    const QList<Event> events = { { u"ev_1"_s, {} }, { u"ev_99"_s, {} }, { u"ev_1"_s, {} },
+        { u"foo"_s, {} }, { u"ev_99"_s, {} }, { u"ev_3"_s, {} } };
     const QList<PluginProblem> problems = checkPlugin(changed({ u"api"_s, u"4.0.0"_s }), events);
     QCOMPARE(rulesOf(problems),
         (Rules { PluginRule::ApiMajor, PluginRule::UnknownEvent, PluginRule::UnknownEvent }));
@@ -230,7 +230,7 @@ void TestPluginCheck::unknownEventsReportedOnce()
         (QStringList { setTextIntoVarInString(
                            setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"4"_s),
                            u"version"_s, u"4.0.0"_s),
-            setTextIntoVarInString(unknown, u"id"_s, u"ev_9"_s),
+            setTextIntoVarInString(unknown, u"id"_s, u"ev_99"_s),
             setTextIntoVarInString(unknown, u"id"_s, u"foo"_s) }));
 }
 
@@ -256,7 +256,7 @@ void TestPluginCheck::playerFeaturesNeedApi4_data()
         << u"3.0.0"_s << QList<Event> { { u"ev_1"_s, { action(MessageActionId) } } }
         << Rules { PluginRule::ApiMajor };
     QTest::newRow("left out with an unknown event")
-        << u"3.0.0"_s << QList<Event> { { u"ev_9"_s, { action(BroadcastActionId) } } }
+        << u"3.0.0"_s << QList<Event> { { u"ev_99"_s, { action(BroadcastActionId) } } }
         << Rules { PluginRule::ApiMajor, PluginRule::UnknownEvent };
     QTest::newRow("API 4") << u"4.0.0"_s
                            << QList<Event> { { u"ev_4"_s, { action(PlayerMessageActionId) } } }

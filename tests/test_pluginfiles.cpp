@@ -143,7 +143,7 @@ void TestPluginFiles::mainClass_data()
         << QList<Event> { { u"ev_3"_s,
                               { message(u"Bye"_s), { 2, writeArgumentField(u"x"_s) },
                                   { std::nullopt, u"y"_s } } },
-               { u"ev_9"_s, { message(u"lost"_s) } }, { u"ev_1"_s, {} },
+               { u"ev_99"_s, { message(u"lost"_s) } }, { u"ev_1"_s, {} },
                { u"ev_2"_s, { message(u"one"_s), message(u"two"_s) } } }
         << head
             + QStringList { u"public function onDisable(){"_s,

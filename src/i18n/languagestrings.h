@@ -12,8 +12,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 104;
-inline constexpr int LanguageEntryCount = 104;
+inline constexpr int LanguageSlotCount = 116;
+inline constexpr int LanguageEntryCount = 116;
 
 struct LanguageEntry
 {
