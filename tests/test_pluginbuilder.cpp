@@ -183,12 +183,12 @@ QJsonArray jsonArray(const QList<QStringList> &rows)
 Event command(const QString &name, CommandUsers users, const QList<std::pair<int, QString>> &list,
     const QString &description = {}, const QString &usage = {})
 {
-    return commandEvent({ name, description, usage, users }, actions(u"ev_9"_s, list).actions);
+    return makeCommandEvent({ name, description, usage, users }, actions(u"ev_9"_s, list).actions);
 }
 
 Event timer(int seconds, const QList<std::pair<int, QString>> &list)
 {
-    return timerEvent(seconds, actions(u"ev_10"_s, list).actions);
+    return makeTimerEvent(seconds, actions(u"ev_10"_s, list).actions);
 }
 
 // What the console reads when a command's actions need a player.

@@ -55,7 +55,7 @@ QString eventAttribute(const ProjectDocument::Event &event, QStringView name)
 
 } // namespace
 
-ProjectDocument::Event commandEvent(
+ProjectDocument::Event makeCommandEvent(
     const CommandSettings &settings, const QList<ProjectDocument::Action> &actions)
 {
     const QStringView users
@@ -89,7 +89,7 @@ QString commandUsersText(const ProjectDocument::Event &event)
     return eventAttribute(event, UsersAttribute);
 }
 
-ProjectDocument::Event timerEvent(int seconds, const QList<ProjectDocument::Action> &actions)
+ProjectDocument::Event makeTimerEvent(int seconds, const QList<ProjectDocument::Action> &actions)
 {
     return { TimerEventId.toString(), actions,
         { { SecondsAttribute.toString(), QString::number(seconds) } } };

@@ -32,7 +32,7 @@ struct CommandSettings
 // The longest interval: its ticks (20 a second) still fit a 32-bit integer.
 inline constexpr int MaxTimerSeconds = 107374182;
 
-ProjectDocument::Event commandEvent(
+ProjectDocument::Event makeCommandEvent(
     const CommandSettings &settings, const QList<ProjectDocument::Action> &actions = {});
 // nullopt for another event, and for a command whose users attribute is
 // neither "everyone" nor "operators" (only a hand-edited file has one).
@@ -41,7 +41,8 @@ std::optional<CommandSettings> commandSettings(const ProjectDocument::Event &eve
 QString commandName(const ProjectDocument::Event &event);
 QString commandUsersText(const ProjectDocument::Event &event);
 
-ProjectDocument::Event timerEvent(int seconds, const QList<ProjectDocument::Action> &actions = {});
+ProjectDocument::Event makeTimerEvent(
+    int seconds, const QList<ProjectDocument::Action> &actions = {});
 // nullopt for another event, and for a timer whose interval is not valid.
 std::optional<int> timerSeconds(const ProjectDocument::Event &event);
 // The interval as stored, for the message about a wrong one.

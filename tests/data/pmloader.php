@@ -23,7 +23,8 @@
  * finds them (public, not static, declared in a listener, one parameter of
  * an event class). Once the plugin is enabled, each handler is called in
  * the order of registration with a new event of its class whose player is
- * a stand-in named PLAYER ("Steve" when not given). Then each repeating task
+ * a stand-in named PLAYER ("Steve" when not given); a chat event's text holds
+ * quotes, a dollar, a backslash and "{player}". Then each repeating task
  * the plugin scheduled runs once, in the order of scheduling, and each
  * command line of RUNS goes the server's way: RUNS is a JSON list of
  * [sender, line], sender "player" (PLAYER), "op" (PLAYER as an operator) or
