@@ -3,6 +3,7 @@
 
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "project/pluginsettings.h"
 #include "project/projectdocument.h"
 #include "testsupport.h"
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void intervals();
     void captions();
     void savedAndOpenedAgain();
+    void rulesExampleIsWhatTheDocumentMakes();
 };
 
 void TestServerEvents::commandNames_data()
@@ -276,6 +278,36 @@ void TestServerEvents::savedAndOpenedAgain()
                       u"&lt;\u043b\u0435\u0447\u0438\u0442&gt;\" usage=\"\" "
                       u"users=\"operators\"/><ev_10 seconds=\"60\"/>"_s),
         qPrintable(text));
+}
+
+// examples/ServerRules.lvx: a new project with its settings, a /rules
+// command and an announcement every five minutes, saved.
+void TestServerEvents::rulesExampleIsWhatTheDocumentMakes()
+{
+    ProjectDocument document;
+    document.resetToNewProject();
+    PluginSettings settings = PluginSettings::fromDocument(document);
+    settings.name = u"ServerRules"_s;
+    settings.creator = u"Lumavane"_s;
+    settings.main = u"ServerRules\\Main"_s;
+    settings.writeTo(document);
+    const auto texts = [](int id, const QStringList &list) {
+        QList<ProjectDocument::Action> actions;
+        for (const QString &text : list)
+            actions.append({ id, writeArgumentField(text) });
+        return actions;
+    };
+    QVERIFY(document.writeEvents({
+        makeCommandEvent(
+            { u"rules"_s, u"Shows the server rules"_s, u"/rules"_s, CommandUsers::Everyone },
+            texts(ReplyActionId,
+                { u"\u00a7e1. Be kind to everyone."_s, u"\u00a7e2. No griefing, no cheating."_s,
+                    u"\u00a7e3. Have fun, {sender}!"_s })),
+        makeTimerEvent(
+            300, texts(BroadcastActionId, { u"\u00a7bType /rules to read the server rules."_s })),
+    }));
+    const QString example = QStringLiteral(LUMAVANE_TEST_DATA "/../../examples/ServerRules.lvx");
+    QCOMPARE(readFile(example), document.serialize());
 }
 
 QTEST_APPLESS_MAIN(TestServerEvents)
