@@ -243,7 +243,8 @@ void TestCompileMain::serverRulesExampleAnswersAndAnnounces()
                 u"Shows the server rules"_s, u"/rules"_s, u"serverrules.command.rules"_s } } }));
     QCOMPARE(loaded[u"permissions"_s].toObject(),
         (QJsonObject { { u"serverrules.command.rules"_s, u"true"_s } }));
-    QCOMPARE(loaded[u"tasks"_s].toArray(), (QJsonArray { QJsonArray { u"onEnable"_s, 6000 } }));
+    QCOMPARE(loaded[u"tasks"_s].toArray(),
+        (QJsonArray { QJsonValue(QJsonArray { u"onEnable"_s, 6000 }) }));
     const auto call = [](const char *step, const char *call, const char *target, const char *text) {
         return QJsonArray { QString::fromUtf8(step), QString::fromUtf8(call),
             QString::fromUtf8(target), QString::fromUtf8(text) };
