@@ -810,23 +810,30 @@ void TestPluginBuilder::commandPluginsRunOnTheServer_data()
     // a command they are quoted as the server's command parser reads quotes.
     const QString line = uR"(echo "a \"b\"" $5\\x C:\new\ "" last)"_s;
     const QString sent = u'/' + line;
-    QTest::newRow("arguments with quotes, dollars and backslashes")
+    // Without arguments the placeholders are empty, and nothing fails.
+    QTest::newRow("arguments with quotes, dollars and backslashes, and none")
         << QList<Event> { command(u"echo"_s, CommandUsers::Everyone,
                { { ReplyActionId, u"{1}|{2}|{3}|{4}|{9}|{10}|{args}|{sender}|{player}"_s },
                    { MessageActionId, uR"("{1}" $x \{2})"_s },
                    { CommandActionId, uR"(tell {1} "{2}" {args}!)"_s } }) }
-        << u"Ann $x\\y\""_s << QList<QStringList> { { u"player"_s, line } }
+        << u"Ann $x\\y\""_s
+        << QList<QStringList> { { u"player"_s, line }, { u"console"_s, u"echo"_s } }
         << QList<QStringList> { { u"echo"_s, QString(), QString(), permission(u"echo"_s) } }
         << QList<QStringList> { { permission(u"echo"_s), u"true"_s } } << QList<QStringList>()
-        << QList<QStringList> { { u"player"_s, line, u"true"_s } }
-        << QList<QStringList> { { sent, uR"("a "b"" $x \$5\x)"_s } }
+        << QList<QStringList> { { u"player"_s, line, u"true"_s },
+               { u"console"_s, u"echo"_s, u"true"_s } }
+        << QList<QStringList> { { sent, uR"("a "b"" $x \$5\x)"_s },
+               { u"/echo"_s, uR"("" $x \)"_s } }
         << QList<
                QStringList> { { sent, u"sendMessage"_s, u"Ann $x\\y\""_s,
                                   uR"(a "b"|$5\x|C:\new\|last||{10}|a "b" $5\x C:\new\ last|Ann $x\y"|{player})"_s },
                { sent, u"dispatchCommand"_s, u"CONSOLE"_s,
-                   uR"(tell "a \"b\"" "$5\\x" "a \"b\" $5\\x C:\\new\\ last!")"_s } }
+                   uR"(tell "a \"b\"" "$5\\x" "a \"b\" $5\\x C:\\new\\ last!")"_s },
+               { u"/echo"_s, u"sendMessage"_s, u"CONSOLE"_s, u"|||||{10}||CONSOLE|{player}"_s },
+               { u"/echo"_s, u"dispatchCommand"_s, u"CONSOLE"_s, uR"(tell "" "" "!")"_s } }
         << QList<QStringList> { { sent, u"tell"_s, u"a \"b\""_s, uR"($5\x)"_s,
-               uR"(a "b" $5\x C:\new\ last!)"_s } };
+                                    uR"(a "b" $5\x C:\new\ last!)"_s },
+               { u"/echo"_s, u"tell"_s, u"!"_s } };
     QTest::newRow("the console uses a command with player actions")
         << QList<Event> { command(u"kit"_s, CommandUsers::Everyone,
                { { PlayerMessageActionId, u"Here is your kit"_s },
