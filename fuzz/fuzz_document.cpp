@@ -1,6 +1,7 @@
 // The project document: whatever opens must save as a file that opens again
-// and reads back the same settings, events and argument strings, and so must
-// the document after the event editor's OK has written its events back.
+// and reads back the same settings, events (with their attributes) and
+// argument strings, and so must the document after the event editor's OK has
+// written its events back.
 
 #include "fuzzcheck.h"
 #include "project/pluginsettings.h"
@@ -43,6 +44,8 @@ QString differenceOf(const Content &saved, const Content &reopened)
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i].id != b[i].id)
             return u"event \"%1\" became \"%2\""_s.arg(a[i].id, b[i].id);
+        if (a[i].attributes != b[i].attributes)
+            return u"the attributes of %1 changed"_s.arg(a[i].id);
         if (a[i].actions.size() != b[i].actions.size())
             return u"the actions of %1 changed in number"_s.arg(a[i].id);
         for (qsizetype k = 0; k < a[i].actions.size(); ++k) {

@@ -27,6 +27,10 @@ private Q_SLOTS:
     void events_data();
     void events();
     void eventCategories();
+    void placeholders_data();
+    void placeholders();
+    void actionsAllowed_data();
+    void actionsAllowed();
     void roundTripInOtherLanguage();
     void duplicateNames_data();
     void duplicateNames();
@@ -63,8 +67,11 @@ void TestCatalog::events_data()
     QTest::newRow("death") << u"ev_7"_s << u"При Смерти Игрока"_s << u"onPlayerDeath"_s << 8;
     QTest::newRow("respawn") << u"ev_8"_s << u"При Возрождении Игрока"_s << u"onPlayerRespawn"_s
                              << 9;
+    // Commands share one method; timers are closures, no method of their own.
+    QTest::newRow("command") << u"ev_9"_s << u"При Использовании Команды"_s << u"onCommand"_s << 0;
+    QTest::newRow("timer") << u"ev_10"_s << u"Каждые N Секунд"_s << QString() << 0;
     QTest::newRow("ev_0") << u"ev_0"_s << QString() << QString() << 0;
-    QTest::newRow("ev_9") << u"ev_9"_s << QString() << QString() << 0;
+    QTest::newRow("ev_11") << u"ev_11"_s << QString() << QString() << 0;
     QTest::newRow("upper case") << u"EV_1"_s << QString() << QString() << 0;
     QTest::newRow("trailing blank") << u"ev_1 "_s << QString() << QString() << 0;
     QTest::newRow("empty") << QString() << QString() << QString() << 0;
@@ -95,10 +102,68 @@ void TestCatalog::eventCategories()
         QVERIFY(isPlayerEvent(player[i]));
         QCOMPARE(eventClassFromId(player[i]), u"pocketmine\\event\\player\\"_s + classes[i]);
     }
-    for (const QString &id : { u"ev_1"_s, u"ev_2"_s, u"ev_3"_s, u"ev_9"_s, QString() }) {
+    for (const QString &id :
+        { u"ev_1"_s, u"ev_2"_s, u"ev_3"_s, u"ev_9"_s, u"ev_10"_s, QString() }) {
         QVERIFY(!isPlayerEvent(id));
         QCOMPARE(eventClassFromId(id), QString());
     }
+    QCOMPARE(eventIdsOf(EventCategory::Server), (QStringList { u"ev_9"_s, u"ev_10"_s }));
+    QVERIFY(isCommandEvent(u"ev_9"_s) && !isTimerEvent(u"ev_9"_s));
+    QVERIFY(isTimerEvent(u"ev_10"_s) && !isCommandEvent(u"ev_10"_s));
+    for (const QString &id : { u"ev_9"_s, u"ev_10"_s })
+        QVERIFY(isServerEvent(id) && isKnownEvent(id));
+    for (const QString &id : { u"ev_1"_s, u"ev_4"_s, u"ev_11"_s, u"ev_09"_s, QString() }) {
+        QVERIFY(!isServerEvent(id));
+        QVERIFY(!isCommandEvent(id) && !isTimerEvent(id));
+    }
+    QVERIFY(isKnownEvent(u"ev_1"_s) && isKnownEvent(u"ev_8"_s));
+    QVERIFY(!isKnownEvent(u"ev_11"_s) && !isKnownEvent(u"ev_0"_s) && !isKnownEvent(QString()));
+}
+
+void TestCatalog::placeholders_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("placeholders");
+    QTest::newRow("plugin event") << u"ev_1"_s << QStringList();
+    QTest::newRow("join") << u"ev_4"_s << QStringList { u"{player}"_s };
+    QTest::newRow("chat") << u"ev_6"_s << QStringList { u"{player}"_s, u"{message}"_s };
+    QTest::newRow("respawn") << u"ev_8"_s << QStringList { u"{player}"_s };
+    QTest::newRow("command") << u"ev_9"_s
+                             << QStringList { u"{sender}"_s, u"{args}"_s, u"{1}"_s, u"{2}"_s,
+                                    u"{3}"_s, u"{4}"_s, u"{5}"_s, u"{6}"_s, u"{7}"_s, u"{8}"_s,
+                                    u"{9}"_s };
+    QTest::newRow("timer") << u"ev_10"_s << QStringList();
+    QTest::newRow("unknown") << u"ev_11"_s << QStringList();
+}
+
+void TestCatalog::placeholders()
+{
+    QFETCH(QString, id);
+    QFETCH(QStringList, placeholders);
+    QCOMPARE(eventPlaceholders(id), placeholders);
+}
+
+void TestCatalog::actionsAllowed_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QList<int>>("allowed"); // of the actions 0 to 7
+    const QList<int> noPlayer = { MessageActionId, BroadcastActionId, CommandActionId };
+    QTest::newRow("enable") << u"ev_1"_s << noPlayer;
+    QTest::newRow("disable") << u"ev_3"_s << noPlayer;
+    QTest::newRow("timer") << u"ev_10"_s << noPlayer;
+    QTest::newRow("join") << u"ev_4"_s << QList<int> { 1, 2, 3, 4, 5 };
+    QTest::newRow("chat") << u"ev_6"_s << QList<int> { 1, 2, 3, 4, 5 };
+    QTest::newRow("command") << u"ev_9"_s << QList<int> { 1, 2, 3, 4, 5, 6 };
+    QTest::newRow("unknown") << u"ev_11"_s << QList<int>();
+}
+
+void TestCatalog::actionsAllowed()
+{
+    QFETCH(QString, id);
+    QFETCH(QList<int>, allowed);
+    for (int action = 0; action <= 7; ++action)
+        QVERIFY2(isActionAllowed(id, action) == allowed.contains(action),
+            qPrintable(QString::number(action)));
 }
 
 void TestCatalog::roundTripInOtherLanguage()
@@ -202,6 +267,8 @@ void TestCatalog::getActionId_data()
     QTest::newRow("broadcast") << QString() << u"Отправить сообщение всем"_s + field(u"Hi"_s) << 3;
     QTest::newRow("kick") << QString() << u"Кикнуть игрока"_s + field(u"Bye"_s) << 4;
     QTest::newRow("command") << QString() << u"Выполнить команду сервера"_s + field(u"say"_s) << 5;
+    QTest::newRow("reply") << QString() << u"Ответить использовавшему команду"_s + field(u"Hi"_s)
+                           << 6;
     // A name that begins another does not take the other's lines.
     QTest::newRow("longer name that begins with fnct1")
         << u"Отправить сообщение"_s << u"Отправить сообщение игроку"_s + field(u"Hi"_s) << 2;
@@ -222,7 +289,7 @@ void TestCatalog::getActionId()
 void TestCatalog::getActionName()
 {
     QCOMPARE(Lumavane::getActionName(1), u"Вывести сообщение в консоль"_s);
-    for (const int id : { 0, 6, -1 })
+    for (const int id : { 0, 7, -1 })
         QCOMPARE(Lumavane::getActionName(id), QString());
 
     setLanguageString(u"fnct1", u"Print a message"_s);
@@ -235,14 +302,21 @@ void TestCatalog::actions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("valueCaption");
     QTest::addColumn<bool>("needsPlayer");
-    QTest::newRow("message") << 1 << u"Вывести сообщение в консоль"_s << u"Сообщение"_s << false;
+    QTest::addColumn<bool>("playersTab");
+    QTest::newRow("message") << 1 << u"Вывести сообщение в консоль"_s << u"Сообщение"_s << false
+                             << false;
     QTest::newRow("to the player")
-        << 2 << u"Отправить сообщение игроку"_s << u"Сообщение"_s << true;
-    QTest::newRow("broadcast") << 3 << u"Отправить сообщение всем"_s << u"Сообщение"_s << false;
-    QTest::newRow("kick") << 4 << u"Кикнуть игрока"_s << u"Причина"_s << true;
-    QTest::newRow("command") << 5 << u"Выполнить команду сервера"_s << u"Команда"_s << false;
-    QTest::newRow("none") << 0 << QString() << QString() << false;
-    QTest::newRow("beyond") << 6 << QString() << QString() << false;
+        << 2 << u"Отправить сообщение игроку"_s << u"Сообщение"_s << true << true;
+    QTest::newRow("broadcast") << 3 << u"Отправить сообщение всем"_s << u"Сообщение"_s << false
+                               << true;
+    QTest::newRow("kick") << 4 << u"Кикнуть игрока"_s << u"Причина"_s << true << true;
+    QTest::newRow("command") << 5 << u"Выполнить команду сервера"_s << u"Команда"_s << false
+                             << true;
+    // Answers whoever used the command, player or console alike.
+    QTest::newRow("reply") << 6 << u"Ответить использовавшему команду"_s << u"Сообщение"_s << false
+                           << false;
+    QTest::newRow("none") << 0 << QString() << QString() << false << false;
+    QTest::newRow("beyond") << 7 << QString() << QString() << false << false;
 }
 
 void TestCatalog::actions()
@@ -251,9 +325,11 @@ void TestCatalog::actions()
     QFETCH(QString, name);
     QFETCH(QString, valueCaption);
     QFETCH(bool, needsPlayer);
+    QFETCH(bool, playersTab);
     QCOMPARE(Lumavane::getActionName(id), name);
     QCOMPARE(actionValueCaption(id), valueCaption);
     QCOMPARE(actionNeedsPlayer(id), needsPlayer);
+    QCOMPARE(isPlayersTabAction(id), playersTab);
     if (!name.isEmpty()) {
         QCOMPARE(actionIdFromName(name), id);
         QCOMPARE(Lumavane::getActionId(name + writeArgumentField(u"x"_s)), id);

@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(!view.problems()->isHidden());
         const QStringList said = view.problems()->text().split(u'\n');
         QCOMPARE(said.size(), 3);
-        QCOMPARE(said.at(0), languageString(u"msg18"));
+        QCOMPARE(said.at(0), languageString(u"msg23"));
         QCOMPARE(said.at(1), u"\u2022 "_s + nameProblem);
         QVERIFY(said.at(2).contains(u"\"class\""_s));
         // The files are still shown, as they would be made.
@@ -373,7 +373,7 @@ private Q_SLOTS:
         // A warning alone is said without the refusal.
         typeIntoCell(*form, 3, u"4.0.0"_s);
         QTRY_VERIFY(!view.problems()->isHidden());
-        QVERIFY(!view.problems()->text().contains(languageString(u"msg18")));
+        QVERIFY(!view.problems()->text().contains(languageString(u"msg23")));
         QCOMPARE(view.problems()->text(), u"\u2022 "_s + view.preview().warnings.constFirst());
     }
 
@@ -458,7 +458,7 @@ private Q_SLOTS:
         QCOMPARE(form->N13->text(), text(u"MENU"_s, u"menu10"_s));
         QCOMPARE(view.tabs()->tabToolTip(0), text(u"PGS"_s, u"pgs3"_s));
         QCOMPARE(view.tabs()->tabToolTip(1), text(u"PGS"_s, u"pgs4"_s));
-        QVERIFY(view.problems()->text().startsWith(text(u"MSG"_s, u"msg18"_s) + u'\n'));
+        QVERIFY(view.problems()->text().startsWith(text(u"MSG"_s, u"msg23"_s) + u'\n'));
         QVERIFY(view.problems()->text().contains(
             setTextIntoVarInString(text(u"CHCK"_s, u"chck1"_s), u"name"_s, u"bad name!"_s)));
     }

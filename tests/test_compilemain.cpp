@@ -16,6 +16,7 @@ namespace {
 const QString Compiler = QStringLiteral(LUMAVANE_DIST_DIR "/lumavane-compile");
 const QString Example = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/HelloWorld.lvx");
 const QString JoinGreeting = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/JoinGreeting.lvx");
+const QString ServerRules = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/ServerRules.lvx");
 
 struct Run
 {
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void exitStatusAndMessages();
     void exampleCompiles();
     void joinGreetingExampleGreetsOnTheServer();
+    void serverRulesExampleAnswersAndAnnounces();
     void buildsRunSideBySide();
 
 private:
@@ -222,6 +224,44 @@ void TestCompileMain::joinGreetingExampleGreetsOnTheServer()
             call("onPlayerQuit", "broadcastMessage", "",
                 "\xC2\xA7"
                 "7Bye, Alex!") }));
+}
+
+void TestCompileMain::serverRulesExampleAnswersAndAnnounces()
+{
+    QTemporaryDir out;
+    const QString archive = out.filePath(u"ServerRules.phar"_s);
+    const Run run = compile({ ServerRules, archive }, out.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    const PhpRun php = PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive,
+        u"5.0.0"_s, u"Alex"_s, uR"([["player","rules"]])"_s });
+    QVERIFY2(php.exitCode == 0, php.err.constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QCOMPARE(loaded[u"declaredCommands"_s].toObject(),
+        (QJsonObject { { u"rules"_s,
+            QJsonArray {
+                u"Shows the server rules"_s, u"/rules"_s, u"serverrules.command.rules"_s } } }));
+    QCOMPARE(loaded[u"permissions"_s].toObject(),
+        (QJsonObject { { u"serverrules.command.rules"_s, u"true"_s } }));
+    QCOMPARE(loaded[u"tasks"_s].toArray(),
+        (QJsonArray { QJsonValue(QJsonArray { u"onEnable"_s, 6000 }) }));
+    const auto call = [](const char *step, const char *call, const char *target, const char *text) {
+        return QJsonArray { QString::fromUtf8(step), QString::fromUtf8(call),
+            QString::fromUtf8(target), QString::fromUtf8(text) };
+    };
+    QCOMPARE(loaded[u"calls"_s].toArray(),
+        (QJsonArray { call("task 1", "broadcastMessage", "",
+                          "\xC2\xA7"
+                          "bType /rules to read the server rules."),
+            call("/rules", "sendMessage", "Alex",
+                "\xC2\xA7"
+                "e1. Be kind to everyone."),
+            call("/rules", "sendMessage", "Alex",
+                "\xC2\xA7"
+                "e2. No griefing, no cheating."),
+            call("/rules", "sendMessage", "Alex",
+                "\xC2\xA7"
+                "e3. Have fun, Alex!") }));
 }
 
 void TestCompileMain::buildsRunSideBySide()

@@ -665,14 +665,39 @@ private Q_SLOTS:
     void unknownEventsAreReportedAndLeftOut()
     {
         Fixture f;
-        QVERIFY(f.open(projectWithEvents(u"<ev_9>"_s + messageAction(u"x"_s) + u"</ev_9><foo/>"_s
+        QVERIFY(f.open(projectWithEvents(u"<ev_99>"_s + messageAction(u"x"_s) + u"</ev_99><foo/>"_s
             + u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1><ev_>"_s + u"</ev_>"_s)));
         QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
         QCOMPARE(f.ui.errors.size(), 1);
-        QVERIFY(f.ui.errors.first().contains(u"ev_9"_s));
+        QVERIFY(f.ui.errors.first().contains(u"ev_99"_s));
         QVERIFY(f.ui.errors.first().contains(u"foo"_s));
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
+    }
+
+    // The page shows no commands and timers yet; its OK keeps them as they are.
+    void commandsAndTimersKeptThroughOk()
+    {
+        Fixture f;
+        const QString command = u"<ev_9 name=\"rules\" description=\"\" usage=\"\" "
+                                u"users=\"everyone\">"_s
+            + actionElement(ReplyActionId, u"r"_s) + u"</ev_9>"_s;
+        const QString timer = u"<ev_10 seconds=\"300\"/>"_s;
+        QVERIFY(f.open(projectWithEvents(command + u"<ev_1>"_s + messageAction(u"c"_s)
+            + u"</ev_1>"_s + timer + u"<ev_9 name=\"b\" users=\"operators\"/>"_s)));
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
+        QVERIFY(f.ui.errors.isEmpty());
+        const std::optional<QList<ProjectDocument::Event>> opened = f.project.document.events();
+        QVERIFY(!f.editor.hasUncommittedEdits());
+        f.editor.sBitBtn3Click();
+        // The shown events first, then the kept ones in file order.
+        const std::optional<QList<ProjectDocument::Event>> written = f.project.document.events();
+        QVERIFY(opened && written);
+        QCOMPARE(written->size(), 4);
+        QCOMPARE(written->at(0), opened->at(1));
+        QCOMPARE(written->at(1), opened->at(0));
+        QCOMPARE(written->at(2), opened->at(2));
+        QCOMPARE(written->at(3), opened->at(3));
     }
 
     void anEventTwiceInTheFileIsWrittenOnce()

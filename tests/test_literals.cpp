@@ -18,6 +18,8 @@ private Q_SLOTS:
     void yamlValueReadsBackExactly();
     void placeholderWordsQuoted_data();
     void placeholderWordsQuoted();
+    void severalPlaceholdersQuoted_data();
+    void severalPlaceholdersQuoted();
 
 private:
     QTemporaryDir m_dir;
@@ -158,7 +160,29 @@ void TestLiterals::placeholderWordsQuoted()
 {
     QFETCH(QString, typed);
     QFETCH(QString, quoted);
-    QCOMPARE(quotePlaceholderWords(typed, u"{player}"), quoted);
+    QCOMPARE(quotePlaceholderWords(typed, { u"{player}"_s }), quoted);
+}
+
+// A command's words may hold several placeholders; each word that holds any
+// becomes one quoted word, and only the placeholders asked for count.
+void TestLiterals::severalPlaceholdersQuoted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("each in its word") << u"tell {sender} {2}:{1} \"{args}\" x"_s
+                                      << u"tell \"{sender}\" \"{2}:{1}\" \"{args}\" x"_s;
+    QTest::newRow("one not asked for") << u"say {1}{10} {10}"_s << u"say \"{1}{10}\" {10}"_s;
+    QTest::newRow("none") << u"say {player} {3}"_s << u"say {player} {3}"_s;
+    QTest::newRow("a quote nothing closes before the last")
+        << u"say \"a {1} b {args}"_s << u"say \"\\\"a\" \"{1}\" b \"{args}\""_s;
+}
+
+void TestLiterals::severalPlaceholdersQuoted()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, quoted);
+    QCOMPARE(
+        quotePlaceholderWords(typed, { u"{sender}"_s, u"{args}"_s, u"{1}"_s, u"{2}"_s }), quoted);
 }
 
 QTEST_APPLESS_MAIN(TestLiterals)

@@ -1,5 +1,6 @@
 #include "common/programdirectory.h"
 #include "events/catalog.h"
+#include "events/serverevents.h"
 #include "i18n/languagestrings.h"
 #include "phprun.h"
 #include "pluginbuild/pluginbuilder.h"
@@ -67,7 +68,10 @@ QByteArray projectFile(const Settings &settings, const QList<Event> &events)
     settingsElement += u"/>"_s;
     QString eventElements;
     for (const Event &event : events) {
-        eventElements += u'<' + event.id + u'>';
+        eventElements += u'<' + event.id;
+        for (const auto &[name, text] : event.attributes)
+            eventElements += u" %1=\"%2\""_s.arg(name, attribute(text));
+        eventElements += u'>';
         for (const ProjectDocument::Action &action : event.actions)
             eventElements += u"<actn id=\"%1\" args=\"%2\"/>"_s.arg(action.id.value_or(0))
                                  .arg(attribute(action.args));
@@ -152,12 +156,17 @@ foreach (['onLoad', 'onEnable', 'onDisable'] as $m) { if (method_exists($plugin,
 }
 
 // Loads the archive with the PocketMine-like loader of the test data, as a
-// server of that API version whose player events carry the named player.
+// server of that API version whose player events carry the named player,
+// and runs the command lines: [sender, line], sender "player", "op" or
+// "console".
 PhpRun loadOnServer(const QString &archive, const QString &serverApi = u"5.0.0"_s,
-    const QString &player = u"Steve"_s)
+    const QString &player = u"Steve"_s, const QList<QStringList> &runs = {})
 {
-    return PhpRun::run(
-        { QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, serverApi, player });
+    QJsonArray lines;
+    for (const QStringList &run : runs)
+        lines.append(QJsonArray::fromStringList(run));
+    return PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, serverApi,
+        player, QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)) });
 }
 
 Event actions(const QString &id, const QList<std::pair<int, QString>> &list)
@@ -174,6 +183,34 @@ QJsonArray jsonArray(const QList<QStringList> &rows)
     for (const QStringList &row : rows)
         array.append(QJsonArray::fromStringList(row));
     return array;
+}
+
+Event command(const QString &name, CommandUsers users, const QList<std::pair<int, QString>> &list,
+    const QString &description = {}, const QString &usage = {})
+{
+    return makeCommandEvent({ name, description, usage, users }, actions(u"ev_9"_s, list).actions);
+}
+
+Event timer(int seconds, const QList<std::pair<int, QString>> &list)
+{
+    return makeTimerEvent(seconds, actions(u"ev_10"_s, list).actions);
+}
+
+// What the console reads when a command's actions need a player.
+const QString NeedsPlayer = u"This command needs a player: use it in the game."_s;
+
+// The class of the archive passes php -l.
+bool classLints(const QString &archive, const QString &classPath, const QTemporaryDir &root)
+{
+    const QJsonObject entries = inspectArchive(archive)[u"entries"_s].toObject();
+    const QString source = root.filePath(u"Lint.php"_s);
+    if (!writeFile(
+            source, QByteArray::fromBase64(entries[classPath][u"data"_s].toString().toLatin1())))
+        return false;
+    const PhpRun lint = PhpRun::run({ u"-l"_s, source });
+    if (lint.exitCode != 0)
+        qWarning("%s", (lint.out + lint.err).constData());
+    return lint.exitCode == 0;
 }
 
 // A build with the program of the build tree, inside root.
@@ -202,6 +239,11 @@ private Q_SLOTS:
     void playerPluginsRunOnTheServer();
     void commandKeepsItsArguments_data();
     void commandKeepsItsArguments();
+    void commandPluginsRunOnTheServer_data();
+    void commandPluginsRunOnTheServer();
+    void commandNamesThatPassRunOnTheServer();
+    void loaderRefusesCommandsTheCheckRefuses_data();
+    void loaderRefusesCommandsTheCheckRefuses();
     void projectOfPluginEventsCompilesToTheSameBytes();
     void loaderFailsMethodsWithoutVoid();
     void loaderHoldsListenersToTheServersRules_data();
@@ -556,6 +598,21 @@ void TestPluginBuilder::playerPluginsRunOnTheServer_data()
         << QList<QStringList> { { u"onPlayerRespawn"_s, u"dispatchCommand"_s, u"CONSOLE"_s,
                                     u"kick \"Alex Stone\" Bye \"Alex Stone!\""_s },
                { u"onPlayerRespawn"_s, u"sendMessage"_s, u"Alex Stone"_s, u"Hi Alex Stone"_s } };
+    // The stand-in's chat text holds quotes, a dollar, a backslash and
+    // "{player}", which stays as written: nothing put in is read again.
+    const QString chat = u"hi \"all\" {player} $x \\ end"_s;
+    QTest::newRow("chat text in messages and commands")
+        << u"5.0.0"_s << u"5.0.0"_s
+        << QList<Event> { actions(u"ev_6"_s,
+               { { BroadcastActionId, u"{player}: {message}"_s },
+                   { CommandActionId, u"say {message}"_s },
+                   { PlayerMessageActionId, u"You said {message}"_s } }) }
+        << u"Al \"x\""_s << QStringList { u"onPlayerChat"_s } << QList<QStringList>()
+        << QList<QStringList> { { u"onPlayerChat"_s, u"broadcastMessage"_s, QString(),
+                                    u"Al \"x\": "_s + chat },
+               { u"onPlayerChat"_s, u"dispatchCommand"_s, u"CONSOLE"_s,
+                   u"say \"hi \\\"all\\\" {player} $x \\\\ end\""_s },
+               { u"onPlayerChat"_s, u"sendMessage"_s, u"Al \"x\""_s, u"You said "_s + chat } };
     QTest::newRow("new actions on plugin events")
         << u"5.0.0"_s << u"5.0.0"_s
         << QList<Event> { actions(u"ev_3"_s, { { BroadcastActionId, u"bye"_s } }),
@@ -674,6 +731,303 @@ void TestPluginBuilder::commandKeepsItsArguments()
     const QJsonArray commands = QJsonDocument::fromJson(php.out).object()[u"commands"_s].toArray();
     QCOMPARE(commands.size(), 1);
     QCOMPARE(commands.at(0).toArray().at(1).toArray(), QJsonArray::fromStringList(arguments));
+}
+
+// Commands and timers, built and driven: plugin.yml declares the commands
+// and their permissions as the server reads them back, each command line
+// goes the server's way (label, permission, quote-aware arguments) for a
+// player, an operator or the console, and each timer's task runs once.
+void TestPluginBuilder::commandPluginsRunOnTheServer_data()
+{
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QList<QStringList>>("runs"); // [sender, line]
+    QTest::addColumn<QList<QStringList>>("declared"); // [name, description, usage, permission]
+    QTest::addColumn<QList<QStringList>>("permissions"); // [name, default]
+    QTest::addColumn<QList<QStringList>>("tasks"); // [step, period]
+    QTest::addColumn<QList<QStringList>>("ran"); // [sender, line, onCommand's result]
+    QTest::addColumn<QList<QStringList>>("log"); // [step, message]
+    QTest::addColumn<QList<QStringList>>("calls"); // [step, call, target, text]
+    QTest::addColumn<QList<QStringList>>("commands"); // [step, dispatched words...]
+
+    const auto permission = [](const QString &name) { return u"plugin.command."_s + name; };
+    QTest::newRow("a command for everyone")
+        << QList<Event> { command(u"rules"_s, CommandUsers::Everyone,
+               { { ReplyActionId, u"Be nice, {sender}!"_s },
+                   { BroadcastActionId, u"{sender} read the rules"_s } },
+               u"Shows the rules"_s, u"/rules"_s) }
+        << u"Steve"_s
+        << QList<QStringList> { { u"player"_s, u"rules"_s }, { u"console"_s, u"rules"_s } }
+        << QList<QStringList> { { u"rules"_s, u"Shows the rules"_s, u"/rules"_s,
+               permission(u"rules"_s) } }
+        << QList<QStringList> { { permission(u"rules"_s), u"true"_s } } << QList<QStringList>()
+        << QList<QStringList> { { u"player"_s, u"rules"_s, u"true"_s },
+               { u"console"_s, u"rules"_s, u"true"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"/rules"_s, u"sendMessage"_s, u"Steve"_s, u"Be nice, Steve!"_s },
+               { u"/rules"_s, u"broadcastMessage"_s, QString(), u"Steve read the rules"_s },
+               { u"/rules"_s, u"sendMessage"_s, u"CONSOLE"_s, u"Be nice, CONSOLE!"_s },
+               { u"/rules"_s, u"broadcastMessage"_s, QString(), u"CONSOLE read the rules"_s } }
+        << QList<QStringList>();
+    QTest::newRow("a command for operators")
+        << QList<Event> { command(u"heal"_s, CommandUsers::Operators,
+               { { PlayerMessageActionId, u"You are healed"_s }, { ReplyActionId, u"Done"_s } },
+               u"Heals you"_s) }
+        << u"Alex"_s
+        << QList<QStringList> { { u"player"_s, u"heal"_s }, { u"op"_s, u"heal"_s },
+               { u"console"_s, u"heal"_s } }
+        << QList<QStringList> { { u"heal"_s, u"Heals you"_s, QString(), permission(u"heal"_s) } }
+        << QList<QStringList> { { permission(u"heal"_s), u"op"_s } } << QList<QStringList>()
+        << QList<QStringList> { { u"player"_s, u"heal"_s, u"null"_s },
+               { u"op"_s, u"heal"_s, u"true"_s }, { u"console"_s, u"heal"_s, u"true"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"/heal"_s, u"permissionDenied"_s, u"Alex"_s, u"heal"_s },
+               { u"/heal"_s, u"sendMessage"_s, u"Alex"_s, u"You are healed"_s },
+               { u"/heal"_s, u"sendMessage"_s, u"Alex"_s, u"Done"_s },
+               { u"/heal"_s, u"sendMessage"_s, u"CONSOLE"_s, u"Done"_s },
+               { u"/heal"_s, u"sendMessage"_s, u"CONSOLE"_s, NeedsPlayer } }
+        << QList<QStringList>();
+    QTest::newRow("several commands")
+        << QList<Event> { command(u"a"_s, CommandUsers::Everyone, { { ReplyActionId, u"A"_s } }),
+               command(u"b"_s, CommandUsers::Everyone, { { ReplyActionId, u"B: {args}"_s } }),
+               command(u"c"_s, CommandUsers::Operators, { { ReplyActionId, u"C"_s } }) }
+        << u"Steve"_s
+        << QList<QStringList> { { u"player"_s, u"b x  y"_s }, { u"player"_s, u"a"_s },
+               { u"player"_s, u"c"_s }, { u"op"_s, u"c"_s }, { u"player"_s, u"plugin:a"_s },
+               { u"player"_s, u"d"_s } }
+        << QList<QStringList> { { u"a"_s, QString(), QString(), permission(u"a"_s) },
+               { u"b"_s, QString(), QString(), permission(u"b"_s) },
+               { u"c"_s, QString(), QString(), permission(u"c"_s) } }
+        << QList<QStringList> { { permission(u"a"_s), u"true"_s },
+               { permission(u"b"_s), u"true"_s }, { permission(u"c"_s), u"op"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"player"_s, u"b x  y"_s, u"true"_s },
+               { u"player"_s, u"a"_s, u"true"_s }, { u"player"_s, u"c"_s, u"null"_s },
+               { u"op"_s, u"c"_s, u"true"_s }, { u"player"_s, u"plugin:a"_s, u"true"_s },
+               { u"player"_s, u"d"_s, u"null"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"/b x  y"_s, u"sendMessage"_s, u"Steve"_s, u"B: x y"_s },
+               { u"/a"_s, u"sendMessage"_s, u"Steve"_s, u"A"_s },
+               { u"/c"_s, u"permissionDenied"_s, u"Steve"_s, u"c"_s },
+               { u"/c"_s, u"sendMessage"_s, u"Steve"_s, u"C"_s },
+               { u"/plugin:a"_s, u"sendMessage"_s, u"Steve"_s, u"A"_s },
+               { u"/d"_s, u"unknownCommand"_s, u"Steve"_s, u"d"_s } }
+        << QList<QStringList>();
+    // The arguments are put in at run time: what they hold is never PHP. In
+    // a command they are quoted as the server's command parser reads quotes.
+    const QString line = uR"(echo "a \"b\"" $5\\x C:\new\ "" last)"_s;
+    const QString sent = u'/' + line;
+    // Without arguments the placeholders are empty, and nothing fails.
+    QTest::newRow("arguments with quotes, dollars and backslashes, and none")
+        << QList<Event> { command(u"echo"_s, CommandUsers::Everyone,
+               { { ReplyActionId, u"{1}|{2}|{3}|{4}|{9}|{10}|{args}|{sender}|{player}"_s },
+                   { MessageActionId, uR"("{1}" $x \{2})"_s },
+                   { CommandActionId, uR"(tell {1} "{2}" {args}!)"_s } }) }
+        << u"Ann $x\\y\""_s
+        << QList<QStringList> { { u"player"_s, line }, { u"console"_s, u"echo"_s } }
+        << QList<QStringList> { { u"echo"_s, QString(), QString(), permission(u"echo"_s) } }
+        << QList<QStringList> { { permission(u"echo"_s), u"true"_s } } << QList<QStringList>()
+        << QList<QStringList> { { u"player"_s, line, u"true"_s },
+               { u"console"_s, u"echo"_s, u"true"_s } }
+        << QList<QStringList> { { sent, uR"("a "b"" $x \$5\x)"_s },
+               { u"/echo"_s, uR"("" $x \)"_s } }
+        << QList<
+               QStringList> { { sent, u"sendMessage"_s, u"Ann $x\\y\""_s,
+                                  uR"(a "b"|$5\x|C:\new\|last||{10}|a "b" $5\x C:\new\ last|Ann $x\y"|{player})"_s },
+               { sent, u"dispatchCommand"_s, u"CONSOLE"_s,
+                   uR"(tell "a \"b\"" "$5\\x" "a \"b\" $5\\x C:\\new\\ last!")"_s },
+               { u"/echo"_s, u"sendMessage"_s, u"CONSOLE"_s, u"|||||{10}||CONSOLE|{player}"_s },
+               { u"/echo"_s, u"dispatchCommand"_s, u"CONSOLE"_s, uR"(tell "" "" "!")"_s } }
+        << QList<QStringList> { { sent, u"tell"_s, u"a \"b\""_s, uR"($5\x)"_s,
+                                    uR"(a "b" $5\x C:\new\ last!)"_s },
+               { u"/echo"_s, u"tell"_s, u"!"_s } };
+    QTest::newRow("the console uses a command with player actions")
+        << QList<Event> { command(u"kit"_s, CommandUsers::Everyone,
+               { { PlayerMessageActionId, u"Here is your kit"_s },
+                   { KickActionId, u"Bye {sender}"_s },
+                   { ReplyActionId, u"Kit given to {sender}"_s },
+                   { BroadcastActionId, u"{sender} got a kit"_s } }) }
+        << u"Steve"_s
+        << QList<QStringList> { { u"console"_s, u"kit"_s }, { u"player"_s, u"kit"_s } }
+        << QList<QStringList> { { u"kit"_s, QString(), QString(), permission(u"kit"_s) } }
+        << QList<QStringList> { { permission(u"kit"_s), u"true"_s } } << QList<QStringList>()
+        << QList<QStringList> { { u"console"_s, u"kit"_s, u"true"_s },
+               { u"player"_s, u"kit"_s, u"true"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"/kit"_s, u"sendMessage"_s, u"CONSOLE"_s,
+                                    u"Kit given to CONSOLE"_s },
+               { u"/kit"_s, u"broadcastMessage"_s, QString(), u"CONSOLE got a kit"_s },
+               { u"/kit"_s, u"sendMessage"_s, u"CONSOLE"_s, NeedsPlayer },
+               { u"/kit"_s, u"sendMessage"_s, u"Steve"_s, u"Here is your kit"_s },
+               { u"/kit"_s, u"kick"_s, u"Steve"_s, u"Bye Steve"_s },
+               { u"/kit"_s, u"sendMessage"_s, u"Steve"_s, u"Kit given to Steve"_s },
+               { u"/kit"_s, u"broadcastMessage"_s, QString(), u"Steve got a kit"_s } }
+        << QList<QStringList>();
+    QTest::newRow("timers")
+        << QList<Event> { timer(300,
+                              { { BroadcastActionId, u"Vote for us!"_s },
+                                  { CommandActionId, u"save-all"_s },
+                                  { MessageActionId, u"announced {sender}"_s } }),
+               timer(1, { { BroadcastActionId, u"tick"_s } }) }
+        << u"Steve"_s << QList<QStringList>() << QList<QStringList>() << QList<QStringList>()
+        << QList<QStringList> { { u"onEnable"_s, u"6000"_s }, { u"onEnable"_s, u"20"_s } }
+        << QList<QStringList>() << QList<QStringList> { { u"task 1"_s, u"announced {sender}"_s } }
+        << QList<QStringList> { { u"task 1"_s, u"broadcastMessage"_s, QString(),
+                                    u"Vote for us!"_s },
+               { u"task 1"_s, u"dispatchCommand"_s, u"CONSOLE"_s, u"save-all"_s },
+               { u"task 2"_s, u"broadcastMessage"_s, QString(), u"tick"_s } }
+        << QList<QStringList> { { u"task 1"_s, u"save-all"_s } };
+    QTest::newRow("a timer beside the enable event, a listener and a command")
+        << QList<Event> { command(u"vote"_s, CommandUsers::Everyone,
+                              { { ReplyActionId, u"Thanks"_s } }),
+               timer(60, { { BroadcastActionId, u"{player} is no one here"_s } }),
+               actions(u"ev_4"_s, { { PlayerMessageActionId, u"Hi {player}"_s } }),
+               actions(u"ev_1"_s, { { MessageActionId, u"enabled"_s } }) }
+        << u"Steve"_s << QList<QStringList> { { u"player"_s, u"vote"_s } }
+        << QList<QStringList> { { u"vote"_s, QString(), QString(), permission(u"vote"_s) } }
+        << QList<QStringList> { { permission(u"vote"_s), u"true"_s } }
+        << QList<QStringList> { { u"onEnable"_s, u"1200"_s } }
+        << QList<QStringList> { { u"player"_s, u"vote"_s, u"true"_s } }
+        << QList<QStringList> { { u"onEnable"_s, u"enabled"_s } }
+        << QList<QStringList> { { u"onPlayerJoin"_s, u"sendMessage"_s, u"Steve"_s, u"Hi Steve"_s },
+               { u"task 1"_s, u"broadcastMessage"_s, QString(), u"{player} is no one here"_s },
+               { u"/vote"_s, u"sendMessage"_s, u"Steve"_s, u"Thanks"_s } }
+        << QList<QStringList>();
+}
+
+void TestPluginBuilder::commandPluginsRunOnTheServer()
+{
+    QFETCH(QList<Event>, events);
+    QFETCH(QString, player);
+    QFETCH(QList<QStringList>, runs);
+    QFETCH(QList<QStringList>, declared);
+    QFETCH(QList<QStringList>, permissions);
+    QFETCH(QList<QStringList>, tasks);
+    QFETCH(QList<QStringList>, ran);
+    QFETCH(QList<QStringList>, log);
+    QFETCH(QList<QStringList>, calls);
+    QFETCH(QList<QStringList>, commands);
+
+    QTemporaryDir root;
+    const BuildResult result = build(projectFile(validSettings(), events), requestIn(root));
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    QVERIFY(classLints(result.archivePath, u"src/Plugin/Main.php"_s, root));
+
+    const PhpRun php = loadOnServer(result.archivePath, u"5.0.0"_s, player, runs);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+
+    QJsonObject declaredCommands;
+    for (const QStringList &entry : declared)
+        declaredCommands.insert(entry.first(), QJsonArray::fromStringList(entry.mid(1)));
+    QCOMPARE(loaded[u"declaredCommands"_s].toObject(), declaredCommands);
+    QJsonObject declaredPermissions;
+    for (const QStringList &entry : permissions)
+        declaredPermissions.insert(entry.first(), entry.last());
+    QCOMPARE(loaded[u"permissions"_s].toObject(), declaredPermissions);
+
+    QJsonArray scheduled;
+    for (const QStringList &task : tasks)
+        scheduled.append(QJsonArray { task.first(), task.last().toInt() });
+    QCOMPARE(loaded[u"tasks"_s].toArray(), scheduled);
+    QJsonArray results;
+    for (const QStringList &run : ran) {
+        const QString &returned = run.last();
+        results.append(QJsonArray { run[0], run[1],
+            returned == u"null"_s ? QJsonValue() : QJsonValue(returned == u"true"_s) });
+    }
+    QCOMPARE(loaded[u"ran"_s].toArray(), results);
+    QCOMPARE(loaded[u"log"_s].toArray(), jsonArray(log));
+    QCOMPARE(loaded[u"calls"_s].toArray(), jsonArray(calls));
+    QJsonArray dispatched;
+    for (const QStringList &words : commands)
+        dispatched.append(QJsonArray { words.first(), QJsonArray::fromStringList(words.mid(1)) });
+    QCOMPARE(loaded[u"commands"_s].toArray(), dispatched);
+}
+
+// Names the check lets through are commands the server registers under
+// them and players can type: each answers with its name.
+void TestPluginBuilder::commandNamesThatPassRunOnTheServer()
+{
+    const QStringList names
+        = { u"x"_s, u"a.b-c_d"_s, u"\u043f\u0440\u0430\u0432\u0438\u043b\u0430"_s,
+              u"\u00e9\u00a7x"_s, u"1.5"_s, u"-"_s, u"-1a"_s, u"007x"_s, u"true"_s, u"null"_s,
+              u"yes"_s, u"?!"_s, u"#tag"_s, u"a'b"_s, u"\U0001F600"_s, u"\u0130i"_s };
+    QList<Event> events;
+    QList<QStringList> runs;
+    QJsonArray expected;
+    for (const QString &name : names) {
+        QVERIFY2(commandNameProblem(name, {}) == CommandNameProblem::None, qPrintable(name));
+        events.append(command(name, CommandUsers::Everyone, { { ReplyActionId, name } }));
+        runs.append({ u"player"_s, name + u" arg"_s });
+        expected.append(QJsonArray { u'/' + name + u" arg"_s, u"sendMessage"_s, u"Steve"_s, name });
+    }
+    QTemporaryDir root;
+    const BuildResult result = build(projectFile(validSettings(), events), requestIn(root));
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    const PhpRun php = loadOnServer(result.archivePath, u"5.0.0"_s, u"Steve"_s, runs);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QCOMPARE(loaded[u"declaredCommands"_s].toObject().keys().size(), names.size());
+    QCOMPARE(loaded[u"calls"_s].toArray(), expected);
+}
+
+// Command names the check refuses, built without it: the loader shows why,
+// as the server would, or the check's rules rest on nothing.
+void TestPluginBuilder::loaderRefusesCommandsTheCheckRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line"); // run by an operator
+    QTest::addColumn<QString>("outcome"); // on stderr, or the call the run made
+
+    QTest::newRow("a colon") << u"a:b"_s << u"a:b"_s << u"unknownCommand"_s;
+    QTest::newRow("a blank") << u"a b"_s << u"a b"_s << u"unknownCommand"_s;
+    QTest::newRow("a leading slash") << u"/x"_s << u"x"_s << u"unknownCommand"_s;
+    // Typed as they are, the server's parser takes the quotes or a backslash away.
+    QTest::newRow("quotes") << u"\"a\""_s << u"\"a\""_s << u"unknownCommand"_s;
+    QTest::newRow("backslashes") << u"a\\\\b"_s << u"a\\\\b"_s << u"unknownCommand"_s;
+    QTest::newRow("the server's say") << u"say"_s << u"say"_s << u"serverCommand"_s;
+    QTest::newRow("the server's alias msg") << u"msg"_s << u"msg"_s << u"serverCommand"_s;
+    QTest::newRow("a number") << u"123"_s << u"123"_s
+                              << u"Invalid Plugin commands, key must be the name of the command"_s;
+    QTest::newRow("a semicolon") << u"a;b"_s << u"a;b"_s
+                                 << u"Cannot use non-existing permission \"plugin.command.a\""_s;
+}
+
+void TestPluginBuilder::loaderRefusesCommandsTheCheckRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    QFETCH(QString, outcome);
+    QVERIFY(commandNameProblem(name, {}) != CommandNameProblem::None);
+
+    const PluginSettings info = PluginSettings { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s,
+        u"5.0.0"_s, u"YourName"_s, u"POSTWORLD"_s, u"example.com"_s };
+    const QList<Event> events
+        = { command(name, CommandUsers::Everyone, { { ReplyActionId, u"ran"_s } }) };
+    QTemporaryDir root;
+    const QString directory = root.filePath(u"compile"_s);
+    const QString archive = root.filePath(u"Plugin.phar"_s);
+    QVERIFY(writeFile(directory + u"/compile.php"_s,
+        textFileBytes(packingScriptLines(info, directory, archive, false))));
+    QVERIFY(writeFile(directory + u"/plugin.yml"_s, textFileBytes(pluginYmlLines(info, events))));
+    QVERIFY(writeFile(directory + u"/src/Plugin/Main.php"_s,
+        textFileBytes(mainClassLines(splitMain(info.main), info.api, events))));
+    const PhpRun pack
+        = PhpRun::run({ u"-d"_s, u"phar.readonly=0"_s, directory + u"/compile.php"_s });
+    QVERIFY2(pack.exitCode == 0, (pack.out + pack.err).constData());
+
+    const PhpRun php = loadOnServer(archive, u"5.0.0"_s, u"Steve"_s, { { u"op"_s, line } });
+    const QString output = QString::fromUtf8(php.out + php.err);
+    if (outcome.front().isLower()) {
+        QVERIFY2(php.exitCode == 0, qPrintable(output));
+        const QJsonArray calls = QJsonDocument::fromJson(php.out).object()[u"calls"_s].toArray();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.at(0).toArray().at(1).toString(), outcome);
+    } else {
+        QVERIFY(php.exitCode != 0);
+        QVERIFY2(output.contains(outcome), qPrintable(output));
+    }
 }
 
 // Plugin events and the message action, as every project was before the

@@ -1,5 +1,6 @@
 #include "common/savefile.h"
 #include "events/catalog.h"
+#include "events/serverevents.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
@@ -115,6 +116,11 @@ private Q_SLOTS:
     void unknownEventsReportedOnce();
     void playerFeaturesNeedApi4_data();
     void playerFeaturesNeedApi4();
+    void serverEventsNeedApi4_data();
+    void serverEventsNeedApi4();
+    void commandsAndTimers_data();
+    void commandsAndTimers();
+    void commandAndTimerMessages();
     void messagesNameTheValues();
     void mainAgainstPhp_data();
     void mainAgainstPhp();
@@ -220,8 +226,8 @@ void TestPluginCheck::rules()
 
 void TestPluginCheck::unknownEventsReportedOnce()
 {
-    const QList<Event> events = { { u"ev_1"_s, {} }, { u"ev_9"_s, {} }, { u"ev_1"_s, {} },
-        { u"foo"_s, {} }, { u"ev_9"_s, {} }, { u"ev_3"_s, {} } };
+    const QList<Event> events = { { u"ev_1"_s, {} }, { u"ev_99"_s, {} }, { u"ev_1"_s, {} },
+        { u"foo"_s, {} }, { u"ev_99"_s, {} }, { u"ev_3"_s, {} } };
     const QList<PluginProblem> problems = checkPlugin(changed({ u"api"_s, u"4.0.0"_s }), events);
     QCOMPARE(rulesOf(problems),
         (Rules { PluginRule::ApiMajor, PluginRule::UnknownEvent, PluginRule::UnknownEvent }));
@@ -231,7 +237,7 @@ void TestPluginCheck::unknownEventsReportedOnce()
         (QStringList { setTextIntoVarInString(
                            setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"4"_s),
                            u"version"_s, u"4.0.0"_s),
-            setTextIntoVarInString(unknown, u"id"_s, u"ev_9"_s),
+            setTextIntoVarInString(unknown, u"id"_s, u"ev_99"_s),
             setTextIntoVarInString(unknown, u"id"_s, u"foo"_s) }));
 }
 
@@ -257,7 +263,7 @@ void TestPluginCheck::playerFeaturesNeedApi4_data()
         << u"3.0.0"_s << QList<Event> { { u"ev_1"_s, { action(MessageActionId) } } }
         << Rules { PluginRule::ApiMajor };
     QTest::newRow("left out with an unknown event")
-        << u"3.0.0"_s << QList<Event> { { u"ev_9"_s, { action(BroadcastActionId) } } }
+        << u"3.0.0"_s << QList<Event> { { u"ev_99"_s, { action(BroadcastActionId) } } }
         << Rules { PluginRule::ApiMajor, PluginRule::UnknownEvent };
     QTest::newRow("API 4") << u"4.0.0"_s
                            << QList<Event> { { u"ev_4"_s, { action(PlayerMessageActionId) } } }
@@ -283,6 +289,140 @@ void TestPluginCheck::playerFeaturesNeedApi4()
             u"Player events and player actions need API 4.0.0 or later (PocketMine 4 and 5); the "
             u"plugin's API is %1."_s.arg(api));
     }
+}
+
+void TestPluginCheck::serverEventsNeedApi4_data()
+{
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<Rules>("broken");
+    const Event rules = makeCommandEvent({ u"rules"_s, {}, {}, CommandUsers::Everyone });
+    const Rules old = { PluginRule::ServerEventApi, PluginRule::ApiMajor };
+    QTest::newRow("command, API 3") << u"3.0.0"_s << QList<Event> { rules } << old;
+    QTest::newRow("timer, API 3.99") << u"3.99.0"_s << QList<Event> { makeTimerEvent(5) } << old;
+    QTest::newRow("both, API 1") << u"1.0.0"_s << QList<Event> { makeTimerEvent(5), rules } << old;
+    QTest::newRow("API 4") << u"4.0.0"_s << QList<Event> { rules, makeTimerEvent(5) }
+                           << Rules { PluginRule::ApiMajor };
+    QTest::newRow("API 5") << u"5.0.0"_s << QList<Event> { rules, makeTimerEvent(5) } << Rules {};
+}
+
+void TestPluginCheck::serverEventsNeedApi4()
+{
+    QFETCH(QString, api);
+    QFETCH(QList<Event>, events);
+    QFETCH(Rules, broken);
+    const QList<PluginProblem> problems = checkPlugin(changed({ u"api"_s, api }), events);
+    QCOMPARE(rulesOf(problems), broken);
+    if (broken.contains(PluginRule::ServerEventApi)) {
+        QCOMPARE(problems.first().severity, PluginProblem::Severity::Error);
+        QCOMPARE(problems.first().message,
+            setTextIntoVarInString(languageString(u"chck11"), u"api"_s, api));
+    }
+}
+
+// What only a hand-edited file can hold: the dialogs refuse it first.
+void TestPluginCheck::commandsAndTimers_data()
+{
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<Rules>("broken");
+
+    const auto action = [](int id) {
+        return ProjectDocument::Action { id, writeArgumentField(u"x"_s) };
+    };
+    const auto command = [&](const QString &name, const QList<int> &actions = {}) {
+        QList<ProjectDocument::Action> list;
+        for (const int id : actions)
+            list.append(action(id));
+        return makeCommandEvent({ name, {}, {}, CommandUsers::Everyone }, list);
+    };
+    const auto timer = [&](const QList<int> &actions) {
+        QList<ProjectDocument::Action> list;
+        for (const int id : actions)
+            list.append(action(id));
+        return makeTimerEvent(300, list);
+    };
+    const auto events = [](const char *name, const QList<Event> &list, const Rules &broken) {
+        QTest::newRow(name) << list << broken;
+    };
+    using R = PluginRule;
+    events("valid",
+        { command(u"rules"_s, { ReplyActionId, KickActionId, PlayerMessageActionId }),
+            command(u"heal"_s), timer({ MessageActionId, BroadcastActionId, CommandActionId }) },
+        {});
+    events("no name", { command(QString()) }, { R::CommandName });
+    events("a blank in the name", { command(u"my rules"_s) }, { R::CommandName });
+    events("a server command", { command(u"say"_s) }, { R::CommandName });
+    events("twice", { command(u"rules"_s), command(u"heal"_s), command(u"rules"_s) },
+        { R::CommandName });
+    events("three times", { command(u"rules"_s), command(u"rules"_s), command(u"rules"_s) },
+        { R::CommandName, R::CommandName });
+    events("users neither everyone nor operators",
+        { { u"ev_9"_s, {}, { { u"name"_s, u"rules"_s }, { u"users"_s, u"all"_s } } } },
+        { R::CommandUsers });
+    events("no attributes at all", { { u"ev_9"_s, {} } }, { R::CommandName, R::CommandUsers });
+    events(
+        "seconds zero", { { u"ev_10"_s, {}, { { u"seconds"_s, u"0"_s } } } }, { R::TimerInterval });
+    events("no seconds", { { u"ev_10"_s, {} } }, { R::TimerInterval });
+    events("a kick in a timer", { timer({ BroadcastActionId, KickActionId, KickActionId }) },
+        { R::EventAction });
+    events("a player message and a kick in a timer",
+        { timer({ PlayerMessageActionId, KickActionId }) }, { R::EventAction, R::EventAction });
+    events("a reply in a timer", { timer({ ReplyActionId }) }, { R::EventAction });
+    events("a reply in the enable event", { { u"ev_1"_s, { action(ReplyActionId) } } },
+        { R::EventAction });
+    events("a reply in a player event", { { u"ev_4"_s, { action(ReplyActionId) } } },
+        { R::EventAction });
+    // Left out of the build as they always were.
+    events("a kick in the enable event", { { u"ev_1"_s, { action(KickActionId) } } }, {});
+    events("an action the program does not know", { timer({ 99 }), command(u"a"_s, { 0 }) }, {});
+    events("a reply in an unknown event", { { u"ev_99"_s, { action(ReplyActionId) } } },
+        { R::UnknownEvent });
+}
+
+void TestPluginCheck::commandsAndTimers()
+{
+    QFETCH(QList<Event>, events);
+    QFETCH(Rules, broken);
+    const QList<PluginProblem> problems = checkPlugin(validSettings(), events);
+    QCOMPARE(rulesOf(problems), broken);
+    for (const PluginProblem &problem : problems) {
+        QCOMPARE(problem.severity,
+            refuses(problem.rule) ? PluginProblem::Severity::Error
+                                  : PluginProblem::Severity::Warning);
+        QVERIFY(!problem.message.isEmpty());
+    }
+}
+
+void TestPluginCheck::commandAndTimerMessages()
+{
+    useEnglish();
+    const ProjectDocument::Action kick { KickActionId, writeArgumentField(u"x"_s) };
+    const QList<Event> events = {
+        makeCommandEvent({ u"Rules"_s, {}, {}, CommandUsers::Everyone }),
+        { u"ev_9"_s, {}, { { u"name"_s, u"heal"_s }, { u"users"_s, u"admins"_s } } },
+        makeCommandEvent({ u"heal"_s, {}, {}, CommandUsers::Operators }),
+        { u"ev_10"_s, { kick }, { { u"seconds"_s, u"5 min"_s } } },
+        makeTimerEvent(300, { kick }),
+    };
+    QCOMPARE(problemMessages(checkPlugin(changed({ u"api"_s, u"3.0.0"_s }), events),
+                 PluginProblem::Severity::Error),
+        (QStringList {
+            u"Player events and player actions need API 4.0.0 or later (PocketMine 4 and 5); the "
+            u"plugin's API is 3.0.0."_s,
+            u"Plugin commands and timed events need API 4.0.0 or later (PocketMine 4 and 5); the "
+            u"plugin's API is 3.0.0."_s,
+            u"The command name \"Rules\" does not work in PocketMine: it must not hold blanks, "
+            u"control characters, capital Latin letters or the characters : ; \" \\, begin with / "
+            u"or be a whole number."_s,
+            u"The plugin already has a command /heal."_s,
+            u"The command /heal says who may use it as \"admins\", but that can only be everyone "
+            u"or operators."_s,
+            u"The interval \"5 min\" is not valid: it must be a whole number of seconds from 1 to "
+            u"107374182."_s,
+            u"The action \"Kick the player\" cannot be in the event \"Every 5 min s\": timed "
+            u"events have no player, and only a command has someone to reply to."_s,
+            u"The action \"Kick the player\" cannot be in the event \"Every 300 s\": timed events "
+            u"have no player, and only a command has someone to reply to."_s }));
 }
 
 void TestPluginCheck::messagesNameTheValues()
@@ -348,6 +488,18 @@ void TestPluginCheck::mainAgainstPhp_data()
     row(u"Plugin\\PlayerJoinEvent"_s, false, false, join);
     row(u"Plugin\\ConsoleCommandSender"_s, false, false, command);
     row(u"Plugin\\Listener"_s, true, true, command);
+    // The classes that commands and timers import.
+    const QList<Event> rules = { makeCommandEvent({ u"rules"_s, {}, {}, CommandUsers::Everyone },
+        { { KickActionId, writeArgumentField(u"x"_s) } }) };
+    const QList<Event> reply = { makeCommandEvent({ u"rules"_s, {}, {}, CommandUsers::Everyone },
+        { { ReplyActionId, writeArgumentField(u"x"_s) } }) };
+    const QList<Event> timer = { makeTimerEvent(5) };
+    row(u"Plugin\\Command"_s, false, false, rules);
+    row(u"Plugin\\CommandSender"_s, false, false, reply);
+    row(u"Plugin\\Player"_s, false, false, rules);
+    row(u"Plugin\\Player"_s, true, true, reply);
+    row(u"Plugin\\ClosureTask"_s, false, false, timer);
+    row(u"Plugin\\Command"_s, true, true, timer);
     row(u"Plugin\\PlayerJoinEvent"_s, true, true, quit);
     // PHP 8 takes these, PHP 7 (the servers of API 3) did not; the server refuses the last.
     row(u"List\\Main"_s, false, true);

@@ -1,4 +1,5 @@
 #include "events/catalog.h"
+#include "events/serverevents.h"
 #include "phprun.h"
 #include "pluginbuild/pluginfiles.h"
 
@@ -26,6 +27,11 @@ PluginSettings defaults()
 Action message(const QString &text) { return { MessageActionId, writeArgumentField(text) }; }
 
 Action action(int id, const QString &text) { return { id, writeArgumentField(text) }; }
+
+Event command(const QString &name, CommandUsers users, const QList<Action> &actions)
+{
+    return makeCommandEvent({ name, {}, {}, users }, actions);
+}
 
 QByteArray golden(const QString &name)
 {
@@ -66,6 +72,8 @@ private Q_SLOTS:
     void mainSplit();
     void eventsMerged_data();
     void eventsMerged();
+    void pluginYmlDeclaresCommands_data();
+    void pluginYmlDeclaresCommands();
     void voidReturnType_data();
     void voidReturnType();
 
@@ -146,7 +154,7 @@ void TestPluginFiles::mainClass_data()
         << QList<Event> { { u"ev_3"_s,
                               { message(u"Bye"_s), { 2, writeArgumentField(u"x"_s) },
                                   { std::nullopt, u"y"_s } } },
-               { u"ev_9"_s, { message(u"lost"_s) } }, { u"ev_1"_s, {} },
+               { u"ev_99"_s, { message(u"lost"_s) } }, { u"ev_1"_s, {} },
                { u"ev_2"_s, { message(u"one"_s), message(u"two"_s) } } }
         << head
             + QStringList { u"public function onDisable(){"_s,
@@ -228,6 +236,117 @@ void TestPluginFiles::mainClass_data()
                u"$this->getServer()->getLanguage()), \"say {player}\");"_s,
                u"}"_s }
             + tail;
+    const QStringList commandImports
+        = { u"pocketmine\\command\\Command"_s, u"pocketmine\\command\\CommandSender"_s };
+    const QString onCommand = u"public function onCommand(CommandSender $sender, Command $command, "
+                              u"string $label, array $args) : bool{"_s;
+    const QStringList needsPlayer = { u"if(!($sender instanceof Player)){"_s,
+        u"$sender->sendMessage(\"This command needs a player: use it in the game.\");"_s, u"}"_s };
+    // One method for every command, at the end; what needs a player acts on
+    // the one who used it, when a player did.
+    QTest::newRow("commands")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { command(u"rules"_s, CommandUsers::Everyone,
+                              { action(ReplyActionId, u"Hi {sender}"_s),
+                                  action(KickActionId, u"Bye {1}"_s),
+                                  action(MessageActionId, u"{args}"_s) }),
+               { u"ev_3"_s, { message(u"Bye"_s) } },
+               command(u"\"x\""_s, CommandUsers::Operators, { action(BroadcastActionId, u"x"_s) }) }
+        << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString(),
+               u"use pocketmine\\command\\Command;"_s, u"use pocketmine\\command\\CommandSender;"_s,
+               u"use pocketmine\\player\\Player;"_s, u"use pocketmine\\plugin\\PluginBase;"_s,
+               QString(), u"class Main extends PluginBase{"_s, QString(),
+               u"public function onDisable() : void{"_s, u"$this->getLogger()->info(\"Bye\");"_s,
+               u"}"_s, onCommand, u"if($command->getName() === \"rules\"){"_s,
+               u"$sender->sendMessage(str_replace(\"{sender}\", $sender->getName(), \"Hi "
+               u"{sender}\"));"_s,
+               u"if($sender instanceof Player){"_s,
+               u"$sender->kick(str_replace(\"{1}\", ($args[0] ?? \"\"), \"Bye {1}\"));"_s, u"}"_s,
+               u"$this->getLogger()->info(str_replace(\"{args}\", implode(\" \", $args), "
+               u"\"{args}\"));"_s }
+            + needsPlayer
+            + QStringList { u"return true;"_s, u"}"_s,
+                  u"if($command->getName() === \"\\\"x\\\"\"){"_s,
+                  u"$this->getServer()->broadcastMessage(\"x\");"_s, u"return true;"_s, u"}"_s,
+                  u"return false;"_s, u"}"_s }
+            + tail;
+    // onEnable made for them, or the enable event's: after the listener's
+    // registration, before its actions.
+    QTest::newRow("a timer without an enable event")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { makeTimerEvent(300,
+               { action(BroadcastActionId, u"Vote!"_s), action(KickActionId, u"no"_s),
+                   action(CommandActionId, u"save-all"_s) }) }
+        << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString(),
+               u"use pocketmine\\console\\ConsoleCommandSender;"_s,
+               u"use pocketmine\\plugin\\PluginBase;"_s,
+               u"use pocketmine\\scheduler\\ClosureTask;"_s, QString(),
+               u"class Main extends PluginBase{"_s, QString(),
+               u"public function onEnable() : void{"_s,
+               u"$this->getScheduler()->scheduleRepeatingTask(new ClosureTask(function() : "
+               u"void{"_s,
+               u"$this->getServer()->broadcastMessage(\"Vote!\");"_s,
+               u"$this->getServer()->dispatchCommand(new ConsoleCommandSender($this->getServer(), "
+               u"$this->getServer()->getLanguage()), \"save-all\");"_s,
+               u"}), 6000);"_s, u"}"_s }
+            + tail;
+    QTest::newRow("timers in the enable event")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { makeTimerEvent(1, { action(BroadcastActionId, u"tick"_s) }),
+               { u"ev_4"_s, {} }, { u"ev_1"_s, { message(u"Hi"_s) } },
+               makeTimerEvent(MaxTimerSeconds) }
+        << listenerHead(
+               { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\player\\PlayerJoinEvent"_s,
+                   u"pocketmine\\plugin\\PluginBase"_s, u"pocketmine\\scheduler\\ClosureTask"_s })
+            + QStringList { u"public function onPlayerJoin(PlayerJoinEvent $event) : void{"_s,
+                  u"}"_s, u"public function onEnable() : void{"_s, registerLine,
+                  u"$this->getScheduler()->scheduleRepeatingTask(new ClosureTask(function() : "
+                  u"void{"_s,
+                  u"$this->getServer()->broadcastMessage(\"tick\");"_s, u"}), 20);"_s,
+                  u"$this->getScheduler()->scheduleRepeatingTask(new ClosureTask(function() : "
+                  u"void{"_s,
+                  u"}), 2147483640);"_s, u"$this->getLogger()->info(\"Hi\");"_s, u"}"_s }
+            + tail;
+    // Only a hand-edited file holds them, and the check refuses it.
+    QTest::newRow("commands and timers whose settings do not read")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_9"_s, { message(u"a"_s) }, { { u"name"_s, u"a"_s } } },
+               { u"ev_10"_s, { message(u"b"_s) }, { { u"seconds"_s, u"0"_s } } } }
+        << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString() }
+            + QStringList { u"use pocketmine\\command\\Command;"_s,
+                  u"use pocketmine\\command\\CommandSender;"_s,
+                  u"use pocketmine\\plugin\\PluginBase;"_s,
+                  u"use pocketmine\\scheduler\\ClosureTask;"_s, QString(),
+                  u"class Main extends PluginBase{"_s, QString(),
+                  u"public function onEnable() : void{"_s, u"}"_s, onCommand, u"return false;"_s,
+                  u"}"_s }
+            + tail;
+    QTest::newRow("the reply outside a command")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_1"_s, { action(ReplyActionId, u"x"_s), message(u"y"_s) } } }
+        << head
+            + QStringList { u"public function onEnable() : void{"_s,
+                  u"$this->getLogger()->info(\"y\");"_s, u"}"_s }
+            + tail;
+    QTest::newRow("several placeholders in one pass")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { command(u"a"_s, CommandUsers::Everyone,
+               { action(CommandActionId, u"tell {sender} {2}:{1}"_s) }) }
+        << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString() }
+            + QStringList { u"use pocketmine\\command\\Command;"_s,
+                  u"use pocketmine\\command\\CommandSender;"_s,
+                  u"use pocketmine\\console\\ConsoleCommandSender;"_s,
+                  u"use pocketmine\\plugin\\PluginBase;"_s, QString(),
+                  u"class Main extends PluginBase{"_s, QString(), onCommand,
+                  u"if($command->getName() === \"a\"){"_s,
+                  u"$this->getServer()->dispatchCommand(new "
+                  u"ConsoleCommandSender($this->getServer(), "
+                  u"$this->getServer()->getLanguage()), strtr(\"tell \\\"{sender}\\\" "
+                  u"\\\"{2}:{1}\\\"\", [\"{sender}\" => addcslashes($sender->getName(), "
+                  u"'\"\\\\'), \"{1}\" => addcslashes(($args[0] ?? \"\"), '\"\\\\'), \"{2}\" "
+                  u"=> addcslashes(($args[1] ?? \"\"), '\"\\\\')]));"_s,
+                  u"return true;"_s, u"}"_s, u"return false;"_s, u"}"_s }
+            + tail;
     QTest::newRow("command with the player's name")
         << u"Plugin\\Main"_s << u"5.0.0"_s
         << QList<Event> { { u"ev_6"_s, { action(5, u"kick {player} spam"_s) } } }
@@ -257,8 +376,9 @@ void TestPluginFiles::mainClass()
     const MainClassSource source = mainClassSource(splitMain(main), api, events);
     QCOMPARE(source.lines, expected);
     QList<Event> known;
+    // Commands and timers are blocks inside onCommand and onEnable, not methods.
     for (const Event &event : events) {
-        if (!getFunctionNameFromId(event.id).isEmpty())
+        if (!getFunctionNameFromId(event.id).isEmpty() && !isServerEvent(event.id))
             known.append(event);
     }
     QCOMPARE(source.methods.size(), known.size());
@@ -277,9 +397,19 @@ void TestPluginFiles::mainClass()
             if (line >= 0)
                 body.append(line);
         }
+        // onEnable registers a listener and schedules the timers' tasks first.
+        int start = method.firstLine + 1;
+        if (method.eventId == EnableEventId) {
+            if (listener)
+                ++start;
+            while (expected.at(start).startsWith(u"$this->getScheduler()"_s)) {
+                while (!expected.at(start).startsWith(u"}), "_s))
+                    ++start;
+                ++start;
+            }
+        }
         QList<int> bodyLines;
-        const int registration = listener && method.eventId == EnableEventId ? 1 : 0;
-        for (int line = method.firstLine + 1 + registration; line < method.lastLine; ++line)
+        for (int line = start; line < method.lastLine; ++line)
             bodyLines.append(line);
         QCOMPARE(body, bodyLines);
     }
@@ -299,13 +429,24 @@ void TestPluginFiles::phpAcceptsGeneratedSources_data()
         << mainClassLines(splitMain(u"a\\b\\C"_s), u"4.0.0"_s, events);
     QList<Action> everyAction;
     for (const QString &text : TrickyTexts + QStringList { u"{player} \"{player}\""_s }) {
-        for (int id = MessageActionId; id <= LastActionId; ++id)
+        for (int id = MessageActionId; id <= ReplyActionId; ++id)
             everyAction.append(action(id, text));
     }
     QList<Event> everyEvent;
     for (int n = 1; n <= 8; ++n)
         everyEvent.append({ u"ev_"_s + QString::number(n), everyAction });
-    QTest::newRow("listener, every event and action")
+    QList<Action> placeholders = everyAction;
+    for (const QString &text : { u"{sender} {args} {1}{2} \"{3}\" {9}{10} {player} {message}"_s,
+             u"$args[0] {$sender} \\{1}"_s }) {
+        for (int id = MessageActionId; id <= ReplyActionId; ++id)
+            placeholders.append(action(id, text));
+    }
+    for (const QString &name : { u"rules"_s, u"a$b"_s, u"x\"y"_s, u"?> <?php"_s })
+        everyEvent.append(command(name, CommandUsers::Everyone, placeholders));
+    everyEvent.append(makeTimerEvent(300, placeholders));
+    everyEvent.append(makeTimerEvent(1));
+    everyEvent[5].actions = placeholders; // the chat event, with its text
+    QTest::newRow("listener, commands and timers, every event and action")
         << mainClassLines(splitMain(u"a\\b\\C"_s), u"5.0.0"_s, everyEvent);
     for (const QString &text : TrickyTexts) {
         QTest::newRow(qPrintable(u"script with "_s + text)) << packingScriptLines(
@@ -412,6 +553,11 @@ void TestPluginFiles::eventsMerged_data()
         << QList<Event> { { u"ev_1"_s, { a, c, a } }, { u"ev_2"_s, { b } } };
     QTest::newRow("unknown ids too")
         << QList<Event> { { u"x"_s, { a } }, { u"x"_s, {} } } << QList<Event> { { u"x"_s, { a } } };
+    const Event rules = command(u"rules"_s, CommandUsers::Everyone, { a });
+    const Event heal = command(u"heal"_s, CommandUsers::Everyone, { b });
+    QTest::newRow("commands and timers each on its own")
+        << QList<Event> { rules, makeTimerEvent(5, { a }), heal, makeTimerEvent(5, { c }) }
+        << QList<Event> { rules, makeTimerEvent(5, { a }), heal, makeTimerEvent(5, { c }) };
 }
 
 void TestPluginFiles::eventsMerged()
@@ -422,10 +568,51 @@ void TestPluginFiles::eventsMerged()
     QCOMPARE(result.size(), merged.size());
     for (qsizetype i = 0; i < result.size(); ++i) {
         QCOMPARE(result[i].id, merged[i].id);
+        QCOMPARE(result[i].attributes, merged[i].attributes);
         QCOMPARE(result[i].actions.size(), merged[i].actions.size());
         for (qsizetype k = 0; k < result[i].actions.size(); ++k)
             QCOMPARE(result[i].actions[k].args, merged[i].actions[k].args);
     }
+}
+
+void TestPluginFiles::pluginYmlDeclaresCommands_data()
+{
+    QTest::addColumn<QString>("name"); // the plugin's
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QStringList>("lines"); // after the seven settings
+    QTest::newRow("no commands") << u"Plugin"_s
+                                 << QList<Event> { makeTimerEvent(5),
+                                        { u"ev_1"_s, { message(u"x"_s) } } }
+                                 << QStringList();
+    QTest::newRow("for everyone and for operators, values quoted where YAML needs it")
+        << u"My Plugin"_s
+        << QList<Event> { makeCommandEvent({ u"rules"_s, u"Shows the rules"_s, u"/rules [page]"_s,
+                              CommandUsers::Everyone }),
+               makeTimerEvent(5),
+               makeCommandEvent({ u"yes"_s, u"a: b"_s, QString(), CommandUsers::Operators }) }
+        << QStringList { u"commands:"_s, u"  rules:"_s, u"    description: Shows the rules"_s,
+               u"    usage: \"/rules [page]\""_s, u"    permission: my plugin.command.rules"_s,
+               u"  \"yes\":"_s, u"    description: \"a: b\""_s, u"    usage: \"\""_s,
+               u"    permission: my plugin.command.yes"_s, u"permissions:"_s,
+               u"  my plugin.command.rules:"_s, u"    default: true"_s,
+               u"  my plugin.command.yes:"_s, u"    default: op"_s };
+    // A command whose users do not read is the check's to refuse.
+    QTest::newRow("left out when its settings do not read")
+        << u"Plugin"_s
+        << QList<Event> { { u"ev_9"_s, {}, { { u"name"_s, u"a"_s }, { u"users"_s, u"all"_s } } } }
+        << QStringList();
+}
+
+void TestPluginFiles::pluginYmlDeclaresCommands()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<Event>, events);
+    QFETCH(QStringList, lines);
+    PluginSettings info = defaults();
+    info.name = name;
+    const QStringList settings = pluginYmlLines(info);
+    QCOMPARE(settings.size(), 7);
+    QCOMPARE(pluginYmlLines(info, events), settings + lines);
 }
 
 void TestPluginFiles::voidReturnType_data()

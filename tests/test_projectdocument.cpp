@@ -17,6 +17,7 @@ using namespace TestSupport;
 using Lumavane::ProjectDocument;
 
 using DocumentStep = std::function<void(ProjectDocument &)>;
+using Attributes = QList<std::pair<QString, QString>>;
 Q_DECLARE_METATYPE(DocumentStep)
 
 namespace {
@@ -82,6 +83,9 @@ private Q_SLOTS:
     void actionsAreEveryChildElement();
     void writeEventsKeepsOrderAndSkipsEmpty();
     void writeEventsNeedsEventsElement();
+    void eventAttributesReadAndWritten();
+    void eventAttributesThatWouldNotReopenRefused_data();
+    void eventAttributesThatWouldNotReopenRefused();
     void revisionFollowsTheContent_data();
     void revisionFollowsTheContent();
     void externalEntitiesNotResolved_data();
@@ -442,6 +446,64 @@ void TestProjectDocument::writeEventsNeedsEventsElement()
         = openedFrom(projectFile(u"<settings/><phpscripts><php_main_file/></phpscripts>"_s));
     const QByteArray before = doc.serialize();
     QVERIFY(!doc.writeEvents({ { u"ev_1"_s, { { 1, u"a"_s } } } }));
+    QCOMPARE(doc.serialize(), before);
+}
+
+// The settings of commands and timers: an event element's attributes, in
+// file order, kept with the event, also when it has no actions.
+void TestProjectDocument::eventAttributesReadAndWritten()
+{
+    ProjectDocument doc = openedFrom(projectFile(u"<settings name=\"N\"/><phpscripts><"_s + Events
+        + u"><ev_9 users=\"op\" name=\"a &amp; &#8291;b\"><actn id=\"6\" args=\"x\"/></ev_9>"
+          u"<ev_10 seconds=\"5\"/><ev_1><actn id=\"1\" args=\"y\"/></ev_1></"_s
+        + Events + u"></phpscripts>"_s));
+    const QList<ProjectDocument::Event> read = {
+        { u"ev_9"_s, { { 6, u"x"_s } },
+            { { u"users"_s, u"op"_s }, { u"name"_s, u"a & \u2063b"_s } } },
+        { u"ev_10"_s, {}, { { u"seconds"_s, u"5"_s } } },
+        { u"ev_1"_s, { { 1, u"y"_s } } },
+    };
+    QCOMPARE(doc.events(), std::optional(read));
+
+    const QList<ProjectDocument::Event> written = {
+        { u"ev_10"_s, {}, { { u"seconds"_s, u"60"_s } } },
+        { u"ev_9"_s, { { 6, argsOf(u"hi"_s) } },
+            { { u"name"_s, u"\u043f\u0440\u0430\u0432\u0438\u043b\u0430"_s },
+                { u"description"_s, u"\"<&>\"\u4E2D"_s } } },
+        { u"ev_2"_s, {} },
+    };
+    QVERIFY(doc.writeEvents(written));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"attributes.lvx"_s);
+    QString error;
+    QVERIFY2(doc.saveFile(path, &error), qPrintable(error));
+    ProjectDocument reopened;
+    QVERIFY2(reopened.openFile(path, &error), qPrintable(error));
+    // The event without actions or attributes is not written.
+    QCOMPARE(reopened.events(), std::optional(written.first(2)));
+    QVERIFY(readFile(path).contains(cp1251(u"<"_s + Events
+        + u"><ev_10 seconds=\"60\"/><ev_9 name=\"\u043f\u0440\u0430\u0432\u0438\u043b\u0430\" "
+          u"description=\"&quot;&lt;&amp;&gt;&quot;&#20013;\"><actn"_s)));
+}
+
+void TestProjectDocument::eventAttributesThatWouldNotReopenRefused_data()
+{
+    QTest::addColumn<Attributes>("attributes");
+    QTest::newRow("a name with a blank") << Attributes { { u"a b"_s, u"x"_s } };
+    QTest::newRow("a name digit first") << Attributes { { u"1x"_s, u"x"_s } };
+    QTest::newRow("an empty name") << Attributes { { QString(), u"x"_s } };
+    QTest::newRow("a name twice") << Attributes { { u"name"_s, u"x"_s }, { u"name"_s, u"y"_s } };
+}
+
+void TestProjectDocument::eventAttributesThatWouldNotReopenRefused()
+{
+    QFETCH(Attributes, attributes);
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QVERIFY(doc.writeEvents({ { u"ev_1"_s, { { 1, argsOf(u"a"_s) } } } }));
+    const QByteArray before = doc.serialize();
+    QVERIFY(!doc.writeEvents(
+        { { u"ev_3"_s, { { 1, argsOf(u"b"_s) } } }, { u"ev_9"_s, {}, attributes } }));
     QCOMPARE(doc.serialize(), before);
 }
 

@@ -23,7 +23,7 @@ struct EventSlot
 
 // In this order display names are matched, so a name that two events share
 // goes to the earlier one.
-constexpr std::array<EventSlot, 8> EventSlots { {
+constexpr std::array<EventSlot, 10> EventSlots { {
     { u"ev_1", u"evnt1", u"onEnable", 1, EventCategory::Plugin, {} },
     { u"ev_2", u"evnt2", u"onLoad", 3, EventCategory::Plugin, {} },
     { u"ev_3", u"evnt3", u"onDisable", 2, EventCategory::Plugin, {} },
@@ -37,6 +37,8 @@ constexpr std::array<EventSlot, 8> EventSlots { {
         u"pocketmine\\event\\player\\PlayerDeathEvent" },
     { u"ev_8", u"evnt8", u"onPlayerRespawn", 9, EventCategory::Player,
         u"pocketmine\\event\\player\\PlayerRespawnEvent" },
+    { CommandEventId, u"evnt9", u"onCommand", 0, EventCategory::Server, {} },
+    { TimerEventId, u"evnt10", {}, 0, EventCategory::Server, {} },
 } };
 
 struct ActionSlot
@@ -47,15 +49,19 @@ struct ActionSlot
     bool needsPlayer;
 };
 
-constexpr std::array<ActionSlot, LastActionId> ActionSlots { {
+constexpr std::array<ActionSlot, 6> ActionSlots { {
     { MessageActionId, u"fnct1", u"vls1", false },
     { PlayerMessageActionId, u"fnct2", u"vls1", true },
     { BroadcastActionId, u"fnct3", u"vls1", false },
     { KickActionId, u"fnct4", u"vls2", true },
     { CommandActionId, u"fnct5", u"vls3", false },
+    { ReplyActionId, u"fnct6", u"vls1", false },
 } };
 
 constexpr int LastEventNumber = 100;
+
+// The one event whose text is a placeholder too.
+constexpr QStringView ChatEventId = u"ev_6";
 
 const EventSlot *eventSlot(const QString &id)
 {
@@ -131,10 +137,38 @@ QStringList eventIdsOf(EventCategory category)
     return ids;
 }
 
+bool isKnownEvent(const QString &id) { return eventSlot(id) != nullptr; }
+
 bool isPlayerEvent(const QString &id)
 {
     const EventSlot *slot = eventSlot(id);
     return slot && slot->category == EventCategory::Player;
+}
+
+bool isCommandEvent(const QString &id) { return id == CommandEventId; }
+
+bool isTimerEvent(const QString &id) { return id == TimerEventId; }
+
+bool isServerEvent(const QString &id)
+{
+    const EventSlot *slot = eventSlot(id);
+    return slot && slot->category == EventCategory::Server;
+}
+
+QStringList eventPlaceholders(const QString &id)
+{
+    if (isCommandEvent(id)) {
+        QStringList placeholders
+            = { SenderPlaceholder.toString(), ArgumentsPlaceholder.toString() };
+        for (int n = 1; n <= ArgumentPlaceholderCount; ++n)
+            placeholders.append(u'{' + QString::number(n) + u'}');
+        return placeholders;
+    }
+    if (!isPlayerEvent(id))
+        return {};
+    if (id == ChatEventId)
+        return { PlayerPlaceholder.toString(), MessagePlaceholder.toString() };
+    return { PlayerPlaceholder.toString() };
 }
 
 QString eventClassFromId(const QString &id)
@@ -203,7 +237,16 @@ bool actionNeedsPlayer(int id)
     return slot && slot->needsPlayer;
 }
 
-bool isPlayersTabAction(int id) { return actionSlot(id) && id != MessageActionId; }
+bool isPlayersTabAction(int id) { return id >= PlayerMessageActionId && id <= LastActionId; }
+
+bool isActionAllowed(const QString &eventId, int actionId)
+{
+    if (!isKnownEvent(eventId) || !actionSlot(actionId))
+        return false;
+    if (isCommandEvent(eventId))
+        return true;
+    return actionId != ReplyActionId && (!actionNeedsPlayer(actionId) || isPlayerEvent(eventId));
+}
 
 int ArgumentsCount(const QString &arguments)
 {

@@ -1,5 +1,7 @@
 #include "pluginbuild/literals.h"
 
+#include "events/serverevents.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QStringView>
@@ -50,32 +52,6 @@ QStringView escapeOf(std::span<const Escape> table, char16_t c)
             return escape.escaped;
     }
     return {};
-}
-
-// What PHP's PCRE counts as white space in UTF-8: the server's command
-// parser splits words at these.
-bool isCommandBlank(char16_t c)
-{
-    switch (c) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x180E:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
 }
 
 // A word of a command line: where it stands and the argument it gives.
@@ -215,11 +191,13 @@ QString yamlValue(const QString &text)
     return quoted;
 }
 
-QString quotePlaceholderWords(const QString &commandLine, QStringView placeholder)
+QString quotePlaceholderWords(const QString &commandLine, const QStringList &placeholders)
 {
     const QList<CommandWord> words = commandWords(commandLine);
-    const auto holdsPlaceholder
-        = [&](const CommandWord &word) { return word.argument.contains(placeholder); };
+    const auto holdsPlaceholder = [&](const CommandWord &word) {
+        return std::any_of(placeholders.cbegin(), placeholders.cend(),
+            [&](const QString &placeholder) { return word.argument.contains(placeholder); });
+    };
     // A quote that nothing closes would be closed by a quote put in after it.
     const qsizetype affected = std::distance(
         std::find_if(words.crbegin(), words.crend(), holdsPlaceholder), words.crend());

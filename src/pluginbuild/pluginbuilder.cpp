@@ -115,7 +115,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
         { script,
             packingScriptLines(info, buildDirectory, QDir::fromNativeSeparators(stagedArchive),
                 Packer::fileNamesInAnsiCodePage()) },
-        { buildDirectory + u"/plugin.yml"_s, pluginYmlLines(info) },
+        { buildDirectory + u"/plugin.yml"_s, pluginYmlLines(info, events) },
         { classFile, mainClassLines(main, info.api, events) },
     };
     QString error;

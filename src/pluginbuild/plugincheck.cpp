@@ -1,6 +1,7 @@
 #include "pluginbuild/plugincheck.h"
 
 #include "events/catalog.h"
+#include "events/serverevents.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "pluginbuild/pluginfiles.h"
@@ -302,7 +303,7 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
         plugin.events.cbegin(), plugin.events.cend(), [](const ProjectDocument::Event &event) {
             if (isPlayerEvent(event.id))
                 return true;
-            if (getFunctionNameFromId(event.id).isEmpty())
+            if (!isKnownEvent(event.id))
                 return false; // left out of the build
             return std::any_of(event.actions.cbegin(), event.actions.cend(),
                 [](const ProjectDocument::Action &action) {
@@ -312,6 +313,82 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
     if (used) {
         problems.append(
             { PluginRule::PlayerApi, Severity::Error, text(u"chck7", { { u"api"_s, api } }) });
+    }
+}
+
+// PocketMine 3 has other classes for them too.
+void checkServerEventApi(const Plugin &plugin, Problems &problems)
+{
+    const QString &api = plugin.settings.api;
+    if (!isApiVersion(api) || isApi4OrLater(api))
+        return;
+    if (std::any_of(plugin.events.cbegin(), plugin.events.cend(),
+            [](const ProjectDocument::Event &event) { return isServerEvent(event.id); })) {
+        problems.append({ PluginRule::ServerEventApi, Severity::Error,
+            text(u"chck11", { { u"api"_s, api } }) });
+    }
+}
+
+// Only a hand-edited file holds a name the command dialog refuses.
+void checkCommandNames(const Plugin &plugin, Problems &problems)
+{
+    QStringList names;
+    for (const ProjectDocument::Event &event : plugin.events) {
+        if (!isCommandEvent(event.id))
+            continue;
+        const QString name = commandName(event);
+        const CommandNameProblem problem = commandNameProblem(name, names);
+        if (problem != CommandNameProblem::None) {
+            problems.append(
+                { PluginRule::CommandName, Severity::Error, commandNameMessage(name, problem) });
+        }
+        names.append(name);
+    }
+}
+
+void checkCommandUsers(const Plugin &plugin, Problems &problems)
+{
+    for (const ProjectDocument::Event &event : plugin.events) {
+        if (isCommandEvent(event.id) && !commandSettings(event)) {
+            problems.append({ PluginRule::CommandUsers, Severity::Error,
+                text(u"chck12",
+                    { { u"name"_s, commandName(event) },
+                        { u"users"_s, commandUsersText(event) } }) });
+        }
+    }
+}
+
+void checkTimerIntervals(const Plugin &plugin, Problems &problems)
+{
+    for (const ProjectDocument::Event &event : plugin.events) {
+        if (isTimerEvent(event.id) && !timerSeconds(event)) {
+            problems.append({ PluginRule::TimerInterval, Severity::Error,
+                timerSecondsMessage(timerSecondsText(event)) });
+        }
+    }
+}
+
+// The plugin events leave out what needs a player, as they always did; in
+// a timer that is refused, and so is a reply outside a command.
+void checkEventActions(const Plugin &plugin, Problems &problems)
+{
+    QStringList messages;
+    for (const ProjectDocument::Event &event : plugin.events) {
+        if (!isKnownEvent(event.id))
+            continue;
+        for (const ProjectDocument::Action &action : event.actions) {
+            const int id = action.id.value_or(0);
+            const QString name = getActionName(id);
+            if (name.isEmpty() || isActionAllowed(event.id, id)
+                || (!isServerEvent(event.id) && id != ReplyActionId))
+                continue;
+            const QString message
+                = text(u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } });
+            if (!messages.contains(message)) {
+                messages.append(message);
+                problems.append({ PluginRule::EventAction, Severity::Error, message });
+            }
+        }
     }
 }
 
@@ -333,7 +410,7 @@ void checkEvents(const Plugin &plugin, Problems &problems)
 {
     QSet<QString> reported;
     for (const ProjectDocument::Event &event : plugin.events) {
-        if (!getFunctionNameFromId(event.id).isEmpty() || reported.contains(event.id))
+        if (isKnownEvent(event.id) || reported.contains(event.id))
             continue;
         reported.insert(event.id);
         problems.append({ PluginRule::UnknownEvent, Severity::Warning,
@@ -343,7 +420,7 @@ void checkEvents(const Plugin &plugin, Problems &problems)
 
 // In the order of PluginRule; a new rule is one more function here.
 using Rule = void (*)(const Plugin &, Problems &);
-constexpr std::array<Rule, 11> Rules = {
+constexpr std::array<Rule, 16> Rules = {
     checkName,
     checkNameLength,
     checkMainName,
@@ -353,6 +430,11 @@ constexpr std::array<Rule, 11> Rules = {
     checkApi,
     checkLoad,
     checkPlayerApi,
+    checkServerEventApi,
+    checkCommandNames,
+    checkCommandUsers,
+    checkTimerIntervals,
+    checkEventActions,
     checkApiMajor,
     checkEvents,
 };

@@ -43,6 +43,11 @@ enum class PluginRule {
     Api, // major.minor.patch with an optional "-suffix"
     Load, // STARTUP or POSTWORLD, in any letter case
     PlayerApi, // player events and player actions only with API 4 or later
+    ServerEventApi, // commands and timers only with API 4 or later
+    CommandName, // a name the server takes as a command of this plugin, each one once
+    CommandUsers, // a command for everyone or for operators, nobody else
+    TimerInterval, // whole seconds from 1 to MaxTimerSeconds
+    EventAction, // no player action in a timer, the reply only in a command
     ApiMajor, // a major other than CurrentApiMajor: loads on those servers only
     UnknownEvent, // an event the catalog does not know: left out of the build
 };

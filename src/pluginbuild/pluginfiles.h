@@ -38,9 +38,16 @@ bool isApi4OrLater(const QString &api);
 // the Windows-1251 code page.
 QStringList packingScriptLines(const PluginSettings &info, const QString &buildDirectory,
     const QString &archivePath, bool ansiFileNames);
-QStringList pluginYmlLines(const PluginSettings &info);
+// The permission that guards a command: "<plugin name in lower case>.command.<name>".
+QString commandPermission(const QString &pluginName, const QString &commandName);
+// The seven settings; with command events also the commands, each with its
+// description, usage and permission, and those permissions with their
+// defaults, in document order.
+QStringList pluginYmlLines(
+    const PluginSettings &info, const QList<ProjectDocument::Event> &events = {});
 // Events that share an id become the first of them, with the actions of all
 // in document order, as the event script editor reads them: one method each.
+// Commands and timers stay each on its own.
 QList<ProjectDocument::Event> mergeEvents(const QList<ProjectDocument::Event> &events);
 // The events a build makes of the document, merged; none when it lacks the
 // events element.
@@ -48,12 +55,15 @@ QList<ProjectDocument::Event> pluginEvents(const ProjectDocument &document);
 // The classes the main class imports with "use" lines, sorted: the class
 // itself cannot have the name of one of them.
 QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
-// The events in document order; events the catalog does not know have no
-// method name and are skipped. With a player event the class is its own
-// listener: onEnable (made when the project has none) registers it first,
-// and each player event is a handler. An action that needs a player is
-// skipped in an event without one. Without player events and the actions
-// of the Players tab, the lines are those of a plain plugin class.
+// The events in document order; events the catalog does not know are
+// skipped. With a player event the class is its own listener: onEnable
+// (made when the project has none) registers it first, and each player
+// event is a handler. Timers are repeating tasks that onEnable (made when
+// the project has none) schedules after that, in document order. Commands
+// share one onCommand method at the end of the class, which runs the actions
+// of the command used. An action that an event does not allow is skipped.
+// Without player events, commands, timers and the actions of the Players
+// tab, the lines are those of a plain plugin class.
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
 

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 #include <QStringEncoder>
 
 #include <atomic>
@@ -71,11 +72,11 @@ struct ProjectDocument::Private
         return firstChildElement(firstChildElement(root, xml("phpscripts")), xml(name));
     }
 
-    // Every attribute of the settings element, in order: name and value.
-    QList<std::pair<QString, QString>> settingsAttributes() const
+    // Every attribute of the element, in order: name and value.
+    QList<std::pair<QString, QString>> attributesOf(xmlNode *element) const
     {
         QList<std::pair<QString, QString>> result;
-        for (xmlAttr *attr = settings ? settings->properties : nullptr; attr; attr = attr->next) {
+        for (xmlAttr *attr = element ? element->properties : nullptr; attr; attr = attr->next) {
             const QString name = attr->ns && attr->ns->prefix
                 ? fromXml(attr->ns->prefix) + u':' + fromXml(attr->name)
                 : fromXml(attr->name);
@@ -83,6 +84,8 @@ struct ProjectDocument::Private
         }
         return result;
     }
+
+    QList<std::pair<QString, QString>> settingsAttributes() const { return attributesOf(settings); }
 
     std::optional<QList<Event>> events() const;
     QString readBackDifference(QByteArrayView bytes) const;
@@ -99,6 +102,7 @@ std::optional<QList<ProjectDocument::Event>> ProjectDocument::Private::events() 
             continue;
         Event event;
         event.id = qualifiedName(eventNode);
+        event.attributes = attributesOf(eventNode);
         for (xmlNode *actionNode = eventNode->children; actionNode; actionNode = actionNode->next) {
             if (actionNode->type != XML_ELEMENT_NODE)
                 continue;
@@ -353,13 +357,24 @@ bool ProjectDocument::replaceEvents(const QList<Event> &events)
     xmlNode *eventsElement = d->eventsElement();
     if (!eventsElement)
         return false;
+    const auto written = [](const Event &event) {
+        return !event.actions.isEmpty() || !event.attributes.isEmpty();
+    };
     QList<QByteArray> names;
     names.reserve(events.size());
     for (const Event &event : events) {
         names.append(event.id.toUtf8());
-        // An invalid name would make a file that does not open again.
-        if (!event.actions.isEmpty() && xmlValidateName(xml(names.last()), 0) != 0)
+        if (!written(event))
+            continue;
+        // An invalid or repeated name would make a file that does not open again.
+        if (xmlValidateName(xml(names.last()), 0) != 0)
             return false;
+        QSet<QString> attributeNames;
+        for (const auto &[name, value] : event.attributes) {
+            if (attributeNames.contains(name) || xmlValidateName(xml(name.toUtf8()), 0) != 0)
+                return false;
+            attributeNames.insert(name);
+        }
     }
 
     xmlNode *child = eventsElement->children;
@@ -372,12 +387,16 @@ bool ProjectDocument::replaceEvents(const QList<Event> &events)
     xmlDoc *doc = d->doc.get();
     for (qsizetype i = 0; i < events.size(); ++i) {
         const Event &event = events.at(i);
-        if (event.actions.isEmpty())
+        if (!written(event))
             continue;
         xmlNode *eventNode
             = xmlAddChild(eventsElement, xmlNewDocNode(doc, nullptr, xml(names.at(i)), nullptr));
         if (!eventNode)
             return false;
+        for (const auto &[name, value] : event.attributes) {
+            if (!xmlNewProp(eventNode, xml(name.toUtf8()), xml(value.toUtf8())))
+                return false;
+        }
         for (const Action &action : event.actions) {
             xmlNode *actionNode
                 = xmlAddChild(eventNode, xmlNewDocNode(doc, nullptr, xml("actn"), nullptr));

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QIODevice;
 
@@ -32,6 +33,10 @@ public:
     {
         QString id; // the element name: "ev_1", "ev_2", "ev_3"
         QList<Action> actions;
+        // The event element's attributes, names and values in file order:
+        // the settings of an event that the project may hold several times
+        // (a command, a timer). Other events have none.
+        QList<std::pair<QString, QString>> attributes = {};
 
         friend bool operator==(const Event &, const Event &) = default;
     };
@@ -83,13 +88,15 @@ public:
     QString setting(const QString &name) const;
     void setSetting(const QString &name, const QString &value);
 
-    // The event elements in document order, each with every child element
-    // as an action; nullopt when phpscripts or the events element is missing.
+    // The event elements in document order, each with its attributes and
+    // every child element as an action; nullopt when phpscripts or the
+    // events element is missing.
     std::optional<QList<Event>> events() const;
     // Replaces the children of the events element by the events given, in
-    // order; events without actions are skipped, an action without id gets
-    // no id attribute. False when phpscripts or the events element is
-    // missing, or an event id is no XML name (nothing changes then).
+    // order; events without actions and attributes are skipped, an action
+    // without id gets no id attribute. False when phpscripts or the events
+    // element is missing, or an event id or attribute name is no XML name or
+    // an attribute name comes twice (nothing changes then).
     bool writeEvents(const QList<Event> &events);
 
 private:

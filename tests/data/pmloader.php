@@ -4,7 +4,7 @@
  * Loads a plugin archive the way a PocketMine server does and runs its life
  * cycle once, so that a test sees whether a compiled plugin really loads.
  *
- *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER]]
+ *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS]]]
  *
  * SERVER_API is the API version of the server it plays, 5.0.0 when not
  * given. It applies that server's rules to plugin.yml: the name's characters
@@ -23,17 +23,37 @@
  * finds them (public, not static, declared in a listener, one parameter of
  * an event class). Once the plugin is enabled, each handler is called in
  * the order of registration with a new event of its class whose player is
- * a stand-in named PLAYER ("Steve" when not given); then it is disabled.
+ * a stand-in named PLAYER ("Steve" when not given); a chat event's text holds
+ * quotes, a dollar, a backslash and "{player}". Then each repeating task
+ * the plugin scheduled runs once, in the order of scheduling, and each
+ * command line of RUNS goes the server's way: RUNS is a JSON list of
+ * [sender, line], sender "player" (PLAYER), "op" (PLAYER as an operator) or
+ * "console"; the line, without "/", is split quote-aware, its first word is
+ * looked up among the commands (the plugin's from plugin.yml, registered as
+ * the server registers them, and the server's own), the sender's permission
+ * is checked, and the plugin's onCommand gets the rest as its arguments.
+ * Then the plugin is disabled.
  *
- * On success prints one JSON object: the description read from plugin.yml;
- * "log", every message the plugin gave its logger as [step, message];
- * "handlers", the registered handlers as [method, event class]; and "calls",
- * what the plugin asked of the server and the player, as [step, call,
- * target, text] (target: the player's name for sendMessage and kick, the
- * sender's name for dispatchCommand, empty for broadcastMessage); and
- * "commands", each dispatched command line as the server's command map
- * splits it, as [step, [label, argument...]]. A step is the life-cycle
- * method or the handler that was running. A plugin the
+ * plugin.yml's commands and permissions are held to the server's rules: a
+ * command names a permission that plugin.yml declares (or a core group), a
+ * permission's default is one the server knows, and a command with ":" in
+ * its name is not registered.
+ *
+ * On success prints one JSON object: the description read from plugin.yml,
+ * with "declaredCommands" (name: [description, usage, permission]) and
+ * "permissions" (name: default); "log", every message the plugin gave its
+ * logger as [step, message]; "handlers", the registered handlers as [method,
+ * event class]; "tasks", the scheduled tasks as [step, period in ticks];
+ * "ran", each run as [sender, line, what onCommand returned, null when it
+ * was not called]; and "calls", what the plugin asked of the server, the
+ * player and the console, as [step, call, target, text] (target: the name of
+ * the player or console for sendMessage and kick, the sender's name for
+ * dispatchCommand, empty for broadcastMessage; the server's own answers to a
+ * run are the calls unknownCommand, permissionDenied, usage and
+ * serverCommand, with the sender's name and the label); and "commands", each
+ * dispatched command line as the server's command map splits it, as [step,
+ * [label, argument...]]. A step is the life-cycle method, the handler, the
+ * task ("task 1", ...) or the run ("/line") that was running. A plugin the
  * server would refuse ends the script with the reason on stderr and exit
  * status 1; an exception that the plugin does not catch ends it with PHP's
  * error.
@@ -69,6 +89,62 @@ namespace {
     {
         return $plugin[0] === $server[0]
             && ($plugin[1] < $server[1] || ($plugin[1] === $server[1] && $plugin[2] <= $server[2]));
+    }
+
+    // A permission's default as the server's permission parser reads it; null for one it does not know.
+    function permissionDefault(mixed $value) : ?string
+    {
+        if (is_bool($value)) {
+            return $value ? 'true' : 'false';
+        }
+        if (!is_string($value)) {
+            return null;
+        }
+        return [
+            'op' => 'op', 'isop' => 'op', 'operator' => 'op', 'isoperator' => 'op', 'admin' => 'op', 'isadmin' => 'op',
+            '!op' => 'notop', 'notop' => 'notop', '!operator' => 'notop', 'notoperator' => 'notop', '!admin' => 'notop',
+            'notadmin' => 'notop', 'true' => 'true', 'false' => 'false',
+        ][strtolower($value)] ?? null;
+    }
+
+    // The commands and permissions of plugin.yml, by the server's rules.
+    function readCommands(array $map) : array
+    {
+        $commands = [];
+        if (isset($map['commands']) && is_array($map['commands'])) {
+            foreach ($map['commands'] as $name => $data) {
+                if (!is_string($name)) {
+                    refuse('Invalid Plugin commands, key must be the name of the command');
+                }
+                if (!is_array($data)) {
+                    refuse("Command $name has invalid properties");
+                }
+                if (!isset($data['permission']) || !is_string($data['permission'])) {
+                    refuse("Command $name does not have a valid permission set");
+                }
+                // Typed string properties under strict types: anything else is fatal.
+                foreach (['description', 'usage'] as $key) {
+                    if (isset($data[$key]) && !is_string($data[$key])) {
+                        refuse("\"$key\" of the command $name is not a string");
+                    }
+                }
+                $commands[$name] = [$data['description'] ?? null, $data['usage'] ?? null, $data['permission']];
+            }
+        }
+        $permissions = [];
+        // An entry without a default takes the one of the entry before it.
+        $default = 'false';
+        foreach ((array) ($map['permissions'] ?? []) as $name => $entry) {
+            if (!is_array($entry)) {
+                refuse("Invalid Plugin \"permissions\": the permission $name is not a mapping");
+            }
+            if (isset($entry['default'])) {
+                $default = permissionDefault($entry['default'])
+                    ?? refuse('Invalid Plugin "permissions": Unknown permission default name "' . json_encode($entry['default']) . '"');
+            }
+            $permissions[(string) $name] = $default;
+        }
+        return [$commands, $permissions];
     }
 
     // plugin.yml as the server's plugin description reads it.
@@ -128,6 +204,7 @@ namespace {
         if ($load !== 'STARTUP' && $load !== 'POSTWORLD') {
             refuse('Invalid Plugin load order');
         }
+        [$commands, $permissions] = readCommands($map);
         return [
             'name' => str_replace(' ', '_', $map['name']),
             'version' => (string) $map['version'],
@@ -137,6 +214,8 @@ namespace {
             'website' => $map['website'] ?? '',
             'load' => $load,
             'srcNamespacePrefix' => (string) ($map['src-namespace-prefix'] ?? ''),
+            'declaredCommands' => $commands,
+            'permissions' => $permissions,
         ];
     }
 
@@ -209,6 +288,12 @@ namespace {
         public static array $calls = [];
         /** @var list<array{string, list<string>}> */
         public static array $commands = [];
+        /** @var list<array{string, int}> */
+        public static array $tasks = [];
+        /** @var list<array{string, string, ?bool}> */
+        public static array $ran = [];
+        /** @var array<string, string> the declared permissions and their defaults */
+        public static array $permissions = [];
 
         public static function call(string $call, string $target, string $text) : void
         {
@@ -216,8 +301,29 @@ namespace {
         }
     }
 
-    if ($argc < 2 || $argc > 4) {
-        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER]]\n");
+    // Whether a sender has the permission, from its default or as a core group.
+    function permits(string $permission, bool $op, bool $console) : bool
+    {
+        $default = match ($permission) {
+            'pocketmine.group.user' => 'true',
+            'pocketmine.group.operator' => 'op',
+            default => Recorded::$permissions[$permission] ?? 'false',
+        };
+        return match ($default) {
+            'true' => true,
+            'op' => $op || $console,
+            'notop' => !$op && !$console,
+            default => false,
+        };
+    }
+
+    if ($argc < 2 || $argc > 5) {
+        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS]]]\n");
+        exit(2);
+    }
+    $runs = json_decode($argv[4] ?? '[]', true);
+    if (!is_array($runs)) {
+        fwrite(STDERR, "RUNS must be a JSON list of [sender, line]\n");
         exit(2);
     }
     $serverApi = baseVersion($argv[2] ?? '5.0.0');
@@ -265,12 +371,72 @@ namespace pocketmine\lang {
 }
 
 namespace pocketmine\command {
+    use pocketmine\plugin\Plugin;
+
     interface CommandSender
     {
         public function getName() : string;
 
         public function sendMessage(string $message) : void;
+
+        public function hasPermission(string $name) : bool;
     }
+
+    abstract class Command
+    {
+        /** @var list<string> */
+        private array $permissions = [];
+
+        public function __construct(private string $name, private string $description = '', private ?string $usageMessage = null) {}
+
+        public function getName() : string
+        {
+            return $this->name;
+        }
+
+        public function getUsage() : ?string
+        {
+            return $this->usageMessage;
+        }
+
+        // Each permission must be one the server knows.
+        public function setPermission(string $permission) : void
+        {
+            $permissions = explode(';', $permission);
+            foreach ($permissions as $name) {
+                if (!isset(\Recorded::$permissions[$name]) && !str_starts_with($name, 'pocketmine.group.')) {
+                    throw new \InvalidArgumentException("Cannot use non-existing permission \"$name\"");
+                }
+            }
+            $this->permissions = $permissions;
+        }
+
+        public function testPermissionSilent(CommandSender $sender) : bool
+        {
+            foreach ($this->permissions as $permission) {
+                if ($sender->hasPermission($permission)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+
+    final class PluginCommand extends Command
+    {
+        public function __construct(string $name, private Plugin $owner, string $description, ?string $usage)
+        {
+            parent::__construct($name, $description, $usage);
+        }
+
+        public function getOwningPlugin() : Plugin
+        {
+            return $this->owner;
+        }
+    }
+
+    // One of the server's own commands.
+    final class VanillaCommand extends Command {}
 }
 
 namespace pocketmine\console {
@@ -287,7 +453,55 @@ namespace pocketmine\console {
             return 'CONSOLE';
         }
 
-        public function sendMessage(string $message) : void {}
+        public function sendMessage(string $message) : void
+        {
+            \Recorded::call('sendMessage', $this->getName(), $message);
+        }
+
+        public function hasPermission(string $name) : bool
+        {
+            return \permits($name, false, true);
+        }
+    }
+}
+
+namespace pocketmine\scheduler {
+    abstract class Task
+    {
+        abstract public function onRun() : void;
+    }
+
+    final class ClosureTask extends Task
+    {
+        // The server takes only a closure of no parameters that returns void.
+        public function __construct(private \Closure $closure)
+        {
+            $function = new \ReflectionFunction($closure);
+            $type = $function->getReturnType();
+            if ($function->getNumberOfParameters() !== 0 || !$type instanceof \ReflectionNamedType || $type->getName() !== 'void') {
+                throw new \TypeError('Declaration of closure must be compatible with function() : void');
+            }
+        }
+
+        public function onRun() : void
+        {
+            ($this->closure)();
+        }
+    }
+
+    final class TaskHandler {}
+
+    final class TaskScheduler
+    {
+        /** @var list<Task> */
+        public array $tasks = [];
+
+        public function scheduleRepeatingTask(Task $task, int $period) : TaskHandler
+        {
+            $this->tasks[] = $task;
+            \Recorded::$tasks[] = [\Recorded::$step, $period];
+            return new TaskHandler();
+        }
     }
 }
 
@@ -308,11 +522,16 @@ namespace pocketmine\player {
 
     final class Player extends Entity implements CommandSender
     {
-        public function __construct(private string $name) {}
+        public function __construct(private string $name, private bool $op = false) {}
 
         public function getName() : string
         {
             return $this->name;
+        }
+
+        public function hasPermission(string $name) : bool
+        {
+            return \permits($name, $this->op, false);
         }
 
         public function sendMessage(string $message) : void
@@ -461,8 +680,11 @@ namespace pocketmine {
 }
 
 namespace pocketmine\plugin {
+    use pocketmine\command\Command;
+    use pocketmine\command\CommandSender;
     use pocketmine\event\Event;
     use pocketmine\event\Listener;
+    use pocketmine\scheduler\TaskScheduler;
     use pocketmine\Server;
 
     final class PluginLogger
@@ -519,6 +741,7 @@ namespace pocketmine\plugin {
         abstract class PluginBase implements Plugin
         {
             private ?PluginLogger $logger = null;
+            private ?TaskScheduler $scheduler = null;
             private bool $enabled = false;
 
             public function __construct()
@@ -559,6 +782,17 @@ namespace pocketmine\plugin {
             {
                 return Server::getInstance();
             }
+
+            public function getScheduler() : TaskScheduler
+            {
+                return $this->scheduler ??= new TaskScheduler();
+            }
+
+            // The server's command executor: a plugin's commands run here.
+            public function onCommand(CommandSender $sender, Command $command, string $label, array $args) : bool
+            {
+                return false;
+            }
         }
     } else {
         // The manager calls onLoad after construction and the rest through setEnabled.
@@ -590,6 +824,11 @@ namespace pocketmine\plugin {
 }
 
 namespace {
+    use pocketmine\command\Command;
+    use pocketmine\command\CommandSender;
+    use pocketmine\command\PluginCommand;
+    use pocketmine\command\VanillaCommand;
+    use pocketmine\console\ConsoleCommandSender;
     use pocketmine\event\player\PlayerChatEvent;
     use pocketmine\event\player\PlayerDeathEvent;
     use pocketmine\event\player\PlayerJoinEvent;
@@ -607,11 +846,72 @@ namespace {
         return match ($class) {
             PlayerJoinEvent::class => new PlayerJoinEvent($player, "$name joined the game"),
             PlayerQuitEvent::class => new PlayerQuitEvent($player, "$name left the game", 'client disconnect'),
-            PlayerChatEvent::class => new PlayerChatEvent($player, 'hello', [$player]),
+            PlayerChatEvent::class => new PlayerChatEvent($player, 'hi "all" {player} $x \\ end', [$player]),
             PlayerDeathEvent::class => new PlayerDeathEvent($player, [], 0, "$name died"),
             PlayerRespawnEvent::class => new PlayerRespawnEvent($player, new Position(0.5, 64.0, 0.5)),
             default => refuse("no stand-in for the event $class"),
         };
+    }
+
+    // The server's own commands and their aliases, as PocketMine-MP 5 registers them.
+    const SERVER_COMMANDS = ['ban', 'ban-ip', 'banlist', 'clear', 'defaultgamemode', 'deop', 'difficulty',
+        'dumpmemory', 'effect', 'enchant', 'gamemode', 'gc', 'give', 'help', 'kick', 'kill', 'list', 'me', 'op',
+        'pardon', 'pardon-ip', 'particle', 'plugins', 'save-all', 'save-off', 'save-on', 'say', 'seed',
+        'setworldspawn', 'spawnpoint', 'status', 'stop', 'tp', 'tell', 'time', 'timings', 'title', 'transferserver',
+        'version', 'whitelist', 'xp', '?', 'suicide', 'unban', 'unban-ip', 'pl', 'teleport', 'w', 'msg', 'ver',
+        'about'];
+
+    // The command map once the plugin's commands are registered, by label. A
+    // name with ":" is not registered; one of the server's names runs the
+    // server's command, the plugin's only as "<plugin>:<name>".
+    function registerCommands(PluginBase $plugin, array $description) : array
+    {
+        $map = [];
+        foreach (SERVER_COMMANDS as $name) {
+            $map[$name] = new VanillaCommand($name);
+        }
+        foreach ($description['declaredCommands'] as $name => [$text, $usage, $permission]) {
+            if (str_contains((string) $name, ':')) {
+                continue;
+            }
+            $command = new PluginCommand((string) $name, $plugin, $text ?? '', $usage);
+            $command->setPermission($permission);
+            $label = trim((string) $name);
+            $map[strtolower(trim($description['name'])) . ':' . $label] = $command;
+            if (!isset($map[$label])) {
+                $map[$label] = $command;
+            }
+        }
+        return $map;
+    }
+
+    // A command line as the server runs it for the sender.
+    function dispatch(array $map, CommandSender $sender, string $line) : ?bool
+    {
+        $arguments = commandArguments($line);
+        $label = array_shift($arguments);
+        $command = $label === null ? null : $map[$label] ?? null;
+        if ($command === null) {
+            Recorded::call('unknownCommand', $sender->getName(), $label ?? '');
+            return null;
+        }
+        if ($command instanceof VanillaCommand) {
+            Recorded::call('serverCommand', $sender->getName(), $label);
+            return null;
+        }
+        if (!$command->testPermissionSilent($sender)) {
+            Recorded::call('permissionDenied', $sender->getName(), $label);
+            return null;
+        }
+        $plugin = $command->getOwningPlugin();
+        if (!$plugin->isEnabled()) {
+            return null;
+        }
+        $result = $plugin->onCommand($sender, $command, $label, $arguments);
+        if (!$result && ($command->getUsage() ?? '') !== '') {
+            Recorded::call('usage', $sender->getName(), $command->getUsage());
+        }
+        return $result;
     }
 
     // The plugin's own class loader: PSR-4 from src/, by namespace.
@@ -639,11 +939,14 @@ namespace {
         refuse("Main class $main is abstract");
     }
 
+    // The server declares the plugin's permissions before it loads the plugin.
+    Recorded::$permissions = $description['permissions'];
     Recorded::$step = 'onLoad';
     $plugin = new $main();
     if (PMLOADER_API_MAJOR < 4) {
         $plugin->onLoad();
     }
+    $commandMap = registerCommands($plugin, $description);
     Recorded::$step = 'onEnable';
     PMLOADER_API_MAJOR >= 4 ? $plugin->onEnableStateChange(true) : $plugin->setEnabled(true);
     $handlers = PMLOADER_API_MAJOR >= 4 ? Server::getInstance()->getPluginManager()->handlers : [];
@@ -652,12 +955,27 @@ namespace {
         Recorded::$step = $method;
         $handler(makeEvent($class, $player));
     }
+    $tasks = PMLOADER_API_MAJOR >= 4 ? $plugin->getScheduler()->tasks : [];
+    foreach ($tasks as $n => $task) {
+        Recorded::$step = 'task ' . ($n + 1);
+        $task->onRun();
+    }
+    $server = Server::getInstance();
+    foreach ($runs as [$who, $line]) {
+        $sender = match ($who) {
+            'player' => new Player(PMLOADER_PLAYER),
+            'op' => new Player(PMLOADER_PLAYER, true),
+            'console' => new ConsoleCommandSender($server, $server->getLanguage()),
+        };
+        Recorded::$step = '/' . $line;
+        Recorded::$ran[] = [$who, $line, dispatch($commandMap, $sender, $line)];
+    }
     Recorded::$step = 'onDisable';
     PMLOADER_API_MAJOR >= 4 ? $plugin->onEnableStateChange(false) : $plugin->setEnabled(false);
 
     unset($description['srcNamespacePrefix']);
     $registered = array_map(static fn(array $handler) : array => [$handler[1], $handler[2]], $handlers);
-    echo json_encode($description + ['log' => Recorded::$log, 'handlers' => $registered, 'calls' => Recorded::$calls,
-        'commands' => Recorded::$commands],
+    echo json_encode($description + ['log' => Recorded::$log, 'handlers' => $registered, 'tasks' => Recorded::$tasks,
+        'ran' => Recorded::$ran, 'calls' => Recorded::$calls, 'commands' => Recorded::$commands],
         JSON_THROW_ON_ERROR | JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n";
 }

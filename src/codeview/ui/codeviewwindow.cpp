@@ -119,7 +119,7 @@ void CodeViewWindow::showProblems()
 {
     QStringList lines;
     if (!m_preview.errors.isEmpty())
-        lines.append(languageString(u"msg18"));
+        lines.append(languageString(u"msg23"));
     for (const QStringList *messages : { &m_preview.errors, &m_preview.warnings }) {
         for (const QString &message : *messages)
             lines.append(u"\u2022 "_s + message);

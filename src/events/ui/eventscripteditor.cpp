@@ -178,9 +178,14 @@ void EventScriptEditor::OpenPhpScript()
     setPageShown(true);
     QStringList unknown;
     for (const ProjectDocument::Event &event : *events) {
+        // Commands and timers have no item here: OK writes them back as they are.
+        if (isServerEvent(event.id)) {
+            m_keptEvents.append(event);
+            continue;
+        }
         const std::optional<int> number = eventNumber(event.id);
         // Only the catalog's ids have a name, a method and a line list.
-        if (getFunctionNameFromId(event.id).isEmpty() || !number) {
+        if (!isKnownEvent(event.id) || !number) {
             unknown.append(event.id);
             continue;
         }
@@ -227,6 +232,7 @@ bool EventScriptEditor::closePage(bool save)
     m_actionList->setPlaceholderText(QString());
     EventListClear();
     m_openedEvents.clear();
+    m_keptEvents.clear();
     return written;
 }
 
@@ -248,6 +254,7 @@ QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
             event.actions.append({ getActionId(line), argumentString(line) });
         events.append(event);
     }
+    events.append(m_keptEvents);
     return events;
 }
 

@@ -200,6 +200,7 @@ private:
     DialogSource m_dialog;
     FormOpener m_open;
     QList<ProjectDocument::Event> m_openedEvents;
+    QList<ProjectDocument::Event> m_keptEvents; // commands and timers, written back unchanged
 };
 
 } // namespace Lumavane
