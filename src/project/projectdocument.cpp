@@ -47,6 +47,13 @@ std::optional<int> actionIdOf(xmlDoc *doc, const xmlAttr *id)
     return parseInteger(xml(attributeValue(doc, id).toUtf8()));
 }
 
+// The name of the events element, as libxml2 holds it.
+const xmlChar *eventsName()
+{
+    static const QByteArray name = QStringView(EventsElementName).toUtf8();
+    return xml(name);
+}
+
 using Attributes = QList<std::pair<QString, QString>>;
 
 // Every attribute of the element, in order: name and value.
@@ -91,9 +98,8 @@ struct ProjectDocument::Private
 
     xmlNode *eventsElement() const
     {
-        static const QByteArray name = QStringView(EventsElementName).toUtf8();
         xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-        return firstChildElement(firstChildElement(root, xml("phpscripts")), xml(name));
+        return firstChildElement(firstChildElement(root, xml("phpscripts")), eventsName());
     }
 
     std::optional<QList<Event>> events() const;
@@ -184,7 +190,6 @@ public:
 
     void start(const xmlNode *element) override
     {
-        static const QByteArray eventsName = QStringView(EventsElementName).toUtf8();
         const xmlNode *parent = element->parent;
         if (!m_root) {
             m_root = element;
@@ -197,7 +202,7 @@ public:
                 m_phpscripts = element;
             }
         } else if (parent == m_phpscripts) {
-            if (!m_eventsFound && isElement(element, xml(eventsName))) {
+            if (!m_eventsFound && isElement(element, eventsName())) {
                 m_eventsFound = true;
                 m_readEvents = element;
             }
