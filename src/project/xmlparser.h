@@ -28,7 +28,7 @@ class ElementReader
 {
 public:
     // The element has begun: its attributes are settled, its ancestors are
-    // there, its children and earlier siblings are not.
+    // there, its children and the elements before it are not.
     virtual void start(const xmlNode *element) = 0;
     // The element is complete; it is freed after this returns.
     virtual void end(const xmlNode *element) = 0;
@@ -41,7 +41,7 @@ protected:
 // element of the document in document order (none of those that entity
 // references stand for), and all but the document element are freed once
 // ended. Returns the error that parse() would give, empty when the data
-// parses; once the parse has failed, the reader gets nothing more.
+// parses; after an error the reader may have seen only part of the document.
 QString parseElements(QByteArrayView data, ElementReader &reader);
 
 } // namespace Lumavane::Xml
