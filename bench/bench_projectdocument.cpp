@@ -1,6 +1,12 @@
 // Opens and saves a large project and prints how long each step takes.
 //
 //   bench_projectdocument [ACTIONS_PER_EVENT] [ROUNDS]    (defaults: 10000, 5)
+//   bench_projectdocument --make FILE [ACTIONS_PER_EVENT]
+//   bench_projectdocument --open-save IN OUT
+//
+// --make only writes the project; --open-save only opens IN and saves it,
+// with the save's check, to OUT: the work whose time and peak memory
+// project_document.sh sets against xmllint's.
 //
 // The project has three events with ACTIONS_PER_EVENT message actions each.
 // Each round opens the file, reads the events and the main setting, writes
@@ -44,12 +50,35 @@ QList<ProjectDocument::Event> generatedEvents(int actionsPerEvent)
     return events;
 }
 
+void makeProject(const QString &path, int actionsPerEvent)
+{
+    ProjectDocument doc;
+    doc.resetToNewProject();
+    QString error;
+    if (!doc.writeEvents(generatedEvents(actionsPerEvent)) || !doc.saveFile(path, &error))
+        fail(u"cannot write the project: "_s + error);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() > 2 && args.at(1) == u"--make"_s) {
+        const int actionsPerEvent = args.size() > 3 ? args.at(3).toInt() : 10000;
+        if (actionsPerEvent <= 0)
+            fail(u"usage: bench_projectdocument --make FILE [ACTIONS_PER_EVENT]"_s);
+        makeProject(args.at(2), actionsPerEvent);
+        return 0;
+    }
+    if (args.size() == 4 && args.at(1) == u"--open-save"_s) {
+        ProjectDocument doc;
+        QString error;
+        if (!doc.openFile(args.at(2), &error) || !doc.saveFile(args.at(3), &error))
+            fail(error);
+        return 0;
+    }
     const int actionsPerEvent = args.size() > 1 ? args.at(1).toInt() : 10000;
     const int rounds = args.size() > 2 ? args.at(2).toInt() : 5;
     if (actionsPerEvent <= 0 || rounds <= 0)
@@ -57,14 +86,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"large.lvx"_s);
-    const QList<ProjectDocument::Event> events = generatedEvents(actionsPerEvent);
-    {
-        ProjectDocument doc;
-        doc.resetToNewProject();
-        QString error;
-        if (!doc.writeEvents(events) || !doc.saveFile(path, &error))
-            fail(u"cannot write the project: "_s + error);
-    }
+    makeProject(path, actionsPerEvent);
 
     constexpr int SettingReads = 10000;
     std::vector<double> open, read, setting, write, serialize, save;

@@ -330,6 +330,13 @@ void TestProjectDocument::openSaveRoundTrip_data()
     QTest::newRow("declared space kept")
         << projectFile(u"<settings/><note xml:space=\"preserve\"> <b/> </note>"_s)
         << declaration + "<plugin><settings/><note xml:space=\"preserve\"> <b/> </note></plugin>\n";
+    // The check of a save reads the saved bytes element by element.
+    const QString mixedEvents = u"<settings name=\"P\"/><phpscripts><"_s + Events
+        + u"><ev_1>a<actn id=\"1\" args=\"x\"/>b<![CDATA[c]]><actn id=\"2\" args=\"y\"><z/>d</actn>"
+          u"e<!--f--><actn id=\"3\" args=\"w\"/>g</ev_1><ev_3>h</ev_3></"_s
+        + Events + u"></phpscripts>"_s;
+    QTest::newRow("text among the actions kept") << projectFile(
+        mixedEvents) << declaration + cp1251(u"<plugin>"_s + mixedEvents + u"</plugin>\n"_s);
     const QString escaped = u"<settings name=\"&lt;&amp;&quot;&#10;\"/><t>&lt;&amp;&gt;</t>"_s;
     QTest::newRow("escaping") << projectFile(escaped)
                               << declaration + "<plugin>" + escaped.toLatin1() + "</plugin>\n";

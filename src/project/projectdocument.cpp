@@ -38,6 +38,38 @@ std::optional<int> parseInteger(const xmlChar *text)
     return value;
 }
 
+// The "id" attribute of an action as an integer, when it is one.
+std::optional<int> actionIdOf(xmlDoc *doc, const xmlAttr *id)
+{
+    if (!id)
+        return std::nullopt;
+    if (id->children && !id->children->next && id->children->type == XML_TEXT_NODE)
+        return parseInteger(id->children->content);
+    return parseInteger(xml(attributeValue(doc, id).toUtf8()));
+}
+
+// The name of the events element, as libxml2 holds it.
+const xmlChar *eventsName()
+{
+    static const QByteArray name = QStringView(EventsElementName).toUtf8();
+    return xml(name);
+}
+
+using Attributes = QList<std::pair<QString, QString>>;
+
+// Every attribute of the element, in order: name and value.
+Attributes attributesOf(const xmlNode *element)
+{
+    Attributes result;
+    for (xmlAttr *attr = element ? element->properties : nullptr; attr; attr = attr->next) {
+        const QString name = attr->ns && attr->ns->prefix
+            ? fromXml(attr->ns->prefix) + u':' + fromXml(attr->name)
+            : fromXml(attr->name);
+        result.append({ name, attributeValue(element->doc, attr) });
+    }
+    return result;
+}
+
 quint64 nextRevision()
 {
     static std::atomic<quint64> last { 0 };
@@ -67,25 +99,9 @@ struct ProjectDocument::Private
 
     xmlNode *eventsElement() const
     {
-        static const QByteArray name = QStringView(EventsElementName).toUtf8();
         xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-        return firstChildElement(firstChildElement(root, xml("phpscripts")), xml(name));
+        return firstChildElement(firstChildElement(root, xml("phpscripts")), eventsName());
     }
-
-    // Every attribute of the element, in order: name and value.
-    QList<std::pair<QString, QString>> attributesOf(xmlNode *element) const
-    {
-        QList<std::pair<QString, QString>> result;
-        for (xmlAttr *attr = element ? element->properties : nullptr; attr; attr = attr->next) {
-            const QString name = attr->ns && attr->ns->prefix
-                ? fromXml(attr->ns->prefix) + u':' + fromXml(attr->name)
-                : fromXml(attr->name);
-            result.append({ name, attributeValue(doc.get(), attr) });
-        }
-        return result;
-    }
-
-    QList<std::pair<QString, QString>> settingsAttributes() const { return attributesOf(settings); }
 
     std::optional<QList<Event>> events() const;
     QString readBackDifference(QByteArrayView bytes) const;
@@ -107,12 +123,7 @@ std::optional<QList<ProjectDocument::Event>> ProjectDocument::Private::events() 
             if (actionNode->type != XML_ELEMENT_NODE)
                 continue;
             Action action;
-            if (xmlAttr *id = findAttribute(actionNode, xml("id"))) {
-                if (id->children && !id->children->next && id->children->type == XML_TEXT_NODE)
-                    action.id = parseInteger(id->children->content);
-                else
-                    action.id = parseInteger(xml(attributeValue(doc.get(), id).toUtf8()));
-            }
+            action.id = actionIdOf(doc.get(), findAttribute(actionNode, xml("id")));
             action.args = attributeValue(doc.get(), findAttribute(actionNode, xml("args")));
             event.actions.append(std::move(action));
         }
@@ -121,43 +132,201 @@ std::optional<QList<ProjectDocument::Event>> ProjectDocument::Private::events() 
     return result;
 }
 
+namespace {
+
+// The name of the first setting that differs between the two lists.
+std::optional<QString> firstDifferentSetting(const Attributes &ours, const Attributes &theirs)
+{
+    for (qsizetype i = 0; i < qMax(ours.size(), theirs.size()); ++i) {
+        if (ours.value(i) != theirs.value(i))
+            return (i < ours.size() ? ours : theirs).at(i).first;
+    }
+    return std::nullopt;
+}
+
+// The node itself when it is an element, else its next sibling that is one.
+const xmlNode *elementFrom(const xmlNode *node)
+{
+    while (node && node->type != XML_ELEMENT_NODE)
+        node = node->next;
+    return node;
+}
+
+// Whether two attributes read as the same text; a missing one reads as empty.
+bool sameValue(const xmlAttr *a, const xmlAttr *b)
+{
+    const auto plainText = [](const xmlAttr *attr) -> std::optional<QByteArrayView> {
+        if (!attr || !attr->children)
+            return QByteArrayView();
+        const xmlNode *only = attr->children;
+        if (only->next || only->type != XML_TEXT_NODE)
+            return std::nullopt;
+        return QByteArrayView(reinterpret_cast<const char *>(only->content));
+    };
+    const std::optional<QByteArrayView> plainA = plainText(a);
+    const std::optional<QByteArrayView> plainB = plainText(b);
+    if (plainA && plainB && *plainA == *plainB)
+        return true;
+    return attributeValue(a ? a->doc : nullptr, a) == attributeValue(b ? b->doc : nullptr, b);
+}
+
+bool sameAction(const xmlNode *a, const xmlNode *b)
+{
+    return actionIdOf(a->doc, findAttribute(a, xml("id")))
+        == actionIdOf(b->doc, findAttribute(b, xml("id")))
+        && sameValue(findAttribute(a, xml("args")), findAttribute(b, xml("args")));
+}
+
+// Compares the settings, events and actions of the saved bytes, element by
+// element while they are parsed again, with those of the document, the way
+// the readers find them, without a second tree.
+class ReadBack final : public ElementReader
+{
+public:
+    ReadBack(const xmlNode *settings, const xmlNode *events)
+        : m_settings(attributesOf(settings))
+        , m_events(events)
+        , m_settingDifference(firstDifferentSetting(m_settings, {}))
+    {
+    }
+
+    void start(const xmlNode *element) override
+    {
+        const xmlNode *parent = element->parent;
+        if (!m_root) {
+            m_root = element;
+        } else if (parent == m_root) {
+            if (!m_settingsFound && isElement(element, xml("settings"))) {
+                m_settingsFound = true;
+                m_settingDifference = firstDifferentSetting(m_settings, attributesOf(element));
+            } else if (!m_phpscriptsFound && isElement(element, xml("phpscripts"))) {
+                m_phpscriptsFound = true;
+                m_phpscripts = element;
+            }
+        } else if (parent == m_phpscripts) {
+            if (!m_eventsFound && isElement(element, eventsName())) {
+                m_eventsFound = true;
+                m_readEvents = element;
+            }
+        } else if (parent == m_readEvents) {
+            startEvent(element);
+        } else if (parent == m_readEvent) {
+            readAction(element);
+        }
+    }
+
+    // Ended elements are freed: nothing may point at them any longer.
+    void end(const xmlNode *element) override
+    {
+        if (element == m_readEvent)
+            endEvent();
+        else if (element == m_readEvents)
+            m_readEvents = nullptr;
+        else if (element == m_phpscripts)
+            m_phpscripts = nullptr;
+    }
+
+    // What the bytes would not give back; empty when they read back the same.
+    QString difference() const
+    {
+        if (m_settingDifference)
+            return u"The setting \"%1\" would not read back as it is"_s.arg(*m_settingDifference);
+        if (!m_events && !m_eventsFound)
+            return {};
+        qsizetype count = 0;
+        for (const xmlNode *event = elementFrom(m_events ? m_events->children : nullptr); event;
+             event = elementFrom(event->next))
+            ++count;
+        if (m_events && m_eventsFound && count == m_eventCount) {
+            if (m_allSame)
+                return {};
+            if (m_actionDifference)
+                return *m_actionDifference;
+        }
+        return u"The events would not read back as they are"_s;
+    }
+
+private:
+    void startEvent(const xmlNode *event)
+    {
+        m_readEvent = event;
+        m_event = m_eventCount++ == 0 ? elementFrom(m_events ? m_events->children : nullptr)
+                                      : elementFrom(m_event ? m_event->next : nullptr);
+        m_sameId = m_event && qualifiedName(m_event) == qualifiedName(event);
+        // A command's or a timer's settings; they name no action.
+        if (m_event && attributesOf(m_event) != attributesOf(event))
+            m_allSame = false;
+        m_action = elementFrom(m_event ? m_event->children : nullptr);
+        m_actionsRead = 0;
+        m_actionsMatched = 0;
+        m_differentAction.reset();
+    }
+
+    void readAction(const xmlNode *action)
+    {
+        ++m_actionsRead;
+        if (!m_action)
+            return;
+        if (!m_differentAction && !sameAction(m_action, action))
+            m_differentAction = m_actionsRead;
+        ++m_actionsMatched;
+        m_action = elementFrom(m_action->next);
+    }
+
+    // As the readers compare event lists: the first action that differs is
+    // named when every event up to its own has its id and number of actions.
+    void endEvent()
+    {
+        m_readEvent = nullptr;
+        if (!m_sameId || m_action || m_actionsMatched != m_actionsRead) {
+            m_allSame = false;
+            m_sameShape = false;
+        } else if (m_differentAction) {
+            m_allSame = false;
+            if (m_sameShape && !m_actionDifference)
+                m_actionDifference
+                    = u"Action %1 of %2 would not read back as it is"_s.arg(*m_differentAction)
+                          .arg(qualifiedName(m_event));
+        }
+    }
+
+    // The document's side.
+    const Attributes m_settings;
+    const xmlNode *m_events; // the events element, or null
+    const xmlNode *m_event = nullptr; // the event at the place of the one read
+    const xmlNode *m_action = nullptr; // the action at the place of the next one read
+
+    // The side read back. The pointers are the open elements, null once ended.
+    const xmlNode *m_root = nullptr;
+    const xmlNode *m_phpscripts = nullptr;
+    const xmlNode *m_readEvents = nullptr;
+    const xmlNode *m_readEvent = nullptr;
+    bool m_settingsFound = false;
+    bool m_phpscriptsFound = false;
+    bool m_eventsFound = false;
+    qsizetype m_eventCount = 0;
+    bool m_sameId = false; // of the current event
+    qsizetype m_actionsRead = 0; // of the current event
+    qsizetype m_actionsMatched = 0; // of those, how many the document's event has
+    std::optional<qsizetype> m_differentAction; // the first of the current event, from 1
+
+    std::optional<QString> m_settingDifference;
+    bool m_allSame = true;
+    bool m_sameShape = true; // every event so far has its id and number of actions
+    std::optional<QString> m_actionDifference;
+};
+
+} // namespace
+
 // What the saved bytes would not give back of the document's settings,
 // events and actions; empty when they read back the same.
 QString ProjectDocument::Private::readBackDifference(QByteArrayView bytes) const
 {
-    ParseResult parsed = parse(bytes);
-    if (!parsed.doc)
-        return u"The saved file would not open again: "_s + parsed.error;
-    Private reread;
-    reread.replace(std::move(parsed.doc));
-
-    const QList<std::pair<QString, QString>> settings = settingsAttributes();
-    const QList<std::pair<QString, QString>> rereadSettings = reread.settingsAttributes();
-    for (qsizetype i = 0; i < qMax(settings.size(), rereadSettings.size()); ++i) {
-        if (settings.value(i) != rereadSettings.value(i)) {
-            const QString name = (i < settings.size() ? settings : rereadSettings).at(i).first;
-            return u"The setting \"%1\" would not read back as it is"_s.arg(name);
-        }
-    }
-
-    const std::optional<QList<Event>> events = this->events();
-    const std::optional<QList<Event>> rereadEvents = reread.events();
-    if (events == rereadEvents)
-        return {};
-    if (events && rereadEvents && events->size() == rereadEvents->size()) {
-        for (qsizetype i = 0; i < events->size(); ++i) {
-            const Event &event = events->at(i);
-            const Event &rereadEvent = rereadEvents->at(i);
-            if (event.id != rereadEvent.id || event.actions.size() != rereadEvent.actions.size())
-                break;
-            for (qsizetype k = 0; k < event.actions.size(); ++k) {
-                if (event.actions.at(k) != rereadEvent.actions.at(k))
-                    return u"Action %1 of %2 would not read back as it is"_s.arg(k + 1).arg(
-                        event.id);
-            }
-        }
-    }
-    return u"The events would not read back as they are"_s;
+    ReadBack readBack(settings, eventsElement());
+    const QString error = parseElements(bytes, readBack);
+    if (!error.isEmpty())
+        return u"The saved file would not open again: "_s + error;
+    return readBack.difference();
 }
 
 namespace {

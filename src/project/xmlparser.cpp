@@ -4,11 +4,13 @@
 
 #include <QRegularExpression>
 
+#include <libxml/SAX2.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -253,11 +255,8 @@ bool hasPreservedSpace(const xmlNode *element, bool inherited)
     return inherited;
 }
 
-// libxml2's NOBLANKS keeps white space in an element without other children;
-// the project format drops every white-space-only text. Also settles the
-// entity references in attribute values.
-bool settleTree(
-    xmlNode *element, bool preserveSpace, AttributeEntityExpander &expander, QString *error)
+// Replaces the entity references in the attribute values of the element.
+bool settleAttributes(xmlNode *element, AttributeEntityExpander &expander, QString *error)
 {
     for (xmlAttr *attr = element->properties; attr; attr = attr->next) {
         const xmlNode *only = attr->children;
@@ -266,6 +265,17 @@ bool settleTree(
                 return false;
         }
     }
+    return true;
+}
+
+// libxml2's NOBLANKS keeps white space in an element without other children;
+// the project format drops every white-space-only text. Also settles the
+// entity references in attribute values.
+bool settleTree(
+    xmlNode *element, bool preserveSpace, AttributeEntityExpander &expander, QString *error)
+{
+    if (!settleAttributes(element, expander, error))
+        return false;
     const bool preserve = hasPreservedSpace(element, preserveSpace);
     xmlNode *child = element->children;
     while (child) {
@@ -282,43 +292,135 @@ bool settleTree(
     return true;
 }
 
-} // namespace
+// The state of parseElements() while libxml2 runs.
+struct ElementStream
+{
+    xmlParserCtxt *parser = nullptr;
+    ElementReader *reader = nullptr;
+    std::optional<AttributeEntityExpander> expander;
+    bool settleFailed = false; // the reader gets nothing more then
+    QString settleError;
+};
 
-ParseResult parse(QByteArrayView data)
+ElementStream *streamOf(void *context)
+{
+    auto *parser = static_cast<xmlParserCtxt *>(context);
+    auto *stream = static_cast<ElementStream *>(parser->_private);
+    // The content of an entity is parsed by a parser of its own that shares
+    // the callbacks; its elements are no part of the document's tree.
+    return stream && stream->parser == parser ? stream : nullptr;
+}
+
+void startStreamedElement(void *context, const xmlChar *localName, const xmlChar *prefix,
+    const xmlChar *uri, int namespaceCount, const xmlChar **namespaces, int attributeCount,
+    int defaultedCount, const xmlChar **attributes)
+{
+    auto *parser = static_cast<xmlParserCtxt *>(context);
+    const xmlNode *parent = parser->node;
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces,
+        attributeCount, defaultedCount, attributes);
+    ElementStream *stream = streamOf(context);
+    xmlNode *element = parser->node;
+    if (!stream || stream->settleFailed || !element || element == parent)
+        return;
+    if (!stream->expander)
+        stream->expander.emplace(element->doc);
+    stream->settleFailed = !settleAttributes(element, *stream->expander, &stream->settleError);
+    if (!stream->settleFailed)
+        stream->reader->start(element);
+}
+
+void endStreamedElement(
+    void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
+{
+    auto *parser = static_cast<xmlParserCtxt *>(context);
+    xmlNode *element = parser->node;
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    ElementStream *stream = streamOf(context);
+    if (!stream || !element)
+        return;
+    if (!stream->settleFailed)
+        stream->reader->end(element);
+    xmlNode *parent = element->parent;
+    if (!parent || parent->type != XML_ELEMENT_NODE)
+        return;
+    // The ended element is the parent's last child. All of the parent's
+    // children go, not only it: the parser appends text to a text node it
+    // finds last with lengths it no longer knows.
+    xmlNode *child = parent->children;
+    parent->children = parent->last = nullptr;
+    while (child) {
+        xmlNode *next = child->next;
+        xmlFreeNode(child);
+        child = next;
+    }
+}
+
+// Parses as every project file is parsed: the guard first, then libxml2 with
+// the options above; on failure null, with *error the one that says why
+// (with its line and excerpt). A document without an element fails too.
+// With a stream, the tree is built and freed as parseElements() says.
+DocPtr readTree(QByteArrayView data, QString *error, ElementStream *stream = nullptr)
 {
     ensureParserInitialized();
-    ParseResult result;
     if (data.size() > INT_MAX) {
-        result.error = u"The file is too large for the XML parser"_s;
-        return result;
+        *error = u"The file is too large for the XML parser"_s;
+        return nullptr;
     }
-    if (!checkAttributeCounts(data, &result.error))
-        return result;
+    if (!checkAttributeCounts(data, error))
+        return nullptr;
     ParserPtr parser(xmlNewParserCtxt());
-    if (!parser) {
-        result.error = u"Out of memory"_s;
-        return result;
+    if (!parser || !parser->sax) {
+        *error = u"Out of memory"_s;
+        return nullptr;
+    }
+    if (stream) {
+        parser->sax->startElementNs = startStreamedElement;
+        parser->sax->endElementNs = endStreamedElement;
+        parser->_private = stream;
+        stream->parser = parser.get();
     }
     ParseErrors errors;
     errors.parser = parser.get();
     errors.source = data;
+    DocPtr doc;
     {
         ErrorHandlerScope scope(&errors, collectParseError);
         // libxml2 says nothing about a null buffer; an empty one is "Document is empty".
         const char *bytes = data.isNull() ? "" : data.data();
-        result.doc.reset(xmlCtxtReadMemory(
+        doc.reset(xmlCtxtReadMemory(
             parser.get(), bytes, int(data.size()), nullptr, nullptr, ParseOptions));
         errors.parser = nullptr;
     }
-    if (!result.doc || !parser->wellFormed || !xmlDocGetRootElement(result.doc.get())) {
-        result.doc.reset();
-        result.error = errors.text();
-        return result;
+    if (!doc || !parser->wellFormed || !xmlDocGetRootElement(doc.get())) {
+        *error = errors.text();
+        return nullptr;
     }
+    return doc;
+}
+
+} // namespace
+
+ParseResult parse(QByteArrayView data)
+{
+    ParseResult result;
+    result.doc = readTree(data, &result.error);
+    if (!result.doc)
+        return result;
     AttributeEntityExpander expander(result.doc.get());
     if (!settleTree(xmlDocGetRootElement(result.doc.get()), false, expander, &result.error))
         result.doc.reset();
     return result;
+}
+
+QString parseElements(QByteArrayView data, ElementReader &reader)
+{
+    ElementStream stream;
+    stream.reader = &reader;
+    QString error;
+    if (!readTree(data, &error, &stream))
+        return error;
+    return stream.settleError;
 }
 
 } // namespace Lumavane::Xml

@@ -22,4 +22,26 @@ struct ParseResult
 // characters of the source there.
 ParseResult parse(QByteArrayView data);
 
+// Takes the elements of a parse one by one, for a reader that needs each
+// only once.
+class ElementReader
+{
+public:
+    // The element has begun: its attributes are settled, its ancestors are
+    // there, its children and the elements before it are not.
+    virtual void start(const xmlNode *element) = 0;
+    // The element is complete; it is freed after this returns.
+    virtual void end(const xmlNode *element) = 0;
+
+protected:
+    ~ElementReader() = default;
+};
+
+// Parses as parse() does, without keeping the tree: the reader gets every
+// element of the document in document order (none of those that entity
+// references stand for), and all but the document element are freed once
+// ended. Returns the error that parse() would give, empty when the data
+// parses; after an error the reader may have seen only part of the document.
+QString parseElements(QByteArrayView data, ElementReader &reader);
+
 } // namespace Lumavane::Xml

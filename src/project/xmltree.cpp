@@ -81,7 +81,7 @@ QString qualifiedName(const xmlNode *node)
     return fromXml(node->name);
 }
 
-xmlAttr *findAttribute(xmlNode *element, const xmlChar *name)
+xmlAttr *findAttribute(const xmlNode *element, const xmlChar *name)
 {
     for (xmlAttr *attr = element->properties; attr; attr = attr->next) {
         if (!attr->ns && xmlStrEqual(attr->name, name))
@@ -90,7 +90,7 @@ xmlAttr *findAttribute(xmlNode *element, const xmlChar *name)
     return nullptr;
 }
 
-QString attributeValue(xmlDoc *doc, xmlAttr *attr)
+QString attributeValue(xmlDoc *doc, const xmlAttr *attr)
 {
     if (!attr || !attr->children)
         return {};

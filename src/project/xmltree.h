@@ -34,8 +34,8 @@ bool isElement(const xmlNode *node, const xmlChar *name);
 xmlNode *firstChildElement(xmlNode *parent, const xmlChar *name);
 QString qualifiedName(const xmlNode *node);
 // The attribute without a namespace of that name, or null.
-xmlAttr *findAttribute(xmlNode *element, const xmlChar *name);
-QString attributeValue(xmlDoc *doc, xmlAttr *attr);
+xmlAttr *findAttribute(const xmlNode *element, const xmlChar *name);
+QString attributeValue(xmlDoc *doc, const xmlAttr *attr);
 
 // What parsing and writing share.
 
