@@ -54,6 +54,11 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"MENU", u"menu7", u"Скомпилировать", 41 },
     { u"MENU", u"menu8", u"Формат MCPE текста", 42 },
     { u"MENU", u"menu9", u"ID MCPE эффектов", 43 },
+    { u"MENU", u"menu10", u"Правка", 104 },
+    { u"MENU", u"menu11", u"Отменить", 105 },
+    { u"MENU", u"menu12", u"Повторить", 106 },
+    { u"MENU", u"menu13", u"Отменить {name}", 107 },
+    { u"MENU", u"menu14", u"Повторить {name}", 108 },
     { u"MSG", u"msg1", u"Версия API не верная. По стандарту 5.0.0", 44 },
     { u"MSG", u"msg2", u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP",
         45 },
@@ -151,6 +156,16 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
         u"пути в {pathLimit} байт, остальное нужно папке, в которой идёт сборка, и папке плагинов "
         u"сервера.",
         103 },
+    { u"STEP", u"step1", u"изменение поля \"{name}\"", 109 },
+    { u"STEP", u"step2", u"добавление события", 110 },
+    { u"STEP", u"step3", u"изменение события", 111 },
+    { u"STEP", u"step4", u"дублирование события", 112 },
+    { u"STEP", u"step5", u"удаление события", 113 },
+    { u"STEP", u"step6", u"перемещение события", 114 },
+    { u"STEP", u"step7", u"добавление действия", 115 },
+    { u"STEP", u"step8", u"изменение действия", 116 },
+    { u"STEP", u"step9", u"удаление действия", 117 },
+    { u"STEP", u"step10", u"перемещение действия", 118 },
 } };
 
 const LanguageEntry *languageEntry(QStringView key)

@@ -1,7 +1,9 @@
 #include "settings/ui/settingseditor.h"
 
+#include "gui/pagestep.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
@@ -9,6 +11,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -46,6 +49,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     , m_grid(new QTableWidget(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
+    , m_undoStack(new QUndoStack(this))
 {
     m_grid->setObjectName(u"ValueListEditor1"_s);
     m_grid->horizontalHeader()->hide();
@@ -85,6 +89,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn1Click(); }); });
     connect(
         m_cancel, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn2Click(); }); });
+    connect(m_grid, &QTableWidget::itemChanged, this, &SettingsEditor::valueChanged);
 
     setPageShown(false);
 }
@@ -94,8 +99,13 @@ void SettingsEditor::OpenPluginSettings()
     m_window = EditorMode::Settings;
     setPageShown(true);
     const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
+    m_restoring = true;
     for (const PluginSettingField &field : PluginSettingFields)
         m_grid->item(field.row, 1)->setText(stored.*field.member);
+    m_restoring = false;
+    m_stepValues = stored;
+    m_undoStack->clear();
+    m_undoStack->setActive(true);
     m_grid->setFocus();
 }
 
@@ -105,6 +115,8 @@ void SettingsEditor::ClosePluginSettings(bool save)
     if (save)
         gridSettings().writeTo(m_project.document);
     setPageShown(false);
+    m_undoStack->clear();
+    m_undoStack->setActive(false);
 }
 
 void SettingsEditor::sBitBtn1Click()
@@ -169,6 +181,45 @@ PluginSettings SettingsEditor::gridSettings() const
     for (const PluginSettingField &field : PluginSettingFields)
         settings.*field.member = m_grid->item(field.row, 1)->text();
     return settings;
+}
+
+void SettingsEditor::undo()
+{
+    takeTypedValue();
+    m_undoStack->undo();
+}
+
+void SettingsEditor::redo()
+{
+    takeTypedValue();
+    m_undoStack->redo();
+}
+
+void SettingsEditor::valueChanged(const QTableWidgetItem *item)
+{
+    if (m_restoring || m_window != EditorMode::Settings || item->column() != 1)
+        return;
+    const PluginSettings before = m_stepValues;
+    const PluginSettings after = gridSettings();
+    if (after == before)
+        return;
+    m_stepValues = after;
+    const int row = item->row();
+    const QString name
+        = setTextIntoVarInString(languageString(u"step1"), u"name"_s, m_grid->item(row, 0)->text());
+    m_undoStack->push(new PageStep(
+        name, [this, before, row] { restoreValues(before, row); },
+        [this, after, row] { restoreValues(after, row); }));
+}
+
+void SettingsEditor::restoreValues(const PluginSettings &values, int row)
+{
+    m_restoring = true;
+    for (const PluginSettingField &field : PluginSettingFields)
+        m_grid->item(field.row, 1)->setText(values.*field.member);
+    m_restoring = false;
+    m_stepValues = values;
+    m_grid->setCurrentCell(row, 1);
 }
 
 void SettingsEditor::fitKeyColumn()

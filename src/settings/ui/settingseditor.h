@@ -8,6 +8,8 @@
 
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
+class QUndoStack;
 class QWidget;
 
 namespace Lumavane {
@@ -52,7 +54,18 @@ public:
     // The seven values as the grid holds them.
     PluginSettings gridSettings() const;
 
+    // Every changed value is one step; the stack is empty whenever the page
+    // opens and is active in its group while the page is open.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // A value still being typed counts as typed: it becomes a step first.
+    void undo();
+    void redo();
+
 private:
+    // A value that differs from the one of the last step becomes a step.
+    void valueChanged(const QTableWidgetItem *item);
+    // The values of a step, with the focus on the row it changed.
+    void restoreValues(const PluginSettings &values, int row);
     // A value still being typed into a cell goes into the grid.
     void takeTypedValue();
     void setPageShown(bool shown);
@@ -64,6 +77,9 @@ private:
     QTableWidget *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    QUndoStack *m_undoStack;
+    PluginSettings m_stepValues; // the values after the last step
+    bool m_restoring = false; // values are put in, not typed
 };
 
 } // namespace Lumavane
