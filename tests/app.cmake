@@ -1,4 +1,5 @@
 lumavane_test(mainlayout LIBS lumavane_app)
 lumavane_test(mainwindow LIBS lumavane_app_ui)
+lumavane_test(editmenu LIBS lumavane_app_ui)
 lumavane_test(readonlyprogram LIBS lumavane_app_ui)
 add_dependencies(test_readonlyprogram lumavane_runtime)
