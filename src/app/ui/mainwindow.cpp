@@ -117,6 +117,9 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+    // The pages' stacks leave the group when the pages go, after this part
+    // of the window is gone: the captions must not follow them then.
+    disconnect(m_undoGroup, nullptr, this, nullptr);
     // The small windows go with this window, their parent.
     if (Form2 && Form2->parent() == this)
         Form2 = nullptr;
