@@ -13,6 +13,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
@@ -230,6 +232,42 @@ private Q_SLOTS:
         QCOMPARE(field->text(), stored);
         QCOMPARE(editor.value(u"version"), u"2.0"_s);
         QCOMPARE(editor.undoStack()->count(), 1);
+    }
+
+    // The grid opens a cell's editor wherever the current cell goes; one
+    // with nothing typed leaves the keys to the page.
+    void keysReachThePageFromACellWithNothingTyped()
+    {
+        auto form = start();
+        QVERIFY(form);
+        openNode(*form, form->sTreeView1->topLevelItem(0));
+        SettingsEditor &editor = form->settingsEditor();
+        const PluginSettings stored = editor.gridSettings();
+        QTableWidget *grid = form->ValueListEditor1;
+        for (const auto &[row, text] : { std::pair { 0, u"One"_s }, std::pair { 4, u"Two"_s } }) {
+            grid->setCurrentCell(row, 1);
+            grid->editItem(grid->item(row, 1));
+            auto *field
+                = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(row, 1)));
+            QVERIFY(field);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTRY_COMPARE(grid->item(row, 1)->text(), text);
+        }
+        grid->setCurrentCell(2, 1); // opens the version's editor
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(focused));
+
+        QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.value(u"creator"), stored.creator);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.gridSettings(), stored);
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor.value(u"name"), u"One"_s);
+        QCOMPARE(editor.undoStack()->count(), 2);
     }
 
     void captionsFollowALanguageSwitch()

@@ -150,9 +150,15 @@ private Q_SLOTS:
             QCOMPARE(gridOf(), expected);
             QVERIFY(!stack()->canRedo());
         }
+        // The cell the grid opens on its way shows the value put back: leaving
+        // it is no step.
+        m_editor->undo();
+        grid()->setCurrentCell(row == 6 ? 0 : 6, 1);
+        grid()->setCurrentCell(3, 1);
+        QCOMPARE(gridOf(), before);
+        QCOMPARE(stack()->count(), 1);
+        QVERIFY(stack()->canRedo());
         if (row == 5) {
-            m_editor->undo();
-            // The drop-down shows the value put back.
             QCOMPARE(
                 qobject_cast<QComboBox *>(grid()->cellWidget(5, 1))->currentText(), u"POSTWORLD"_s);
         }

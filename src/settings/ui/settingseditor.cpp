@@ -7,6 +7,7 @@
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
+#include "settings/ui/valuecelldelegate.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -65,6 +66,7 @@ SettingsEditor::SettingsEditor(Project &project, EditorMode &window, QWidget *pa
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->setTabKeyNavigation(true);
+    m_grid->setItemDelegate(new ValueCellDelegate(m_grid));
     for (const PluginSettingField &field : PluginSettingFields) {
         // Keys, rows and their order are fixed; only values can be edited.
         auto *key = new QTableWidgetItem(formCaption(field));
@@ -215,6 +217,9 @@ void SettingsEditor::valueChanged(const QTableWidgetItem *item)
 void SettingsEditor::restoreValues(const PluginSettings &values, int row)
 {
     m_restoring = true;
+    // An open editor goes before its cell changes under it; what it held is
+    // replaced below.
+    m_grid->setCurrentIndex(QModelIndex());
     for (const PluginSettingField &field : PluginSettingFields)
         m_grid->item(field.row, 1)->setText(values.*field.member);
     m_restoring = false;
