@@ -92,8 +92,8 @@ public:
     void undo();
     void redo();
 
-    // The captions of the six buttons, the palette's pages, the action
-    // menu's commands and the hints of the palette's items (the names of
+    // The captions of the six buttons, the palette's pages, the context
+    // menus' commands and the hints of the palette's items (the names of
     // their actions, which the action text dialog gets as its caption) from
     // the current language strings.
     void UpdateStringsLanguage();
