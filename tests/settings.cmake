@@ -1,2 +1,3 @@
 lumavane_test(settingschecks LIBS lumavane_settings)
 lumavane_test(settingseditor LIBS lumavane_settings_ui lumavane_i18n_download)
+lumavane_test(settingsundo LIBS lumavane_settings_ui)

@@ -152,26 +152,17 @@ void TestLanguageStrings::load_data()
 
     // A translation from before the plugin check gains its messages in its own
     // language; the rows above hold too few of a translation's texts to say which.
-    QString english = QString::fromUtf8(
+    // The sections from CHCK on are the last ones, in the table's order: the
+    // file gains them back as they are.
+    const QString builtInEnglish = QString::fromUtf8(
         readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini"))
             .sliced(Bom.size()));
-    english.truncate(english.indexOf(u"[CHCK]\r\n"_s));
-    const IniFile builtInEnglish = [] {
-        IniFile file;
-        file.parse(readFile(
-            QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
-        return file;
-    }();
-    QString englishChecks = u"[CHCK]\r\n"_s;
-    for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.section == u"CHCK")
-            englishChecks += entry.key.toString() + u'='
-                + builtInEnglish.readString(u"CHCK"_s, entry.key.toString(), {}) + u"\r\n"_s;
-    }
+    const QString english = builtInEnglish.left(builtInEnglish.indexOf(u"[CHCK]\r\n"_s));
+    IniFile englishFile;
+    englishFile.parse(builtInEnglish.toUtf8());
     QTest::newRow("English file without the check's messages")
         << QByteArray(Bom + english.toUtf8()) << u"chck4"_s
-        << builtInEnglish.readString(u"CHCK"_s, u"chck4"_s, {})
-        << english + englishChecks + u"\r\n"_s;
+        << englishFile.readString(u"CHCK"_s, u"chck4"_s, {}) << builtInEnglish;
 
     // What editors on Linux write: read as UTF-8, not turned into windows-1251 mojibake.
     QTest::newRow("utf-8 without mark")

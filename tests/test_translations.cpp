@@ -85,6 +85,9 @@ void TestTranslations::languageFile()
     QVERIFY(values[u"msg2"_s].contains(values[u"cnfg5"_s]));
     QVERIFY(values[u"msg4"_s].contains(values[u"cnfg2"_s]));
     QVERIFY(values[u"msg10"_s].contains(u"{name}"_s));
+    // Undo and Redo name their step, the settings step its row.
+    for (const QString &key : { u"menu14"_s, u"menu15"_s, u"step1"_s })
+        QVERIFY2(values[key].contains(u"{name}"_s), qPrintable(key));
 
     QCOMPARE(builtInLanguageFile(language), bytes);
 }

@@ -56,6 +56,11 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
     { u"MENU", u"menu8", u"Формат MCPE текста", 42 },
     { u"MENU", u"menu9", u"ID MCPE эффектов", 43 },
     { u"MENU", u"menu10", u"Просмотр плагина", 104 },
+    { u"MENU", u"menu11", u"Правка", 121 },
+    { u"MENU", u"menu12", u"Отменить", 122 },
+    { u"MENU", u"menu13", u"Повторить", 123 },
+    { u"MENU", u"menu14", u"Отменить {name}", 124 },
+    { u"MENU", u"menu15", u"Повторить {name}", 125 },
     { u"MSG", u"msg1", u"Версия API не верная. По стандарту 5.0.0", 44 },
     { u"MSG", u"msg2", u"Значение \"Загрузка\" неверное. Может быть либо POSTWORLD , либо STARTUP",
         45 },
@@ -183,6 +188,16 @@ const std::array<LanguageEntry, LanguageEntryCount> LanguageTable = { {
         u"Действие \"{action}\" не может быть в событии \"{event}\": у повторяющегося события "
         u"нет игрока, а ответить можно только тому, кто использовал команду.",
         120 },
+    { u"STEP", u"step1", u"изменение поля \"{name}\"", 126 },
+    { u"STEP", u"step2", u"добавление события", 127 },
+    { u"STEP", u"step3", u"изменение события", 128 },
+    { u"STEP", u"step4", u"дублирование события", 129 },
+    { u"STEP", u"step5", u"удаление события", 130 },
+    { u"STEP", u"step6", u"перемещение события", 131 },
+    { u"STEP", u"step7", u"добавление действия", 132 },
+    { u"STEP", u"step8", u"изменение действия", 133 },
+    { u"STEP", u"step9", u"удаление действия", 134 },
+    { u"STEP", u"step10", u"перемещение действия", 135 },
 } };
 
 const LanguageEntry *languageEntry(QStringView key)

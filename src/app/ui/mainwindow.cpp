@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <initializer_list>
@@ -61,6 +63,18 @@ QString titleFor(const QString &projectName)
 {
     QString title = u"Lumavane ["_s + projectName + u"]"_s + u" {TEST EDITION}"_s;
     return title.replace(u"[*]"_s, u"[*][*]"_s);
+}
+
+// "Undo delete event": the step's name in the caption of key, whose own text
+// is that of plainKey while there is no step.
+QString undoCaption(QStringView plainKey, QStringView key, const QString &stepName)
+{
+    if (stepName.isEmpty())
+        return languageString(plainKey);
+    QString name = stepName;
+    // A caption takes "&" for its mnemonic.
+    name.replace(u'&', u"&&"_s);
+    return setTextIntoVarInString(languageString(key), u"name"_s, name);
 }
 
 // Assigning an equal place must cost nothing: the timer does it 140 times a
@@ -104,6 +118,9 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+    // The pages' stacks leave the group when the pages go, after this part
+    // of the window is gone: the captions must not follow them then.
+    disconnect(m_undoGroup, nullptr, this, nullptr);
     // The small windows go with this window, their parent.
     if (Form2 && Form2->parent() == this)
         Form2 = nullptr;
@@ -170,6 +187,7 @@ SettingsEditor &TForm1::settingsEditor()
     m_settingsEditor = new SettingsEditor(project(), m_surface);
     m_commands.addPage(m_settingsEditor);
     m_settingsEditor->ValueListEditor1()->setCurrentCell(0, 1);
+    m_undoGroup->addStack(m_settingsEditor->undoStack());
     m_settingsEditor->UpdateStringsLanguage();
     connect(m_settingsEditor, &SettingsEditor::valuesChanged, this, &TForm1::codeViewSourceChanged);
     RecizeChange();
@@ -187,6 +205,7 @@ EventScriptEditor &TForm1::eventScriptEditor()
         [this](QDialog *form, const QString &title, bool modal) {
             OpenFormOnCenter(form, title, modal);
         });
+    m_undoGroup->addStack(m_eventScriptEditor->undoStack());
     m_eventScriptEditor->UpdateStringsLanguage();
     connect(m_eventScriptEditor, &EventScriptEditor::workingCopyChanged, this,
         &TForm1::codeViewSourceChanged);
@@ -285,6 +304,38 @@ void TForm1::createMenu()
     N11 = addItem(N8, u"N11"_s, u"Українська"_s, 6, &TForm1::N11Click);
     N12 = addItem(N8, u"N12"_s, u"中文"_s, 8, &TForm1::N12Click);
     Lietuvi1 = addItem(N8, u"Lietuvi1"_s, u"Lietuvių"_s, 9, &TForm1::Lietuvi1Click);
+
+    createEditMenu();
+}
+
+void TForm1::createEditMenu()
+{
+    // After File, as in other programs.
+    Edit1 = new QMenu(defaultLanguageString(u"menu11"), MainMenu1);
+    Edit1->setObjectName(u"Edit1"_s);
+    MainMenu1->insertMenu(N7->menuAction(), Edit1);
+    m_undoGroup = new QUndoGroup(this);
+    Undo1 = Edit1->addAction(defaultLanguageString(u"menu12"));
+    Undo1->setObjectName(u"Undo1"_s);
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = Edit1->addAction(defaultLanguageString(u"menu13"));
+    Redo1->setObjectName(u"Redo1"_s);
+    Redo1->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
+    connect(Undo1, &QAction::triggered, this, [this] { guarded([this] { Undo1Click(); }); });
+    connect(Redo1, &QAction::triggered, this, [this] { guarded([this] { Redo1Click(); }); });
+    connect(m_undoGroup, &QUndoGroup::canUndoChanged, Undo1, &QAction::setEnabled);
+    connect(m_undoGroup, &QUndoGroup::canRedoChanged, Redo1, &QAction::setEnabled);
+    connect(m_undoGroup, &QUndoGroup::undoTextChanged, this, &TForm1::applyUndoCaptions);
+    connect(m_undoGroup, &QUndoGroup::redoTextChanged, this, &TForm1::applyUndoCaptions);
+    Undo1->setEnabled(false);
+    Redo1->setEnabled(false);
+}
+
+void TForm1::applyUndoCaptions()
+{
+    Undo1->setText(undoCaption(u"menu12", u"menu14", m_undoGroup->undoText()));
+    Redo1->setText(undoCaption(u"menu13", u"menu15", m_undoGroup->redoText()));
 }
 
 void TForm1::FormCreate(const QStringList &arguments)
@@ -522,6 +573,8 @@ void TForm1::UpdateStringsLanguage()
     }
     N1->setTitle(languageString(u"menu1"));
     N7->setTitle(languageString(u"menu2"));
+    Edit1->setTitle(languageString(u"menu11"));
+    applyUndoCaptions();
     const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },
         { N4, u"menu5" }, { N5, u"menu6" }, { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" } };
     for (const auto &[item, key] : items)
@@ -633,6 +686,23 @@ void TForm1::N6Click() { m_commands.compile(); }
 void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
 
 void TForm1::N13Click() { OpenFormOnCenter(&codeView(), languageString(u"ttl5"), false); }
+
+// Only the open page has steps; a page never made was never open.
+void TForm1::Undo1Click()
+{
+    if (Window() == EditorMode::Settings && m_settingsEditor)
+        m_settingsEditor->undo();
+    else if (Window() == EditorMode::EventScript && m_eventScriptEditor)
+        m_eventScriptEditor->undo();
+}
+
+void TForm1::Redo1Click()
+{
+    if (Window() == EditorMode::Settings && m_settingsEditor)
+        m_settingsEditor->redo();
+    else if (Window() == EditorMode::EventScript && m_eventScriptEditor)
+        m_eventScriptEditor->redo();
+}
 
 void TForm1::E1Click() { SetLanguage(Language::English); }
 

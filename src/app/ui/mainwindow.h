@@ -22,6 +22,7 @@ class QMenuBar;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUndoGroup;
 
 namespace Lumavane {
 
@@ -71,6 +72,7 @@ public:
     QTreeWidget *sTreeView1 = nullptr; // navigation tree
     QMenuBar *MainMenu1 = nullptr;
     QMenu *N1 = nullptr; // File
+    QMenu *Edit1 = nullptr; // Edit: undo and redo of the open page
     QMenu *N7 = nullptr; // Metadata
     QMenu *N8 = nullptr; // Language
     QAction *N2 = nullptr; // File > New
@@ -78,6 +80,8 @@ public:
     QAction *N4 = nullptr; // File > Save
     QAction *N5 = nullptr; // File > Save as
     QAction *N6 = nullptr; // File > Compile
+    QAction *Undo1 = nullptr; // Edit > Undo, with the step's name
+    QAction *Redo1 = nullptr; // Edit > Redo, with the step's name
     QAction *N9 = nullptr; // Metadata > Text format
     QAction *I1 = nullptr; // Metadata > MCPE effect IDs, does nothing
     QAction *N13 = nullptr; // Metadata > Plugin view
@@ -134,6 +138,8 @@ public:
     void N6Click();
     void N9Click();
     void N13Click();
+    void Undo1Click();
+    void Redo1Click();
     void E1Click();
     void N10Click();
     void N11Click();
@@ -157,6 +163,9 @@ private:
     void sendStartupRequest();
     void createControls();
     void createMenu();
+    void createEditMenu();
+    // The captions of Undo and Redo from the steps they would take.
+    void applyUndoCaptions();
     void loadSkin();
     void setOuterSize(QSize outer);
     // The steps of SetLanguage around the switch itself.
@@ -179,6 +188,7 @@ private:
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;
     QTreeWidgetItem *m_classNode = nullptr;
+    QUndoGroup *m_undoGroup = nullptr; // the pages' stacks; the open page's is active
     // What the timer last showed, so that a tick redoes only what changed.
     std::optional<QString> m_titledProjectName;
     std::optional<quint64> m_namedRevision; // of the document, for the class node

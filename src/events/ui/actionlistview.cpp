@@ -97,8 +97,8 @@ void ActionListView::startDrag(Qt::DropActions)
     const QRect rect = visualItemRect(items.first());
     drag->setPixmap(viewport()->grab(rect));
     drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
-    // The drop moves the row (moveDroppedAction); the view's own drag would
-    // remove the dragged row once more after a move.
+    // The drop asks for the row to be moved (moveDroppedAction); the view's
+    // own drag would remove the dragged row once more after a move.
     drag->exec(Qt::MoveAction);
 }
 
@@ -127,13 +127,8 @@ void ActionListView::moveDroppedAction(QDropEvent *event)
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
-    if (to == from)
-        return;
-    QTreeWidgetItem *item = takeTopLevelItem(from);
-    insertTopLevelItem(to, item);
-    setCurrentItem(item);
-    item->setSelected(true);
-    Q_EMIT actionsMoved();
+    if (to != from)
+        Q_EMIT actionMoveRequested(from, to);
 }
 
 QString ActionListView::paletteSource(const QDropEvent *event)

@@ -40,8 +40,9 @@ Q_SIGNALS:
     void paletteItemDropped(const QString &source);
     // A palette item came over the list while the rule refused it.
     void paletteItemRefused(const QString &source);
-    // An action was dragged to another place in the list.
-    void actionsMoved();
+    // An action was dragged from row from to another place; it is moved
+    // to row to (counted without it) by whoever receives this.
+    void actionMoveRequested(int from, int to);
     // A double-click anywhere on the list, on an item or not.
     void listDoubleClicked();
 

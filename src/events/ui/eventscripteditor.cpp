@@ -5,6 +5,7 @@
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
 #include "events/ui/paletteimage.h"
+#include "gui/pagestep.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -48,6 +50,19 @@ void configureList(QTreeWidget *list)
     list->setIconSize(QSize(16, 16));
 }
 
+// A command of a list: in its context menu, and its keys while it has the focus.
+QAction *addListCommand(QTreeWidget *list, QMenu *menu, const QString &name, QStringView captionKey,
+    const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(defaultLanguageString(captionKey), list);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+    menu->addAction(action);
+    return action;
+}
+
 } // namespace
 
 EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
@@ -65,6 +80,8 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_messagesPage(new QWidget)
     , m_playersPage(new QWidget)
     , m_actionMenu(new QMenu(m_actionList))
+    , m_eventMenu(new QMenu(m_eventList))
+    , m_undoStack(new QUndoStack(this))
 {
     m_eventList->setObjectName(u"sListView2"_s);
     configureList(m_eventList);
@@ -112,9 +129,10 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
         &EventScriptEditor::sListView1DblClick);
     connect(m_actionList, &ActionListView::paletteItemRefused, this,
         &EventScriptEditor::paletteItemRefused);
-    connect(m_actionList, &ActionListView::actionsMoved, this,
-        &EventScriptEditor::saveSelectedEventList);
+    connect(
+        m_actionList, &ActionListView::actionMoveRequested, this, &EventScriptEditor::moveAction);
     createActionCommands();
+    createEventCommands();
 
     setPageShown(false);
 }
@@ -151,8 +169,14 @@ void EventScriptEditor::connectForm(TForm2 *chooser)
 {
     connect(chooser, &TForm2::eventPicked, this,
         [this, chooser](TForm2::Mode mode, const QString &str) {
-            if (applyPickedEvent(mode, str))
-                chooser->accept();
+            const PageState before = pageState();
+            if (!applyPickedEvent(mode, str))
+                return;
+            recordStep(mode == TForm2::Mode::Add ? u"step2"
+                    : mode == TForm2::Mode::Edit ? u"step3"
+                                                 : u"step4",
+                before);
+            chooser->accept();
         });
 }
 
@@ -203,6 +227,8 @@ void EventScriptEditor::OpenPhpScript()
     }
     updateEventButtons();
     m_openedEvents = editedEvents();
+    m_undoStack->clear();
+    m_undoStack->setActive(true);
     if (!unknown.isEmpty()) {
         userInterface().error(
             u"The project holds events that are not plugin events: %1. The editor leaves them "
@@ -233,6 +259,8 @@ bool EventScriptEditor::closePage(bool save)
     EventListClear();
     m_openedEvents.clear();
     m_keptEvents.clear();
+    m_undoStack->clear();
+    m_undoStack->setActive(false);
     return written;
 }
 
@@ -370,12 +398,14 @@ void EventScriptEditor::sBitBtn6Click()
     QTreeWidgetItem *item = selectedEvent();
     if (!item)
         return;
+    const PageState before = pageState();
     DeleteEventList(getEventId(item->text(0)));
     delete item;
     // The view would move the selection to a neighbour; none stays selected.
     m_eventList->clearSelection();
     m_eventList->setCurrentItem(nullptr);
     m_actionList->clear();
+    recordStep(u"step5", before);
 }
 
 void EventScriptEditor::sBitBtn7Click() { openChooser(u"ttl3"); }
@@ -506,11 +536,14 @@ bool EventScriptEditor::writeActionLine(const QString &line)
     const QTreeWidgetItem *event = selectedEvent();
     if (!event)
         return false;
+    const PageState before = pageState();
     QTreeWidgetItem *target = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
-    if (!target)
+    const bool added = !target;
+    if (added)
         target = new QTreeWidgetItem(m_actionList);
     setActionItem(target, line, ImageIndex);
     SaveEventList(getEventId(event->text(0)));
+    recordStep(added ? u"step7" : u"step8", before);
     return true;
 }
 
@@ -518,13 +551,8 @@ void EventScriptEditor::createActionCommands()
 {
     const auto addCommand = [this](const QString &name, QStringView captionKey,
                                 const QList<QKeySequence> &keys, auto handler) {
-        auto *action = new QAction(defaultLanguageString(captionKey), m_actionList);
-        action->setObjectName(name);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
+        QAction *action = addListCommand(m_actionList, m_actionMenu, name, captionKey, keys);
         connect(action, &QAction::triggered, this, handler);
-        m_actionList->addAction(action); // the keys work while the list has the focus
-        m_actionMenu->addAction(action);
         return action;
     };
     m_editAction = addCommand(u"actionEdit"_s, u"btn5",
@@ -551,12 +579,35 @@ void EventScriptEditor::createActionCommands()
     updateActionCommands();
 }
 
+void EventScriptEditor::createEventCommands()
+{
+    m_moveEventUpAction = addListCommand(m_eventList, m_eventMenu, u"eventMoveUp"_s, u"btn16",
+        { QKeySequence(Qt::CTRL | Qt::Key_Up) });
+    m_moveEventDownAction = addListCommand(m_eventList, m_eventMenu, u"eventMoveDown"_s, u"btn17",
+        { QKeySequence(Qt::CTRL | Qt::Key_Down) });
+    connect(m_moveEventUpAction, &QAction::triggered, this, [this] { moveSelectedEvent(-1); });
+    connect(m_moveEventDownAction, &QAction::triggered, this, [this] { moveSelectedEvent(1); });
+
+    m_eventList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        m_eventList, &QWidget::customContextMenuRequested, this, &EventScriptEditor::showEventMenu);
+    connect(m_eventList, &QTreeWidget::itemSelectionChanged, this,
+        &EventScriptEditor::updateEventCommands);
+    QAbstractItemModel *model = m_eventList->model();
+    for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(model, signal, this, &EventScriptEditor::updateEventCommands);
+    connect(model, &QAbstractItemModel::modelReset, this, &EventScriptEditor::updateEventCommands);
+    updateEventCommands();
+}
+
 void EventScriptEditor::applyActionCaptions()
 {
     m_editAction->setText(languageString(u"btn5"));
     m_deleteAction->setText(languageString(u"btn4"));
     m_moveUpAction->setText(languageString(u"btn16"));
     m_moveDownAction->setText(languageString(u"btn17"));
+    m_moveEventUpAction->setText(languageString(u"btn16"));
+    m_moveEventDownAction->setText(languageString(u"btn17"));
 }
 
 void EventScriptEditor::updateActionCommands()
@@ -567,6 +618,23 @@ void EventScriptEditor::updateActionCommands()
     m_deleteAction->setEnabled(row >= 0);
     m_moveUpAction->setEnabled(row > 0);
     m_moveDownAction->setEnabled(row >= 0 && row < m_actionList->topLevelItemCount() - 1);
+}
+
+void EventScriptEditor::updateEventCommands()
+{
+    QTreeWidgetItem *item = selectedEvent();
+    const int row = item ? m_eventList->indexOfTopLevelItem(item) : -1;
+    m_moveEventUpAction->setEnabled(row > 0);
+    m_moveEventDownAction->setEnabled(row >= 0 && row < m_eventList->topLevelItemCount() - 1);
+}
+
+void EventScriptEditor::showEventMenu(const QPoint &position)
+{
+    if (!m_eventList->itemAt(position))
+        return;
+    applyActionCaptions();
+    updateEventCommands();
+    m_eventMenu->popup(m_eventList->viewport()->mapToGlobal(position));
 }
 
 void EventScriptEditor::showActionMenu(const QPoint &position)
@@ -583,6 +651,7 @@ void EventScriptEditor::deleteSelectedAction()
     const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
     if (selected.size() != 1 || !selectedEvent())
         return;
+    const PageState before = pageState();
     const int row = m_actionList->indexOfTopLevelItem(selected.first());
     delete selected.first();
     // The next action (or the new last one) takes its place, so that Delete
@@ -594,22 +663,96 @@ void EventScriptEditor::deleteSelectedAction()
         next->setSelected(true);
     }
     saveSelectedEventList();
+    recordStep(u"step9", before);
 }
 
 void EventScriptEditor::moveSelectedAction(int delta)
 {
     const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
-    if (selected.size() != 1 || !selectedEvent())
+    if (selected.size() != 1)
         return;
     const int row = m_actionList->indexOfTopLevelItem(selected.first());
-    const int target = row + delta;
-    if (target < 0 || target >= m_actionList->topLevelItemCount())
+    moveAction(row, row + delta);
+}
+
+void EventScriptEditor::moveAction(int from, int to)
+{
+    const int count = m_actionList->topLevelItemCount();
+    if (!selectedEvent() || from == to || std::min(from, to) < 0 || std::max(from, to) >= count)
         return;
-    QTreeWidgetItem *item = m_actionList->takeTopLevelItem(row);
-    m_actionList->insertTopLevelItem(target, item);
+    const PageState before = pageState();
+    QTreeWidgetItem *item = m_actionList->takeTopLevelItem(from);
+    m_actionList->insertTopLevelItem(to, item);
     m_actionList->setCurrentItem(item);
     item->setSelected(true);
     saveSelectedEventList();
+    recordStep(u"step10", before);
+}
+
+void EventScriptEditor::moveSelectedEvent(int delta)
+{
+    QTreeWidgetItem *item = selectedEvent();
+    if (!item)
+        return;
+    const int row = m_eventList->indexOfTopLevelItem(item);
+    const int target = row + delta;
+    if (target < 0 || target >= m_eventList->topLevelItemCount())
+        return;
+    const PageState before = pageState();
+    m_eventList->takeTopLevelItem(row);
+    m_eventList->insertTopLevelItem(target, item);
+    selectEvent(item);
+    // Its actions are shown again; the one that was selected stays so.
+    if (QTreeWidgetItem *action = m_actionList->topLevelItem(before.selectedAction)) {
+        m_actionList->setCurrentItem(action);
+        action->setSelected(true);
+    }
+    recordStep(u"step6", before);
+}
+
+void EventScriptEditor::undo() { m_undoStack->undo(); }
+
+void EventScriptEditor::redo() { m_undoStack->redo(); }
+
+EventScriptEditor::PageState EventScriptEditor::pageState() const
+{
+    PageState state;
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k)
+        state.events.append(m_eventList->topLevelItem(k)->text(0));
+    state.lines = EventsList;
+    if (QTreeWidgetItem *event = selectedEvent())
+        state.selectedEvent = m_eventList->indexOfTopLevelItem(event);
+    const QList<QTreeWidgetItem *> actions = m_actionList->selectedItems();
+    if (actions.size() == 1)
+        state.selectedAction = m_actionList->indexOfTopLevelItem(actions.first());
+    return state;
+}
+
+void EventScriptEditor::restoreState(const PageState &state)
+{
+    m_eventList->clear();
+    m_actionList->clear();
+    EventsList = state.lines;
+    for (const QString &caption : state.events)
+        appendEvent(caption);
+    // The selection handler shows the selected event's actions.
+    if (QTreeWidgetItem *event = m_eventList->topLevelItem(state.selectedEvent))
+        selectEvent(event);
+    if (QTreeWidgetItem *action = m_actionList->topLevelItem(state.selectedAction)) {
+        m_actionList->setCurrentItem(action);
+        action->setSelected(true);
+    }
+    updateEventButtons();
+}
+
+void EventScriptEditor::recordStep(QStringView nameKey, const PageState &before)
+{
+    PageState after = pageState();
+    if (after.events == before.events && after.lines == before.lines)
+        return;
+    m_undoStack->push(new PageStep(
+        languageString(nameKey), [this, before] { restoreState(before); },
+        [this, after = std::move(after)] { restoreState(after); }));
 }
 
 void EventScriptEditor::saveSelectedEventList()

@@ -19,6 +19,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUndoStack;
 class QWidget;
 
 namespace Lumavane {
@@ -81,9 +82,17 @@ public:
     PaletteImage *paletteItem(int actionId) const;
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
+    // The context menu of an event: Move up, Move down.
+    QMenu *eventMenu() const { return m_eventMenu; }
 
-    // The captions of the six buttons, the palette's pages, the action
-    // menu's commands and the hints of the palette's items (the names of
+    // Every change of the events or actions is one step; the stack is empty
+    // whenever the page opens and is active in its group while it is open.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    void undo();
+    void redo();
+
+    // The captions of the six buttons, the palette's pages, the context
+    // menus' commands and the hints of the palette's items (the names of
     // their actions, which the action text dialog gets as its caption) from
     // the current language strings.
     void UpdateStringsLanguage();
@@ -144,8 +153,27 @@ public:
     void deleteSelectedAction();
     // delta -1 moves the selected action up, 1 down.
     void moveSelectedAction(int delta);
+    // Moves the action at row from to row to of the selected event.
+    void moveAction(int from, int to);
+    // delta -1 moves the selected event up, 1 down.
+    void moveSelectedEvent(int delta);
 
 private:
+    // What an undo step puts back: the events and their line lists, and
+    // what was selected.
+    struct PageState
+    {
+        QStringList events; // captions, in list order
+        std::array<QStringList, EventsListCount> lines;
+        int selectedEvent = -1; // rows; -1 for none
+        int selectedAction = -1;
+    };
+    PageState pageState() const;
+    void restoreState(const PageState &state);
+    // The change since before as one step named by the language string
+    // nameKey; nothing when the events and lines are as they were.
+    void recordStep(QStringView nameKey, const PageState &before);
+
     // The line list of an event id; nullptr, reported, for an id with none.
     QStringList *lineList(const QString &id);
     // Sets an event item's caption and picture.
@@ -169,11 +197,14 @@ private:
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
     void createActionCommands();
-    // The captions of the action menu's commands; only the menu shows them.
+    void createEventCommands();
+    // The captions of the context menus' commands; only the menus show them.
     void applyActionCaptions();
     // Which commands the selection allows.
     void updateActionCommands();
+    void updateEventCommands();
     void showActionMenu(const QPoint &position);
+    void showEventMenu(const QPoint &position);
     void paletteItemRefused();
     void saveSelectedEventList();
 
@@ -196,6 +227,10 @@ private:
     QAction *m_deleteAction = nullptr;
     QAction *m_moveUpAction = nullptr;
     QAction *m_moveDownAction = nullptr;
+    QMenu *m_eventMenu;
+    QAction *m_moveEventUpAction = nullptr;
+    QAction *m_moveEventDownAction = nullptr;
+    QUndoStack *m_undoStack;
     ChooserSource m_chooser;
     DialogSource m_dialog;
     FormOpener m_open;

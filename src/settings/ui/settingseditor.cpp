@@ -1,7 +1,9 @@
 #include "settings/ui/settingseditor.h"
 
+#include "gui/pagestep.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
@@ -10,6 +12,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -47,6 +50,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
     , m_typing(new TypingDelegate(m_grid))
+    , m_undoStack(new QUndoStack(this))
 {
     m_grid->setObjectName(u"ValueListEditor1"_s);
     m_grid->horizontalHeader()->hide();
@@ -89,6 +93,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     connect(m_ok, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn1Click(); }); });
     connect(
         m_cancel, &QPushButton::clicked, this, [this] { runGuarded([this] { sBitBtn2Click(); }); });
+    connect(m_grid, &QTableWidget::itemChanged, this, &SettingsEditor::valueChanged);
 
     setPageShown(false);
 }
@@ -98,8 +103,13 @@ void SettingsEditor::OpenPluginSettings()
     m_isOpen = true;
     setPageShown(true);
     const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
+    m_restoring = true;
     for (const PluginSettingField &field : PluginSettingFields)
         m_grid->item(field.row, 1)->setText(stored.*field.member);
+    m_restoring = false;
+    m_stepValues = stored;
+    m_undoStack->clear();
+    m_undoStack->setActive(true);
     m_grid->setFocus();
     Q_EMIT valuesChanged();
 }
@@ -110,6 +120,8 @@ void SettingsEditor::ClosePluginSettings(bool save)
     if (save)
         gridSettings().writeTo(m_project.document);
     setPageShown(false);
+    m_undoStack->clear();
+    m_undoStack->setActive(false);
     Q_EMIT valuesChanged();
 }
 
@@ -190,6 +202,48 @@ PluginSettings SettingsEditor::currentSettings() const
         }
     }
     return settings;
+}
+
+void SettingsEditor::undo()
+{
+    takeTypedValue();
+    m_undoStack->undo();
+}
+
+void SettingsEditor::redo()
+{
+    takeTypedValue();
+    m_undoStack->redo();
+}
+
+void SettingsEditor::valueChanged(const QTableWidgetItem *item)
+{
+    if (m_restoring || !m_isOpen || item->column() != 1)
+        return;
+    const PluginSettings before = m_stepValues;
+    const PluginSettings after = gridSettings();
+    if (after == before)
+        return;
+    m_stepValues = after;
+    const int row = item->row();
+    const QString name
+        = setTextIntoVarInString(languageString(u"step1"), u"name"_s, m_grid->item(row, 0)->text());
+    m_undoStack->push(new PageStep(
+        name, [this, before, row] { restoreValues(before, row); },
+        [this, after, row] { restoreValues(after, row); }));
+}
+
+void SettingsEditor::restoreValues(const PluginSettings &values, int row)
+{
+    m_restoring = true;
+    // An open editor goes before its cell changes under it; what it held is
+    // replaced below.
+    m_grid->setCurrentIndex(QModelIndex());
+    for (const PluginSettingField &field : PluginSettingFields)
+        m_grid->item(field.row, 1)->setText(values.*field.member);
+    m_restoring = false;
+    m_stepValues = values;
+    m_grid->setCurrentCell(row, 1);
 }
 
 void SettingsEditor::fitKeyColumn()

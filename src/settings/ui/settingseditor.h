@@ -8,6 +8,8 @@
 
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
+class QUndoStack;
 class QWidget;
 
 namespace Lumavane {
@@ -61,11 +63,22 @@ public:
     // typed, which stays in its editor.
     PluginSettings currentSettings() const;
 
+    // Every changed value is one step; the stack is empty whenever the page
+    // opens and is active in its group while the page is open.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // A value still being typed counts as typed: it becomes a step first.
+    void undo();
+    void redo();
+
 Q_SIGNALS:
     // A value was typed or changed, or the page opened or closed.
     void valuesChanged();
 
 private:
+    // A value that differs from the one of the last step becomes a step.
+    void valueChanged(const QTableWidgetItem *item);
+    // The values of a step, with the focus on the row it changed.
+    void restoreValues(const PluginSettings &values, int row);
     // A value still being typed into a cell goes into the grid.
     void takeTypedValue();
     void setPageShown(bool shown);
@@ -78,6 +91,9 @@ private:
     QPushButton *m_ok;
     QPushButton *m_cancel;
     TypingDelegate *m_typing;
+    QUndoStack *m_undoStack;
+    PluginSettings m_stepValues; // the values after the last step
+    bool m_restoring = false; // values are put in, not typed
 };
 
 } // namespace Lumavane

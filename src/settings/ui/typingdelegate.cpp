@@ -1,5 +1,6 @@
 #include "settings/ui/typingdelegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace Lumavane {
@@ -32,6 +33,22 @@ void TypingDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) co
     QStyledItemDelegate::destroyEditor(editor, index);
     if (typing)
         Q_EMIT const_cast<TypingDelegate *>(this)->typed();
+}
+
+bool TypingDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *field = qobject_cast<const QLineEdit *>(object);
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (field
+            && ((key->matches(QKeySequence::Undo) && !field->isUndoAvailable())
+                || (key->matches(QKeySequence::Redo) && !field->isRedoAvailable()))) {
+            // Not taken here: the key goes on to the Edit menu.
+            event->ignore();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace Lumavane
