@@ -1,4 +1,5 @@
 lumavane_test(catalog LIBS lumavane_events)
+lumavane_test(effects LIBS lumavane_events)
 lumavane_test(eventscripteditor LIBS lumavane_events_ui)
 lumavane_test(eventchooser LIBS lumavane_events_ui)
 lumavane_test(actiontextdialog LIBS lumavane_events_ui)

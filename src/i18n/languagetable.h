@@ -6,8 +6,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 109;
-inline constexpr int LanguageEntryCount = 109;
+inline constexpr int LanguageSlotCount = 143;
+inline constexpr int LanguageEntryCount = 143;
 
 // One interface string: where the language file keeps it, its built-in
 // Russian text and its slot in LanguageStrings.

@@ -27,6 +27,7 @@ namespace Lumavane {
 
 class ActionListView;
 class CodeViewWindow;
+class EffectIdsWindow;
 class EventScriptEditor;
 class SettingsEditor;
 class TForm2;
@@ -63,6 +64,7 @@ public:
     TForm3 &textFormatWindow(); // Form3
     TForm4 &actionTextDialog(); // Form4
     CodeViewWindow &codeView(); // the plugin view
+    EffectIdsWindow &effectIdsWindow();
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
@@ -79,7 +81,7 @@ public:
     QAction *N5 = nullptr; // File > Save as
     QAction *N6 = nullptr; // File > Compile
     QAction *N9 = nullptr; // Metadata > Text format
-    QAction *I1 = nullptr; // Metadata > MCPE effect IDs, does nothing
+    QAction *I1 = nullptr; // Metadata > MCPE effect IDs
     QAction *N13 = nullptr; // Metadata > Plugin view
     QAction *E1 = nullptr; // Language > English
     QAction *N10 = nullptr; // Language > Russian
@@ -133,6 +135,7 @@ public:
     void N5Click();
     void N6Click();
     void N9Click();
+    void I1Click();
     void N13Click();
     void E1Click();
     void N10Click();
@@ -175,6 +178,7 @@ private:
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
     CodeViewWindow *m_codeView = nullptr;
+    EffectIdsWindow *m_effectIds = nullptr;
     QWidget *m_surface = nullptr;
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;
