@@ -85,6 +85,8 @@ void TestTranslations::languageFile()
     QVERIFY(values[u"msg2"_s].contains(values[u"cnfg5"_s]));
     QVERIFY(values[u"msg4"_s].contains(values[u"cnfg2"_s]));
     QVERIFY(values[u"msg10"_s].contains(u"{name}"_s));
+    QVERIFY(values[u"msg19"_s].contains(u"{id}"_s));
+    QVERIFY(values[u"msg19"_s].contains(u"{name}"_s));
 
     QCOMPARE(builtInLanguageFile(language), bytes);
 }
