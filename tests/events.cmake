@@ -1,5 +1,6 @@
 lumavane_test(catalog LIBS lumavane_events)
 lumavane_test(serverevents LIBS lumavane_events)
+lumavane_test(effects LIBS lumavane_events)
 lumavane_test(eventscripteditor LIBS lumavane_events_ui)
 lumavane_test(eventscriptundo LIBS lumavane_events_ui)
 lumavane_test(eventchooser LIBS lumavane_events_ui)

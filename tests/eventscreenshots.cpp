@@ -1,14 +1,17 @@
 // Sets the scene for the screenshots of the event script editor, the settings
-// editor, the text format window and the plugin view: the program's windows as main() makes
+// editor, the text format window, the plugin view and the effect IDs window: the program's
+// windows as main() makes
 // them, driven the way a user would, then captured from the X display with
 // ImageMagick's import. Run by tests/eventscreenshots.sh; not a test and not
 // part of the program.
 //
-// eventscreenshots <program dir> <project.lvx> <editor|settings|textformat|codeview> <out.png>
+// eventscreenshots <program dir> <project.lvx> <editor|settings|textformat|codeview|effectids>
+//     <out.png>
 
 #include "app/ui/mainwindow.h"
 #include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
+#include "effects/ui/effectidswindow.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
@@ -59,6 +63,16 @@ int main(int argc, char **argv)
     QRect area;
     QTimer::singleShot(300, [&] {
         area = form1.frameGeometry();
+        if (scene == u"effectids"_s) {
+            // Filtered as typed, one effect chosen and copied.
+            form1.I1Click();
+            EffectIdsWindow &window = form1.effectIdsWindow();
+            window.filter()->setText(u"ость"_s);
+            window.effects()->setCurrentItem(window.effects()->topLevelItem(13));
+            window.copyChosen();
+            area = window.frameGeometry();
+            return;
+        }
         if (scene == u"settings"_s) {
             // The settings node, double-clicked, and the load phase's choice open.
             form1.sTreeView1->setCurrentItem(form1.sTreeView1->topLevelItem(0));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/screenshots/event-editor.png, settings-editor.png,
-# text-format.png and plugin-view.png: the program's windows on a virtual X display, with a small
-# sample project.
-# Usage: tests/eventscreenshots.sh [BUILD_DIR]   (default: build)
+# text-format.png, plugin-view.png and effect-ids.png: the program's windows on a virtual X
+# display, with a small sample project.
+# Usage: tests/eventscreenshots.sh [BUILD_DIR [SCENE:NAME ...]]   (default: build, all five)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,8 +31,10 @@ events="рhр_mаiп_filе"
 } | iconv -f UTF-8 -t WINDOWS-1251 > "$work/Greeter.lvx"
 
 mkdir -p "$root/docs/screenshots"
-for scene in editor:event-editor settings:settings-editor textformat:text-format \
-    codeview:plugin-view; do
+scenes=("${@:2}")
+((${#scenes[@]})) || scenes=(editor:event-editor settings:settings-editor textformat:text-format
+    codeview:plugin-view effectids:effect-ids)
+for scene in "${scenes[@]}"; do
     xvfb-run -a -s "-screen 0 1280x800x24" \
         "$build/tests/eventscreenshots" "$work/program" "$work/Greeter.lvx" "${scene%%:*}" \
         "$root/docs/screenshots/${scene#*:}.png"

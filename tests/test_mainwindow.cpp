@@ -3,6 +3,7 @@
 #include "app/mainlayout.h"
 
 #include "closedport.h"
+#include "effects/ui/effectidswindow.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventscripteditor.h"
@@ -776,18 +777,48 @@ private Q_SLOTS:
         QVERIFY(outer.width() > caption->fontMetrics().horizontalAdvance(caption->text()));
     }
 
-    void menuItemI1DoesNothing()
+    void menuItemI1OpensTheEffectIds()
     {
         auto form = start();
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
         const QByteArray document = form->project().document.serialize();
+        // Made when first needed.
+        QCOMPARE(form->findChild<EffectIdsWindow *>(), nullptr);
         form->I1->trigger();
+        auto *window = form->findChild<EffectIdsWindow *>();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), u"ID MCPE эффектов"_s);
+        QVERIFY(!window->isModal());
+        const QRect main = form->frameGeometry();
+        const QRect outer = window->frameGeometry();
+        QVERIFY(qAbs(outer.center().x() - main.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - main.center().y()) <= 1);
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(m_ui.dialogs.size(), 0);
         QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->project().document.serialize(), document);
-        QCOMPARE(form->windowTitle(), NewProjectTitle);
+
+        // Closed, it is only hidden; the menu brings the same one back with
+        // the size the user gave it.
+        window->resize(window->width() + 40, window->height() + 30);
+        const QSize size = window->size();
+        window->close();
+        QVERIFY(!window->isVisible());
+        form->I1->trigger();
+        QCOMPARE(form->findChildren<EffectIdsWindow *>().size(), 1);
+        QCOMPARE(form->findChild<EffectIdsWindow *>(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->size(), size);
+
+        // It follows a language switch while open.
+        form->SetLanguage(Language::English);
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(form->I1->text(), u"MCPE effect IDs"_s);
+        QCOMPARE(window->windowTitle(), u"MCPE effect IDs"_s);
+        QCOMPARE(window->copyButton()->text(), u"Copy ID"_s);
+        QCOMPARE(window->effects()->topLevelItem(0)->text(1), u"Speed"_s);
     }
 
     void saveAsAppliesTheExtensionRule_data()

@@ -88,6 +88,8 @@ void TestTranslations::languageFile()
     // Undo and Redo name their step, the settings step its row.
     for (const QString &key : { u"menu14"_s, u"menu15"_s, u"step1"_s })
         QVERIFY2(values[key].contains(u"{name}"_s), qPrintable(key));
+    QVERIFY(values[u"msg24"_s].contains(u"{id}"_s));
+    QVERIFY(values[u"msg24"_s].contains(u"{name}"_s));
 
     QCOMPARE(builtInLanguageFile(language), bytes);
 }

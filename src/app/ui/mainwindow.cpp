@@ -7,6 +7,7 @@
 #include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
+#include "effects/ui/effectidswindow.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
@@ -241,6 +242,14 @@ CodeViewWindow &TForm1::codeView()
     return *m_codeView;
 }
 
+EffectIdsWindow &TForm1::effectIdsWindow()
+{
+    // It takes the current captions itself.
+    if (!m_effectIds)
+        m_effectIds = new EffectIdsWindow(this);
+    return *m_effectIds;
+}
+
 void TForm1::codeViewSourceChanged()
 {
     if (m_codeView)
@@ -291,7 +300,7 @@ void TForm1::createMenu()
     N7 = MainMenu1->addMenu(defaultLanguageString(u"menu2"));
     N7->setObjectName(u"N7"_s);
     N9 = addItem(N7, u"N9"_s, defaultLanguageString(u"menu8"), -1, &TForm1::N9Click);
-    I1 = addItem(N7, u"I1"_s, defaultLanguageString(u"menu9"), -1, nullptr);
+    I1 = addItem(N7, u"I1"_s, defaultLanguageString(u"menu9"), -1, &TForm1::I1Click);
     // F12, and where a keyboard lacks it, Ctrl+Shift+G.
     N13 = addItem(N7, u"N13"_s, defaultLanguageString(u"menu10"), -1, &TForm1::N13Click);
     N13->setShortcuts(
@@ -589,6 +598,8 @@ void TForm1::UpdateStringsLanguage()
         Form4->applyLanguage();
     if (m_codeView)
         m_codeView->applyLanguage();
+    if (m_effectIds)
+        m_effectIds->applyLanguage();
     // Qt's own texts in the same language, where the system has them.
     m_qtTranslations.apply(interfaceLanguage());
 
@@ -684,6 +695,8 @@ void TForm1::N5Click() { SaveDialogOpenEx(); }
 void TForm1::N6Click() { m_commands.compile(); }
 
 void TForm1::N9Click() { OpenFormOnCenter(&textFormatWindow(), languageString(u"ttl1"), false); }
+
+void TForm1::I1Click() { OpenFormOnCenter(&effectIdsWindow(), languageString(u"ttl6"), false); }
 
 void TForm1::N13Click() { OpenFormOnCenter(&codeView(), languageString(u"ttl5"), false); }
 

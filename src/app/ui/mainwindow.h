@@ -28,6 +28,7 @@ namespace Lumavane {
 
 class ActionListView;
 class CodeViewWindow;
+class EffectIdsWindow;
 class EventScriptEditor;
 class SettingsEditor;
 class TForm2;
@@ -64,6 +65,7 @@ public:
     TForm3 &textFormatWindow(); // Form3
     TForm4 &actionTextDialog(); // Form4
     CodeViewWindow &codeView(); // the plugin view
+    EffectIdsWindow &effectIdsWindow();
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
@@ -83,7 +85,7 @@ public:
     QAction *Undo1 = nullptr; // Edit > Undo, with the step's name
     QAction *Redo1 = nullptr; // Edit > Redo, with the step's name
     QAction *N9 = nullptr; // Metadata > Text format
-    QAction *I1 = nullptr; // Metadata > MCPE effect IDs, does nothing
+    QAction *I1 = nullptr; // Metadata > MCPE effect IDs
     QAction *N13 = nullptr; // Metadata > Plugin view
     QAction *E1 = nullptr; // Language > English
     QAction *N10 = nullptr; // Language > Russian
@@ -137,6 +139,7 @@ public:
     void N5Click();
     void N6Click();
     void N9Click();
+    void I1Click();
     void N13Click();
     void Undo1Click();
     void Redo1Click();
@@ -184,6 +187,7 @@ private:
     SettingsEditor *m_settingsEditor = nullptr;
     EventScriptEditor *m_eventScriptEditor = nullptr;
     CodeViewWindow *m_codeView = nullptr;
+    EffectIdsWindow *m_effectIds = nullptr;
     QWidget *m_surface = nullptr;
     QTreeWidgetItem *m_settingsNode = nullptr;
     QTreeWidgetItem *m_scriptsNode = nullptr;

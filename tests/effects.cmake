@@ -1,0 +1,1 @@
+lumavane_test(effectidswindow LIBS lumavane_effects_ui)
