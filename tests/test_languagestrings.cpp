@@ -60,6 +60,8 @@ private Q_SLOTS:
     void freshStartWritesAllDefaults();
     void load_data();
     void load();
+    void earlierTranslationKeepsItsLanguage_data();
+    void earlierTranslationKeepsItsLanguage();
     void reloadReplacesValues();
     void unreadableFileIsNotOverwritten();
     void failedWriteIsReported();
@@ -210,6 +212,52 @@ void TestLanguageStrings::load()
     QCOMPARE(languageString(key), value);
     QCOMPARE(readFile(path), QByteArray(Bom + written.toUtf8()));
     QCOMPARE(LanguageFile->path(), path);
+}
+
+void TestLanguageStrings::earlierTranslationKeepsItsLanguage_data()
+{
+    QTest::addColumn<QString>("file"); // a built-in translation
+    QTest::addColumn<int>("slots"); // the file holds the strings of slots below this
+    QTest::addColumn<bool>("inItsLanguage"); // the later strings come in its language
+    QTest::newRow("English of the first version, 72 strings") << u"English.ini"_s << 72 << true;
+    QTest::newRow("Chinese of the first version") << u"Chinese.ini"_s << 72 << true;
+    QTest::newRow("a file of a handful of strings") << u"English.ini"_s << 5 << false;
+}
+
+// However many strings later versions add, a file of an earlier version is
+// told by the strings it holds.
+void TestLanguageStrings::earlierTranslationKeepsItsLanguage()
+{
+    QFETCH(QString, file);
+    QFETCH(int, slots);
+    QFETCH(bool, inItsLanguage);
+    IniFile builtIn;
+    builtIn.parse(
+        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/") + file));
+    QString earlier;
+    QString section;
+    for (const LanguageEntry &entry : LanguageTable) {
+        if (entry.index >= slots)
+            continue;
+        if (entry.section != section) {
+            section = entry.section.toString();
+            earlier += u'[' + section + u"]\r\n"_s;
+        }
+        earlier += entry.key.toString() + u'='
+            + builtIn.readString(section, entry.key.toString(), {}) + u"\r\n"_s;
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(u"Language.ini"_s), Bom + earlier.toUtf8()));
+    QVERIFY(loadLanguageFile(dir.path() + u'/'));
+    for (const LanguageEntry &entry : LanguageTable) {
+        if (entry.index < 72)
+            continue;
+        const QString expected = inItsLanguage
+            ? builtIn.readString(entry.section.toString(), entry.key.toString(), {})
+            : entry.defaultText.toString();
+        QCOMPARE(languageString(entry.key), expected);
+    }
 }
 
 void TestLanguageStrings::reloadReplacesValues()

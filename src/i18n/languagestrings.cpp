@@ -82,13 +82,21 @@ std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> 
 }
 
 // The built-in translation that file is an earlier copy of: it shares at
-// least half of the strings with it. A file of the user's own texts has none.
+// least half of the strings the file holds with it, and half of the first
+// version's, so that strings added later never make an earlier file a
+// stranger. A file of the user's own texts shares none.
 const IniFile *translationOf(const IniFile &file)
 {
+    constexpr int FirstVersionStrings = 72;
     std::array<QString, LanguageSlotCount> texts;
-    for (const LanguageEntry &entry : LanguageTable)
+    int held = 0;
+    for (const LanguageEntry &entry : LanguageTable) {
         texts[entry.index] = file.readString(entry.section.toString(), entry.key.toString(), {});
-    const std::optional<Translation> translation = closest(texts, int(LanguageTable.size()) / 2);
+        if (!texts[entry.index].isEmpty())
+            ++held;
+    }
+    const std::optional<Translation> translation
+        = closest(texts, std::max(held / 2, FirstVersionStrings / 2));
     return translation ? translation->file : nullptr;
 }
 
