@@ -13,6 +13,7 @@ QIcon eventImage(int index);
 // The action image list, by action id - 1: 0 the message action, 1 a message
 // to the player, 2 a broadcast, 3 a kick, 4 a server command. A null icon
 // otherwise.
+// Both read their pictures once, on the GUI thread, and hand out copies.
 QIcon actionImage(int index);
 
 } // namespace Lumavane

@@ -150,7 +150,7 @@ void EventScriptEditor::setForms(ChooserSource chooser, DialogSource dialog, For
 
 void EventScriptEditor::OpenPhpScript()
 {
-    const std::optional<QList<ProjectDocument::Event>> events = m_project.document.events();
+    std::optional<QList<ProjectDocument::Event>> events = m_project.document.events();
     if (!events) {
         userInterface().error(
             u"The project holds no event scripts: the element \"phpscripts\" or the events "
@@ -173,15 +173,19 @@ void EventScriptEditor::OpenPhpScript()
         // one line list, behind one item, so that OK writes them once.
         if (!TForm2::isSetEvent(*m_eventList, caption))
             appendEvent(caption);
+        QStringList &lines = EventsList[*number];
+        lines.reserve(lines.size() + event.actions.size());
         for (const ProjectDocument::Action &action : event.actions)
-            EventsList[*number].append(getActionName(action.id.value_or(0)) + action.args);
+            lines.append(getActionName(action.id.value_or(0)) + action.args);
     }
+    events.reset(); // the lines hold it all now; a long list needs the memory for its rows
     if (m_eventList->topLevelItemCount() > 0) {
         m_eventList->setFocus();
         selectEvent(m_eventList->topLevelItem(0));
     }
     updateEventButtons();
-    m_openedEvents = editedEvents();
+    m_openedCaptions = eventCaptions();
+    m_openedLines = EventsList;
     if (!unknown.isEmpty()) {
         userInterface().error(
             u"The project holds events that are not plugin events: %1. The editor leaves them "
@@ -206,39 +210,67 @@ void EventScriptEditor::ClosePhpScript(bool save)
     m_actionList->clear();
     m_actionList->setPlaceholderText(QString());
     EventListClear();
-    m_openedEvents.clear();
+    m_openedCaptions.clear();
+    m_openedLines = {};
 }
 
 bool EventScriptEditor::hasUncommittedEdits()
 {
-    return m_window == EditorMode::EventScript && editedEvents() != m_openedEvents;
+    if (m_window != EditorMode::EventScript)
+        return false;
+    const QStringList captions = eventCaptions();
+    // Lists left alone still share their data with the copies taken at
+    // opening, so that this costs nothing for a long list.
+    if (captions == m_openedCaptions && EventsList == m_openedLines)
+        return false;
+    return eventsToWrite(captions, EventsList) != eventsToWrite(m_openedCaptions, m_openedLines);
 }
 
 QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
 {
+    return eventsToWrite(eventCaptions(), EventsList);
+}
+
+QList<ProjectDocument::Event> EventScriptEditor::eventsToWrite(
+    const QStringList &captions, const LineLists &lists)
+{
     QList<ProjectDocument::Event> events;
-    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
-        const QString id = getEventId(m_eventList->topLevelItem(k)->text(0));
-        const QStringList *lines = lineList(id);
-        if (!lines || lines->isEmpty())
+    for (const QString &caption : captions) {
+        const QString id = getEventId(caption);
+        const std::optional<int> number = lineListIndex(id);
+        if (!number || lists[*number].isEmpty())
             continue; // an event without actions is not written
+        const QStringList &lines = lists[*number];
         ProjectDocument::Event event { id, {} };
-        for (const QString &line : *lines)
+        event.actions.reserve(lines.size());
+        for (const QString &line : lines)
             event.actions.append({ getActionId(line), argumentString(line) });
         events.append(event);
     }
     return events;
 }
 
+QStringList EventScriptEditor::eventCaptions() const
+{
+    QStringList captions;
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k)
+        captions.append(m_eventList->topLevelItem(k)->text(0));
+    return captions;
+}
+
 QStringList *EventScriptEditor::lineList(const QString &id)
+{
+    const std::optional<int> number = lineListIndex(id);
+    return number ? &EventsList[*number] : nullptr;
+}
+
+std::optional<int> EventScriptEditor::lineListIndex(const QString &id)
 {
     QString error;
     const std::optional<int> number = eventNumber(id, &error);
-    if (!number) {
+    if (!number)
         userInterface().error(error);
-        return nullptr;
-    }
-    return &EventsList[*number];
+    return number;
 }
 
 void EventScriptEditor::EventListOpen(const QString &id)
@@ -247,8 +279,16 @@ void EventScriptEditor::EventListOpen(const QString &id)
     const QStringList *lines = lineList(id);
     if (!lines)
         return;
-    for (const QString &line : *lines)
-        setActionItem(new QTreeWidgetItem(m_actionList), line, getActionId(line) - 1);
+    // Made apart from the list and added at once: an item in a list tells
+    // the view about each of its values, one by one.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(lines->size());
+    for (const QString &line : *lines) {
+        auto *item = new QTreeWidgetItem;
+        setActionItem(item, line, getActionId(line) - 1);
+        items.append(item);
+    }
+    m_actionList->addTopLevelItems(items);
 }
 
 void EventScriptEditor::SaveEventList(const QString &id)

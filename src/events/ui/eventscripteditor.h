@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -56,7 +57,8 @@ public:
     void setForms(ChooserSource chooser, DialogSource dialog, FormOpener open);
 
     // The line lists, indexed by event number; only 1..8 are used.
-    std::array<QStringList, EventsListCount> EventsList;
+    using LineLists = std::array<QStringList, EventsListCount>;
+    LineLists EventsList;
 
     QPushButton *sBitBtn3() const { return m_ok; }
     QPushButton *sBitBtn4() const { return m_cancel; }
@@ -135,6 +137,13 @@ public:
 private:
     // The events as OK writes them.
     QList<ProjectDocument::Event> editedEvents();
+    // The events that OK would write for these event captions and lines.
+    static QList<ProjectDocument::Event> eventsToWrite(
+        const QStringList &captions, const LineLists &lists);
+    QStringList eventCaptions() const;
+    // The line list index of an event id; nullopt, reported, for an id with
+    // none.
+    static std::optional<int> lineListIndex(const QString &id);
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
     void openActionDialog(const QString &paletteItem);
@@ -169,7 +178,10 @@ private:
     ChooserSource m_chooser;
     DialogSource m_dialog;
     FormOpener m_open;
-    QList<ProjectDocument::Event> m_openedEvents;
+    // The event list's captions and the line lists as the page opened;
+    // copies share their data until either side changes.
+    QStringList m_openedCaptions;
+    LineLists m_openedLines;
 };
 
 } // namespace Lumavane
