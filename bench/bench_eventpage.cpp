@@ -12,6 +12,7 @@
 
 #include "app/mainlayout.h"
 #include "benchsupport.h"
+#include "eventproject.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/eventscripteditor.h"
 #include "i18n/languagestrings.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,20 +49,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-// A project file whose enable event holds the message actions, as the
-// program writes it.
-QByteArray generatedProject(int actions)
-{
-    const QString events = QStringView(EventsElementName).toString();
-    QString elements = u"<ev_1>"_s;
-    for (int i = 0; i < actions; ++i)
-        elements += u"<actn id=\"1\" args=\"&#8291;:[Сообщение %1]&#8291;\"/>"_s.arg(i);
-    elements += u"</ev_1>"_s;
-    QString text = ProjectDocument::newProjectText();
-    text.replace(u"<%1/>"_s.arg(events), u"<%1>%2</%1>"_s.arg(events, elements));
-    return QStringEncoder("windows-1251").encode(text);
-}
 
 // The peak resident memory of this process so far, in KiB.
 qint64 peakMemoryKiB()
@@ -104,7 +90,7 @@ int main(int argc, char **argv)
 
     Project project;
     project.NewPlugin();
-    if (!project.document.openData(generatedProject(actions), &error))
+    if (!project.document.openData(eventProject(actions), &error))
         fail(u"cannot open the project: "_s + error);
 
     QWidget page;

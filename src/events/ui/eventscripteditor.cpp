@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -317,7 +318,9 @@ void EventScriptEditor::updateEventButtons()
 {
     if (m_window != EditorMode::EventScript)
         return;
-    const bool selected = selectedEvent() != nullptr;
+    // Asked of the selection model: listing the selected items, 140 times a
+    // second, was a quarter of what the open page cost while idle.
+    const bool selected = m_eventList->selectionModel()->hasSelection();
     for (QPushButton *button : { m_delete, m_edit, m_duplicate })
         button->setEnabled(selected); // no effect when unchanged
 }
