@@ -1,6 +1,7 @@
 #include "events/ui/eventscripteditor.h"
 
 #include "events/catalog.h"
+#include "events/ui/actionlinedelegate.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
@@ -26,7 +27,6 @@ namespace Lumavane {
 
 namespace {
 
-constexpr int ImageIndexRole = Qt::UserRole;
 constexpr int EventColumnWidth = 146;
 
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
@@ -358,8 +358,7 @@ void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line
 {
     item->setText(0, line);
     item->setToolTip(0, line);
-    item->setIcon(0, actionImage(imageIndex));
-    item->setData(0, ImageIndexRole, imageIndex);
+    item->setData(0, ImageIndexRole, imageIndex); // the list's delegate draws its picture
     // Dragged between the others, never onto one.
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled
         | Qt::ItemNeverHasChildren);
