@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -318,17 +317,24 @@ void EventScriptEditor::updateEventButtons()
 {
     if (m_window != EditorMode::EventScript)
         return;
-    // Asked of the selection model: listing the selected items, 140 times a
-    // second, was a quarter of what the open page cost while idle.
-    const bool selected = m_eventList->selectionModel()->hasSelection();
-    for (QPushButton *button : { m_delete, m_edit, m_duplicate })
-        button->setEnabled(selected); // no effect when unchanged
+    const bool selected = selectedEvent() != nullptr;
+    for (QPushButton *button : { m_delete, m_edit, m_duplicate }) {
+        // What setEnabled sets; asking first spares the calls that would
+        // change nothing, nearly all of them.
+        if (button->testAttribute(Qt::WA_ForceDisabled) == selected)
+            button->setEnabled(selected);
+    }
 }
 
 QTreeWidgetItem *EventScriptEditor::selectedEvent() const
 {
-    const QList<QTreeWidgetItem *> selected = m_eventList->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    // The timer asks 140 times a second: the few items' own selected state
+    // costs next to nothing, the selection model's ranges most of its tick.
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+        if (QTreeWidgetItem *item = m_eventList->topLevelItem(k); item->isSelected())
+            return item;
+    }
+    return nullptr;
 }
 
 QTreeWidgetItem *EventScriptEditor::appendEvent(const QString &caption)
