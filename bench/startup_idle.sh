@@ -11,22 +11,30 @@
 #             rounds of 5 s), side by side with the floor: the bare window
 #             running an empty timer at the main window's 7 ms; the median of
 #             the rounds' ratios (goal: at most 1.2).
+#   idle with the event page open: the same, for the main window that has
+#             opened the event page on a project whose first event holds
+#             PAGE_ACTIONS (default 1000) actions, with that event selected
+#             (bench/eventpage_idle.cpp; goal: at most 1.1).
 #
 # Runs on a copy of the program folder of the build (LUMAVANE_BUILD_DIR,
-# default build/) under its own Xvfb when no DISPLAY is set. Needs a C
-# compiler, libx11-dev and pkg-config for the two small helpers it builds.
+# default build/) under its own Xvfb when no DISPLAY is set; builds the
+# benchmark programs there (LUMAVANE_BUILD_BENCH). Needs a C compiler,
+# libx11-dev and pkg-config for the two small helpers it builds.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAVANE_BUILD_DIR:-$root/build}
 runs=${RUNS:-10}
 idle_seconds=${IDLE_SECONDS:-20}
+page_actions=${PAGE_ACTIONS:-1000}
 
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
 fi
 
 [ -x "$build/dist/lumavane" ] || { echo "no program in $build/dist; build it first" >&2; exit 1; }
+cmake -S "$root" -B "$build" -DLUMAVANE_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target eventpage_idle --parallel "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -61,36 +69,44 @@ startup=$(median <"$work/lumavane.ms")
 bare=$(median <"$work/bare.ms")
 ratio=$(median <"$work/ratio")
 
-# Idle CPU, after start-up has settled: both over the same seconds, in
-# rounds of 5 s; the ratio is the median of the rounds' ratios.
+# Idle CPU, after start-up has settled: the program started as PID and the
+# floor over the same seconds, in rounds of 5 s; sets idle and floor (shares
+# of one core) and idle_ratio (the median of the rounds' ratios), then ends
+# both.
 cpu_ns() { awk '{ ns += $1 } END { print ns }' /proc/"$1"/task/*/schedstat; }
-"$program" &
-pid=$!
-"$work/bare_window" --idle-timer &
-floor_pid=$!
-sleep 3
-rounds=$(((idle_seconds + 4) / 5))
-: >"$work/idle.ratio"
-idle_ns=0
-floor_ns=0
-for ((i = 0; i < rounds; i++)); do
-    t0=$(cpu_ns "$pid")
-    f0=$(cpu_ns "$floor_pid")
-    sleep 5
-    t=$(($(cpu_ns "$pid") - t0))
-    f=$(($(cpu_ns "$floor_pid") - f0))
-    idle_ns=$((idle_ns + t))
-    floor_ns=$((floor_ns + f))
-    awk -v a="$t" -v b="$f" 'BEGIN { printf "%.3f\n", a / b }' >>"$work/idle.ratio"
-done
-kill "$pid" "$floor_pid"
-wait "$pid" "$floor_pid" 2>/dev/null || true
 share() { awk -v ns="$1" -v s=$((rounds * 5)) 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
-idle=$(share "$idle_ns")
-floor=$(share "$floor_ns")
-idle_ratio=$(median <"$work/idle.ratio")
+rounds=$(((idle_seconds + 4) / 5))
+measure_idle() {
+    local pid=$1 floor_pid i t0 f0 t f idle_ns=0 floor_ns=0
+    "$work/bare_window" --idle-timer &
+    floor_pid=$!
+    sleep 3
+    : >"$work/idle.ratio"
+    for ((i = 0; i < rounds; i++)); do
+        t0=$(cpu_ns "$pid")
+        f0=$(cpu_ns "$floor_pid")
+        sleep 5
+        t=$(($(cpu_ns "$pid") - t0))
+        f=$(($(cpu_ns "$floor_pid") - f0))
+        idle_ns=$((idle_ns + t))
+        floor_ns=$((floor_ns + f))
+        awk -v a="$t" -v b="$f" 'BEGIN { printf "%.3f\n", a / b }' >>"$work/idle.ratio"
+    done
+    kill "$pid" "$floor_pid"
+    wait "$pid" "$floor_pid" 2>/dev/null || true
+    idle=$(share "$idle_ns")
+    floor=$(share "$floor_ns")
+    idle_ratio=$(median <"$work/idle.ratio")
+}
+"$program" &
+measure_idle $!
+program_idle="lumavane ${idle} %, bare window with an empty 7 ms timer ${floor} % of one core, ratio ${idle_ratio}"
+"$build/bench/eventpage_idle" "$work/program" "$page_actions" &
+measure_idle $!
+page_idle="lumavane ${idle} %, bare window with an empty 7 ms timer ${floor} % of one core, ratio ${idle_ratio}"
 
 echo "start-up to first shown window: lumavane ${startup} ms, bare Qt window ${bare} ms," \
     "ratio ${ratio} (median of ${runs} pairs; goal <= 1.3)"
-echo "idle CPU over $((rounds * 5)) s: lumavane ${idle} %, bare window with an empty 7 ms timer" \
-    "${floor} % of one core, ratio ${idle_ratio} (median of ${rounds} rounds; goal <= 1.2)"
+echo "idle CPU over $((rounds * 5)) s: ${program_idle} (median of ${rounds} rounds; goal <= 1.2)"
+echo "idle CPU over $((rounds * 5)) s with the event page open on ${page_actions} actions and the" \
+    "event selected: ${page_idle} (median of ${rounds} rounds; goal <= 1.1)"

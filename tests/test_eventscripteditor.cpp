@@ -1,10 +1,13 @@
 #include "eventeditorfixture.h"
 
+#include "events/ui/eventimages.h"
+
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -42,6 +45,28 @@ QString eventsOf(ProjectDocument &document)
 {
     const auto events = document.events();
     return events ? eventsOf(*events) : u"<none>"_s;
+}
+
+// A list's picture as the list draws it on its base colour.
+QImage pictureOnBase(const QIcon &icon, const QColor &base)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(base);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, icon.pixmap(16, 16));
+    return image;
+}
+
+bool holdsImage(const QImage &shown, const QImage &part)
+{
+    const QImage big = shown.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + part.height() <= big.height(); ++y) {
+        for (int x = 0; x + part.width() <= big.width(); ++x) {
+            if (big.copy(x, y, part.width(), part.height()) == part)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -394,6 +419,27 @@ private Q_SLOTS:
         QVERIFY(list->visualItemRect(item).height() >= 2 * metrics.height());
         const QTreeWidgetItem *event = f.editor.sListView2()->topLevelItem(0);
         QCOMPARE(event->toolTip(0), u"A long event name that the list cuts"_s);
+    }
+
+    void everyActionRowShowsThePictureOfItsAction()
+    {
+        Fixture f;
+        QString actions;
+        for (int id = MessageActionId; id <= LastActionId; ++id)
+            actions += actionElement(id, u"v"_s);
+        QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s + actions + u"</ev_4>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(LastActionId - 1)).isValid());
+        for (int row = 0; row < LastActionId; ++row) {
+            const QImage shown
+                = list->viewport()->grab(list->visualItemRect(list->topLevelItem(row))).toImage();
+            for (int index = 0; index < LastActionId; ++index) {
+                const QImage picture
+                    = pictureOnBase(actionImage(index), list->palette().color(QPalette::Base));
+                QVERIFY2(holdsImage(shown, picture) == (index == row),
+                    qPrintable(u"row %1, picture %2"_s.arg(row).arg(index)));
+            }
+        }
     }
 
     // Each command works on the selected action (row) of ev_3's a, b, c.

@@ -3,32 +3,72 @@
 #include "events/catalog.h"
 #include "gui/picture.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
-QIcon eventImage(int index)
+namespace {
+
+// Every row of the event and action lists shows one of these pictures:
+// decoded for each row, they were most of what a long list cost to open.
+struct Pictures
 {
-    static constexpr std::array<QStringView, EventImageCount> names
+    std::array<QIcon, EventImageCount> events;
+    std::array<QIcon, LastActionId> actions;
+};
+
+std::optional<Pictures> &cachedPictures()
+{
+    static std::optional<Pictures> pictures;
+    return pictures;
+}
+
+Pictures readPictures()
+{
+    static constexpr std::array<QStringView, EventImageCount> eventNames
         = { u"event-plugin", u"event-start", u"event-stop", u"event-load", u"event-player",
               u"event-join", u"door", u"event-chat", u"event-death", u"event-respawn" };
-    return index >= 0 && index < EventImageCount ? pictureIcon(names[index]) : QIcon();
+    static constexpr std::array<QStringView, LastActionId> actionNames
+        = { u"message", u"player-message", u"broadcast", u"kick", u"command" };
+    Pictures pictures;
+    for (int i = 0; i < EventImageCount; ++i)
+        pictures.events[i] = pictureIcon(eventNames[i]);
+    for (int i = 0; i < LastActionId; ++i) {
+        // The palette shows it at 24 x 24, the action list at 16 x 16.
+        QIcon icon = pictureIcon(actionNames[i]);
+        icon.addPixmap(picture(actionNames[i].toString() + u"-24"_s));
+        pictures.actions[i] = icon;
+    }
+    return pictures;
+}
+
+const Pictures &pictures()
+{
+    std::optional<Pictures> &cached = cachedPictures();
+    if (!cached) {
+        cached = readPictures();
+        // Pixmaps must not outlive the application that made them.
+        qAddPostRoutine([] { cachedPictures().reset(); });
+    }
+    return *cached;
+}
+
+} // namespace
+
+QIcon eventImage(int index)
+{
+    return index >= 0 && index < EventImageCount ? pictures().events[index] : QIcon();
 }
 
 QIcon actionImage(int index)
 {
-    static constexpr std::array<QStringView, LastActionId> names
-        = { u"message", u"player-message", u"broadcast", u"kick", u"command" };
-    if (index < 0 || index >= LastActionId)
-        return {};
-    // The palette shows it at 24 x 24, the action list at 16 x 16.
-    QIcon icon = pictureIcon(names[index]);
-    icon.addPixmap(picture(names[index].toString() + u"-24"_s));
-    return icon;
+    return index >= 0 && index < LastActionId ? pictures().actions[index] : QIcon();
 }
 
 } // namespace Lumavane

@@ -6,6 +6,8 @@ namespace Lumavane {
 
 inline constexpr int EventImageCount = 10;
 
+// Both read their pictures once and then hand out copies; GUI thread only.
+
 // The event image list: 0 the plugin-events category, 1 "start", 2 "stop",
 // 3 "load", 4 the player-events category, 5 join, 6 quit, 7 chat, 8 death,
 // 9 respawn. A null icon for any other index.

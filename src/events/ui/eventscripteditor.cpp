@@ -1,6 +1,7 @@
 #include "events/ui/eventscripteditor.h"
 
 #include "events/catalog.h"
+#include "events/ui/actionlinedelegate.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
@@ -26,7 +27,6 @@ namespace Lumavane {
 
 namespace {
 
-constexpr int ImageIndexRole = Qt::UserRole;
 constexpr int EventColumnWidth = 146;
 
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
@@ -190,7 +190,7 @@ void EventScriptEditor::connectForm(TForm4 *dialog)
 
 void EventScriptEditor::OpenPhpScript()
 {
-    const std::optional<QList<ProjectDocument::Event>> events = m_project.document.events();
+    std::optional<QList<ProjectDocument::Event>> events = m_project.document.events();
     if (!events) {
         userInterface().error(
             u"The project holds no event scripts: the element \"phpscripts\" or the events "
@@ -218,15 +218,19 @@ void EventScriptEditor::OpenPhpScript()
         // one line list, behind one item, so that OK writes them once.
         if (!TForm2::isSetEvent(*m_eventList, caption))
             appendEvent(caption);
+        QStringList &lines = EventsList[*number];
+        lines.reserve(lines.size() + event.actions.size());
         for (const ProjectDocument::Action &action : event.actions)
-            EventsList[*number].append(getActionName(action.id.value_or(0)) + action.args);
+            lines.append(getActionName(action.id.value_or(0)) + action.args);
     }
+    events.reset(); // the lines hold it all now; a long list needs the memory for its rows
     if (m_eventList->topLevelItemCount() > 0) {
         m_eventList->setFocus();
         selectEvent(m_eventList->topLevelItem(0));
     }
     updateEventButtons();
-    m_openedEvents = editedEvents();
+    m_openedCaptions = eventCaptions();
+    m_openedLines = EventsList;
     m_undoStack->clear();
     m_undoStack->setActive(true);
     if (!unknown.isEmpty()) {
@@ -257,7 +261,8 @@ bool EventScriptEditor::closePage(bool save)
     m_actionList->clear();
     m_actionList->setPlaceholderText(QString());
     EventListClear();
-    m_openedEvents.clear();
+    m_openedCaptions.clear();
+    m_openedLines = {};
     m_keptEvents.clear();
     m_undoStack->clear();
     m_undoStack->setActive(false);
@@ -266,35 +271,62 @@ bool EventScriptEditor::closePage(bool save)
 
 bool EventScriptEditor::hasUncommittedEdits()
 {
-    return m_isOpen && editedEvents() != m_openedEvents;
+    if (!m_isOpen)
+        return false;
+    const QStringList captions = eventCaptions();
+    // Lists left alone still share their data with the copies taken at
+    // opening, so that this costs nothing for a long list.
+    if (captions == m_openedCaptions && EventsList == m_openedLines)
+        return false;
+    return eventsToWrite(captions, EventsList) != eventsToWrite(m_openedCaptions, m_openedLines);
 }
 
 QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
 {
+    // Commands and timers stay as they were; they come after the others.
+    return eventsToWrite(eventCaptions(), EventsList) + m_keptEvents;
+}
+
+QList<ProjectDocument::Event> EventScriptEditor::eventsToWrite(
+    const QStringList &captions, const LineLists &lists)
+{
     QList<ProjectDocument::Event> events;
-    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
-        const QString id = getEventId(m_eventList->topLevelItem(k)->text(0));
-        const QStringList *lines = lineList(id);
-        if (!lines || lines->isEmpty())
+    for (const QString &caption : captions) {
+        const QString id = getEventId(caption);
+        const std::optional<int> number = lineListIndex(id);
+        if (!number || lists[*number].isEmpty())
             continue; // an event without actions is not written
+        const QStringList &lines = lists[*number];
         ProjectDocument::Event event { id, {} };
-        for (const QString &line : *lines)
+        event.actions.reserve(lines.size());
+        for (const QString &line : lines)
             event.actions.append({ getActionId(line), argumentString(line) });
         events.append(event);
     }
-    events.append(m_keptEvents);
     return events;
+}
+
+QStringList EventScriptEditor::eventCaptions() const
+{
+    QStringList captions;
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k)
+        captions.append(m_eventList->topLevelItem(k)->text(0));
+    return captions;
 }
 
 QStringList *EventScriptEditor::lineList(const QString &id)
 {
+    const std::optional<int> number = lineListIndex(id);
+    return number ? &EventsList[*number] : nullptr;
+}
+
+std::optional<int> EventScriptEditor::lineListIndex(const QString &id)
+{
     QString error;
     const std::optional<int> number = eventNumber(id, &error);
-    if (!number) {
+    if (!number)
         userInterface().error(error);
-        return nullptr;
-    }
-    return &EventsList[*number];
+    return number;
 }
 
 void EventScriptEditor::EventListOpen(const QString &id)
@@ -303,8 +335,16 @@ void EventScriptEditor::EventListOpen(const QString &id)
     const QStringList *lines = lineList(id);
     if (!lines)
         return;
-    for (const QString &line : *lines)
-        setActionItem(new QTreeWidgetItem(m_actionList), line, getActionId(line) - 1);
+    // Made apart from the list and added at once: an item in a list tells
+    // the view about each of its values, one by one.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(lines->size());
+    for (const QString &line : *lines) {
+        auto *item = new QTreeWidgetItem;
+        setActionItem(item, line, getActionId(line) - 1);
+        items.append(item);
+    }
+    m_actionList->addTopLevelItems(items);
 }
 
 void EventScriptEditor::SaveEventList(const QString &id)
@@ -337,14 +377,23 @@ void EventScriptEditor::updateEventButtons()
     if (!m_isOpen)
         return;
     const bool selected = selectedEvent() != nullptr;
-    for (QPushButton *button : { m_delete, m_edit, m_duplicate })
-        button->setEnabled(selected); // no effect when unchanged
+    for (QPushButton *button : { m_delete, m_edit, m_duplicate }) {
+        // What setEnabled sets; asking first spares the calls that would
+        // change nothing, nearly all of them.
+        if (button->testAttribute(Qt::WA_ForceDisabled) == selected)
+            button->setEnabled(selected);
+    }
 }
 
 QTreeWidgetItem *EventScriptEditor::selectedEvent() const
 {
-    const QList<QTreeWidgetItem *> selected = m_eventList->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    // The timer asks 140 times a second: the few items' own selected state
+    // costs next to nothing, the selection model's ranges most of its tick.
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+        if (QTreeWidgetItem *item = m_eventList->topLevelItem(k); item->isSelected())
+            return item;
+    }
+    return nullptr;
 }
 
 QTreeWidgetItem *EventScriptEditor::appendEvent(const QString &caption)
@@ -375,8 +424,7 @@ void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line
 {
     item->setText(0, line);
     item->setToolTip(0, line);
-    item->setIcon(0, actionImage(imageIndex));
-    item->setData(0, ImageIndexRole, imageIndex);
+    item->setData(0, ImageIndexRole, imageIndex); // the list's delegate draws its picture
     // Dragged between the others, never onto one.
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled
         | Qt::ItemNeverHasChildren);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -64,7 +65,8 @@ public:
     void connectForm(TForm4 *dialog);
 
     // The line lists, indexed by event number; only 1..8 are used.
-    std::array<QStringList, EventsListCount> EventsList;
+    using LineLists = std::array<QStringList, EventsListCount>;
+    LineLists EventsList;
 
     QPushButton *sBitBtn3() const { return m_ok; }
     QPushButton *sBitBtn4() const { return m_cancel; }
@@ -194,6 +196,13 @@ Q_SIGNALS:
 private:
     // The events as OK writes them.
     QList<ProjectDocument::Event> editedEvents();
+    // The events that OK would write for these event captions and lines.
+    static QList<ProjectDocument::Event> eventsToWrite(
+        const QStringList &captions, const LineLists &lists);
+    QStringList eventCaptions() const;
+    // The line list index of an event id; nullopt, reported, for an id with
+    // none.
+    static std::optional<int> lineListIndex(const QString &id);
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
     void createActionCommands();
@@ -234,7 +243,10 @@ private:
     ChooserSource m_chooser;
     DialogSource m_dialog;
     FormOpener m_open;
-    QList<ProjectDocument::Event> m_openedEvents;
+    // The event list's captions and the line lists as the page opened;
+    // copies share their data until either side changes.
+    QStringList m_openedCaptions;
+    LineLists m_openedLines;
     QList<ProjectDocument::Event> m_keptEvents; // commands and timers, written back unchanged
 };
 
