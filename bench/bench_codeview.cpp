@@ -23,6 +23,7 @@
 #include "gui/userinterface.h"
 #include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
+#include "settings/ui/settingseditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -152,7 +153,7 @@ int main(int argc, char **argv)
     form.ClosePhpScript(false);
 
     form.OpenPluginSettings();
-    QTableWidget *grid = form.ValueListEditor1;
+    QTableWidget *grid = form.settingsEditor().ValueListEditor1();
     grid->setCurrentCell(0, 1);
     grid->editItem(grid->item(0, 1));
     auto *cell = grid->viewport()->findChild<QLineEdit *>();

@@ -95,8 +95,7 @@ int main(int argc, char **argv)
 
     QWidget page;
     page.resize(WindowWidth, WindowHeight);
-    EditorMode window = EditorMode::None;
-    EventScriptEditor editor(project, window, &page);
+    EventScriptEditor editor(project, &page);
     const MainLayout layout = computeMainLayout(WindowWidth, WindowHeight);
     place(editor.sBitBtn3(), layout.sBitBtn3);
     place(editor.sBitBtn4(), layout.sBitBtn4);
@@ -122,7 +121,7 @@ int main(int argc, char **argv)
         while (counter.paints == 0 && timer.elapsed() < 60000)
             QCoreApplication::processEvents();
         open.push_back(timer.nsecsElapsed() / 1e6);
-        if (window != EditorMode::EventScript || counter.paints == 0
+        if (!editor.isOpen() || counter.paints == 0
             || editor.sListView1()->topLevelItemCount() != actions
             || editor.EventsList[1].size() != actions)
             fail(u"the page did not open with the actions shown"_s);

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         form1->sTreeView1->setCurrentItem(classNode);
         form1->sTreeView1DblClick();
         EventScriptEditor &editor = form1->eventScriptEditor();
-        if (form1->Window != EditorMode::EventScript || !editor.selectedEvent()
+        if (form1->Window() != EditorMode::EventScript || !editor.selectedEvent()
             || editor.EventsList[1].size() != actions)
             fail(u"the event page did not open with the event selected"_s);
     });
