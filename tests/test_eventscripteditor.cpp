@@ -316,6 +316,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(f.opened.isEmpty());
             QCOMPARE(f.ui.messages, QStringList { languageString(u"msg16") });
+            QCOMPARE(f.ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
             QCOMPARE(f.actionCaptions(), before);
         }
         QCOMPARE(f.lines(event), f.actionCaptions());

@@ -404,6 +404,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages,
             QStringList { u"A network error occurred. Check your network "
                           u"connection or try again later."_s });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Error });
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(readFile(languageIni()), file);
         QCOMPARE(program.captions(), captions);
@@ -566,6 +567,7 @@ private Q_SLOTS:
                  program.form1->N12, program.form1->Lietuvi1 })
             item->trigger();
         QCOMPARE(m_ui.messages, QStringList(5, defaultLanguageString(u"msg7")));
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind>(5, MessageKind::Warning));
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(program.form1->Window(), EditorMode(page));
         QCOMPARE(readFile(languageIni()), file);

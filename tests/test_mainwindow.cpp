@@ -309,6 +309,7 @@ private Q_SLOTS:
             expected.append(setTextIntoVarInString(
                 languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(path(file))));
         QCOMPARE(m_ui.messages, expected);
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind>(expected.size(), MessageKind::Error));
         QVERIFY(form->isQuitRequested());
         QTRY_COMPARE(quit.size(), 1);
         QCOMPARE(quit.at(0).at(0).toInt(), 1);
@@ -969,6 +970,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages,
             QStringList { setTextIntoVarInString(
                 languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(archive)) });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Information });
         QCOMPARE(m_ui.dialogs.size(), 1);
         // Its name suggested from the settings as they now are.
         QCOMPARE(QFileInfo(m_ui.dialogs.at(0).start).fileName(),
@@ -1281,7 +1283,8 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QCOMPARE(m_ui.messages,
             QStringList { setTextIntoVarInString(languageString(u"msg14"), u"name"_s,
                 QDir::toNativeSeparators(path(u"out/plugin.phar"_s))) });
-        m_ui.messages.clear();
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Information });
+        m_ui.clearMessages();
         QVERIFY(!QFile::exists(path(u"compile"_s)));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -1305,8 +1308,9 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
                 + setTextIntoVarInString(
                     setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"3"_s),
                     u"version"_s, u"3.0.0"_s) });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
         QVERIFY(QFile::exists(path(u"out/old.phar"_s)));
-        m_ui.messages.clear();
+        m_ui.clearMessages();
 
         // What the server would refuse is refused, every reason in one
         // message, and the archive there is kept.

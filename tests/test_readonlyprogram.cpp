@@ -85,7 +85,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(m_readOnly->reason()));
         setProgramDirectory(m_program);
 
-        m_ui.messages.clear();
+        m_ui.clearMessages();
         m_ui.errors.clear();
         m_ui.dialogs.clear();
         m_ui.fileNames.clear();

@@ -86,7 +86,7 @@ private Q_SLOTS:
         setProgramDirectory(m_dir->path());
         QVERIFY(loadLanguageFile(programDirectory()));
         setUserInterface(&m_ui);
-        m_ui.messages.clear();
+        m_ui.clearMessages();
         m_ui.errors.clear();
         m_project.NewPlugin();
         QVERIFY(!m_project.document.isEmpty());
@@ -161,7 +161,7 @@ private Q_SLOTS:
             QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
             QCOMPARE(m_ui.messages, QStringList { languageString(u"msg2") });
             QVERIFY(m_editor->isOpen());
-            m_ui.messages.clear();
+            m_ui.clearMessages();
         }
         // A pick goes into the cell at once and OK stores it as written.
         box->setCurrentIndex(1);

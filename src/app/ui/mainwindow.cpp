@@ -315,7 +315,8 @@ void TForm1::FileImportant(const QString &Path)
     if (QFileInfo(Path).isFile())
         return;
     userInterface().message(
-        setTextIntoVarInString(languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(Path)));
+        setTextIntoVarInString(languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(Path)),
+        MessageKind::Error);
     m_quitRequested = true;
 }
 
@@ -516,7 +517,7 @@ void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &lang
         UpdateStringsLanguage();
         break;
     case LanguageSwitchResult::Outcome::DownloadFailed:
-        userInterface().message(languageString(u"msg8"));
+        userInterface().message(languageString(u"msg8"), MessageKind::Error);
         break;
     case LanguageSwitchResult::Outcome::Failed:
         userInterface().error(result.error);
