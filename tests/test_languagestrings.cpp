@@ -162,11 +162,20 @@ void TestLanguageStrings::load_data()
             QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
         return file;
     }();
-    QString englishChecks = u"[CHCK]\r\n"_s;
+    // The sections from the check's on, as the table orders them.
+    QString englishChecks;
+    QStringView section;
     for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.section == u"CHCK")
-            englishChecks += entry.key.toString() + u'='
-                + builtInEnglish.readString(u"CHCK"_s, entry.key.toString(), {}) + u"\r\n"_s;
+        if (section.isEmpty() && entry.section != u"CHCK")
+            continue;
+        if (entry.section != section) {
+            englishChecks += (section.isEmpty() ? u""_s : u"\r\n"_s) + u'['
+                + entry.section.toString() + u"]\r\n"_s;
+            section = entry.section;
+        }
+        englishChecks += entry.key.toString() + u'='
+            + builtInEnglish.readString(entry.section.toString(), entry.key.toString(), {})
+            + u"\r\n"_s;
     }
     QTest::newRow("English file without the check's messages")
         << QByteArray(Bom + english.toUtf8()) << u"chck4"_s
