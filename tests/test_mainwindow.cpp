@@ -28,6 +28,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -402,6 +403,42 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
     }
 
+    // Enter does what a double-click does: the page of the node opens, the
+    // scripts node opens or closes, and the page takes the keys.
+    void enterOnATreeNodeOpensIt_data()
+    {
+        QTest::addColumn<int>("node"); // 0 settings, 1 scripts, 2 class file
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("settings, Return") << 0 << int(Qt::Key_Return) << int(EditorMode::Settings);
+        QTest::newRow("class file, keypad Enter")
+            << 2 << int(Qt::Key_Enter) << int(EditorMode::EventScript);
+        QTest::newRow("scripts") << 1 << int(Qt::Key_Return) << int(EditorMode::None);
+    }
+    void enterOnATreeNodeOpensIt()
+    {
+        QFETCH(int, node);
+        QFETCH(int, key);
+        QFETCH(int, mode);
+        auto form = start();
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTreeWidgetItem *scripts = form->sTreeView1->topLevelItem(1);
+        QTreeWidgetItem *target = node == 0 ? settingsNode(*form)
+            : node == 1                     ? scripts
+                                            : classNode(*form);
+        form->sTreeView1->setFocus();
+        form->sTreeView1->setCurrentItem(target);
+        const bool expanded = scripts->isExpanded();
+        QTest::keyClick(form->sTreeView1, Qt::Key(key),
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(int(form->Window()), mode);
+        QCOMPARE(scripts->isExpanded(), node == 1 ? !expanded : expanded);
+        if (node == 0)
+            QCOMPARE(QApplication::focusWidget(), form->settingsEditor().ValueListEditor1());
+    }
+
     void treeOpensAPageOnlyFromModeZero()
     {
         auto form = start();
@@ -459,10 +496,10 @@ private Q_SLOTS:
         QCOMPARE(form->settingsEditor().sBitBtn1()->text(), u"OK!"_s);
         QCOMPARE(form->eventScriptEditor().sBitBtn3()->text(), u"OK!"_s);
         QCOMPARE(form->eventScriptEditor().sBitBtn8()->text(), u"Copy"_s);
-        QCOMPARE(form->N1->title(), u"File"_s);
-        QCOMPARE(form->I1->text(), u"About"_s);
-        QCOMPARE(form->N8->title(), u"Language"_s);
-        QCOMPARE(form->E1->text(), u"English"_s);
+        QCOMPARE(form->N1->title(), u"&File"_s);
+        QCOMPARE(form->I1->text(), u"&About"_s);
+        QCOMPARE(form->N8->title(), u"&Language"_s);
+        QCOMPARE(form->E1->text(), u"&English"_s);
         QCOMPARE(settingsNode(*form)->text(0), u"Settings"_s);
         QCOMPARE(form->sTreeView1->topLevelItem(1)->text(0), u".php scripts"_s);
         QCOMPARE(form->eventScriptEditor().sPageControl1()->tabText(
@@ -1382,6 +1419,74 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QTest::keySequence(form.get(), QKeySequence::Open);
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
+    }
+
+    // Every menu level has an access key for each caption, chosen when the
+    // captions are set; Alt with it, Alt alone and F10 open the menus.
+    void menusHaveAccessKeys()
+    {
+        auto form = start();
+        QCOMPARE(form->N1->title(), u"&Файл"_s);
+        QCOMPARE(form->N7->title(), u"&Метадата"_s);
+        QCOMPARE(form->N8->title(), u"&Language"_s);
+        QStringList file;
+        for (const QAction *item : form->N1->actions())
+            file.append(item->text());
+        QCOMPARE(file,
+            QStringList({ u"&Новый плагин"_s, u"&Открыть"_s, u"&Сохранить"_s,
+                u"Со&хранить как..."_s, u"С&компилировать"_s }));
+        QCOMPARE(form->N9->text(), u"&Формат MCPE текста"_s);
+        QCOMPARE(form->I1->text(), u"&ID MCPE эффектов"_s);
+        QStringList languages;
+        for (const QAction *item : form->N8->actions())
+            languages.append(item->text());
+        QCOMPARE(languages,
+            QStringList(
+                { u"&English"_s, u"&Русский"_s, u"&Українська"_s, u"&中文"_s, u"&Lietuvių"_s }));
+
+        // New captions bring their own keys.
+        setLanguageString(u"menu3", u"Save all"_s);
+        setLanguageString(u"menu5", u"Save"_s);
+        form->UpdateStringsLanguage();
+        QCOMPARE(form->N2->text(), u"&Save all"_s);
+        QCOMPARE(form->N4->text(), u"S&ave"_s);
+    }
+
+    void menusOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("opened"); // the menu that shows
+        QTest::newRow("F10") << u"F10"_s << u"N1"_s;
+        QTest::newRow("Alt with the access key") << u"Alt+М"_s << u"N7"_s;
+        QTest::newRow("Alt, then Down") << u"Alt"_s << u"N1"_s;
+    }
+    void menusOpenFromTheKeyboard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, opened);
+        auto form = start();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->sTreeView1->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (keys == u"Alt"_s) {
+            QTest::keyClick(focus, Qt::Key_Alt);
+            // The menu bar takes the keys now, its first menu marked.
+            QTRY_COMPARE(form->MainMenu1->activeAction(), form->N1->menuAction());
+            QTest::keyClick(form->MainMenu1, Qt::Key_Down);
+        } else if (keys == u"F10"_s) {
+            QTest::keyClick(focus, Qt::Key_F10);
+        } else {
+            // Cyrillic, which QTest's key names lack.
+            const QKeySequence sequence(keys);
+            QTest::sendKeyEvent(QTest::Click, focus, sequence[0].key(), keys.right(1).toLower(),
+                sequence[0].keyboardModifiers());
+        }
+        QMenu *menu = form->MainMenu1->findChild<QMenu *>(opened);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 
     void dialogsBelongToTheMainWindow()
