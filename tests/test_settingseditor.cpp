@@ -10,6 +10,7 @@
 #include "scriptedui.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -175,6 +177,89 @@ private Q_SLOTS:
         m_project.document.setSetting(u"loading"_s, u"POSTWORLD"_s);
         m_editor->OpenPluginSettings();
         QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+    }
+
+    // Tab goes from value to value, with what was typed, and on to OK after
+    // the last; Shift+Tab back. The load phase's drop-down is one of them.
+    void tabMovesFromValueToValue_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("to"); // a row, or the control that gets the focus
+        QTest::newRow("name to main") << 0 << false << u"1"_s;
+        QTest::newRow("main back to name") << 1 << true << u"0"_s;
+        QTest::newRow("version to API") << 2 << false << u"3"_s;
+        QTest::newRow("author to the load phase") << 4 << false << u"5"_s;
+        QTest::newRow("site on to OK") << 6 << false << u"sBitBtn1"_s;
+        QTest::newRow("name back out of the grid") << 0 << true << u"out"_s;
+    }
+    void tabMovesFromValueToValue()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, back);
+        QFETCH(QString, to);
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        grid->setCurrentCell(from, 1);
+        grid->edit(grid->currentIndex());
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClicks(editor, u"typed"_s);
+        QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab,
+            back ? Qt::ShiftModifier : Qt::NoModifier);
+
+        QCOMPARE(grid->item(from, 1)->text(), u"typed"_s);
+        bool isRow = false;
+        const int row = to.toInt(&isRow);
+        QWidget *focus = QApplication::focusWidget();
+        if (isRow) {
+            QCOMPARE(grid->currentIndex(), grid->model()->index(row, 1));
+            // The value is ready to be typed over.
+            QVERIFY(focus && grid->isAncestorOf(focus));
+            if (row == 5) {
+                QVERIFY(qobject_cast<QComboBox *>(focus));
+                // Tab goes on from the drop-down.
+                QTest::keyClick(focus, Qt::Key_Tab);
+                QCOMPARE(grid->currentIndex(), grid->model()->index(6, 1));
+            }
+        } else if (to == u"out"_s) {
+            QVERIFY(focus != grid && !(focus && grid->isAncestorOf(focus)));
+        } else {
+            QCOMPARE(focus, m_editor->sBitBtn1());
+        }
+        // No caption ever became current.
+        QCOMPARE(grid->currentIndex().column(), 1);
+    }
+
+    // The wheel over the load phase scrolls past it, unless the drop-down
+    // has the focus.
+    void wheelChangesTheLoadPhaseOnlyWithTheFocus()
+    {
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        auto *box = qobject_cast<QComboBox *>(grid->cellWidget(5, 1));
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+        const auto turn = [box] {
+            const QPointF at = QRectF(box->rect()).center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box, &wheel);
+        };
+        grid->setFocus();
+        turn();
+        QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+        QCOMPARE(m_editor->value(u"loading"), u"POSTWORLD"_s);
+
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        turn();
+        QCOMPARE(box->currentText(), u"STARTUP"_s);
+        QCOMPARE(m_editor->value(u"loading"), u"STARTUP"_s);
     }
 
     void loadPhaseCellLeavesItsTextToTheDropDown()

@@ -5,6 +5,7 @@
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
+#include "settings/ui/settingsgrid.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -42,7 +43,7 @@ QString formCaption(const PluginSettingField &field)
 SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     : QObject(page)
     , m_project(project)
-    , m_grid(new QTableWidget(PluginSettingCount, 2, page))
+    , m_grid(new SettingsGrid(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
 {
