@@ -9,6 +9,7 @@
 #include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
 #include "gui/busyscope.h"
+#include "gui/enterkey.h"
 #include "gui/imagelist.h"
 #include "gui/menucaptions.h"
 #include "gui/userinterface.h"
@@ -84,13 +85,6 @@ template <typename Form> Form &editorWindow(Form *&form, TForm1 &owner)
         form->applyLanguage();
     }
     return *form;
-}
-
-// Return, or Enter of the keypad, with no other modifier.
-bool isEnterKey(const QKeyEvent &event)
-{
-    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-        && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace

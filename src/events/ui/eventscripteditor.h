@@ -2,6 +2,7 @@
 
 #include "events/catalog.h"
 #include "events/ui/eventchooser.h"
+#include "events/ui/hintlistview.h"
 #include "gui/editorpage.h"
 #include "project/projectdocument.h"
 
@@ -71,7 +72,7 @@ public:
     QPushButton *sBitBtn6() const { return m_delete; }
     QPushButton *sBitBtn7() const { return m_edit; }
     QPushButton *sBitBtn8() const { return m_duplicate; }
-    QTreeWidget *sListView2() const { return m_eventList; }
+    HintListView *sListView2() const { return m_eventList; }
     ActionListView *sListView1() const { return m_actionList; }
     QTabWidget *sPageControl1() const { return m_palette; }
     QWidget *sTabSheet1() const { return m_messagesPage; }
@@ -81,11 +82,13 @@ public:
     PaletteImage *paletteItem(int actionId) const;
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
+    // The context menu of the event list: New event, Edit, Duplicate, Delete.
+    QMenu *eventMenu() const { return m_eventMenu; }
 
-    // The captions of the six buttons, the palette's pages, the action
-    // menu's commands and the hints of the palette's items (the names of
-    // their actions, which the action text dialog gets as its caption) from
-    // the current language strings.
+    // The captions of the six buttons, the palette's pages, the commands of
+    // the two menus, the lists' hints and the hints of the palette's items
+    // (the names of their actions, which the action text dialog gets as its
+    // caption) from the current language strings.
     void UpdateStringsLanguage();
 
     // Refuses (with a message, the page staying closed) a document that cannot be
@@ -130,7 +133,10 @@ public:
     void sListView2SelectItem();
     // Whether the palette item named source may be dropped now.
     bool sListView1DragOver(const QString &source) const;
-    void sListView1DragDrop(const QString &source);
+    // The new action goes to row of the action list; -1 for the end.
+    void sListView1DragDrop(const QString &source, int row = -1);
+    // Enter or a double-click on a palette item: as its drop at the end.
+    void paletteItemActivated(const QString &source);
     void sListView1DblClick();
 
     // Shows the action text dialog with caption (an action's name) for the
@@ -161,12 +167,16 @@ private:
     void setPageShown(bool shown);
     void openChooser(QStringView titleKey);
     void createActionCommands();
-    // The captions of the action menu's commands; only the menu shows them.
+    void createEventCommands();
+    // The captions of the two menus' commands; only the menus show them.
     void applyActionCaptions();
     // Which commands the selection allows.
     void updateActionCommands();
+    void updateEventCommands();
     void showActionMenu(const QPoint &position);
-    void paletteItemRefused();
+    void showEventMenu(const QPoint &position);
+    // What the empty lists say to do next, by what the event list holds.
+    void updateListHints();
     void saveSelectedEventList();
 
     Project &m_project;
@@ -177,7 +187,7 @@ private:
     QPushButton *m_delete;
     QPushButton *m_edit;
     QPushButton *m_duplicate;
-    QTreeWidget *m_eventList;
+    HintListView *m_eventList;
     ActionListView *m_actionList;
     QTabWidget *m_palette;
     QWidget *m_messagesPage;
@@ -188,6 +198,13 @@ private:
     QAction *m_deleteAction = nullptr;
     QAction *m_moveUpAction = nullptr;
     QAction *m_moveDownAction = nullptr;
+    QMenu *m_eventMenu;
+    QAction *m_newEventAction = nullptr;
+    QAction *m_editEventAction = nullptr;
+    QAction *m_duplicateEventAction = nullptr;
+    QAction *m_deleteEventAction = nullptr;
+    // Where a new action from the palette goes while its dialog is open; -1 the end.
+    int m_newActionRow = -1;
     ChooserSource m_chooser;
     DialogSource m_dialog;
     FormOpener m_open;
