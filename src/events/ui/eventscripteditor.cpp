@@ -509,6 +509,8 @@ void EventScriptEditor::openActionDialog(const QString &caption)
     const QTreeWidgetItem *changed
         = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
     dialog->setActionLine(changed ? changed->text(0) : QString());
+    const QTreeWidgetItem *event = selectedEvent();
+    dialog->setPlayerEvent(event && isPlayerEvent(getEventId(event->text(0))));
     m_open(dialog, caption, true);
 }
 
