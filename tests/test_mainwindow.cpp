@@ -1357,9 +1357,18 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         m_ui.fileNames = { path(u"out/plugin.phar"_s) };
         form->N6Click();
         QCOMPARE(m_ui.errors, QStringList());
+        // Each names what is wrong and where to fix it, and the message says
+        // that nothing was built.
+        const auto where = [](const QString &row) {
+            return u"Исправьте в \"Настройки плагина\", строка \"%1\"."_s.arg(row);
+        };
         QCOMPARE(m_ui.messages,
             QStringList { setTextIntoVarInString(languageString(u"chck1"), u"name"_s, u"Mojang"_s)
-                + u'\n' + setTextIntoVarInString(languageString(u"chck4"), u"api"_s, u"5"_s) });
+                + u" В имени есть слово \"Mojang\".\n"_s + where(u"Имя Плагина"_s) + u"\n\n"_s
+                + setTextIntoVarInString(languageString(u"chck4"), u"api"_s, u"5"_s) + u'\n'
+                + where(u"API"_s) + u"\n\n"_s
+                + u"Плагин не собран, прежний архив на этом месте не изменён."_s });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
         QCOMPARE(readFile(path(u"out/plugin.phar"_s)), built);
         QVERIFY(!QFile::exists(path(u"compile"_s)));
     }

@@ -389,17 +389,34 @@ private Q_SLOTS:
         const PluginSettings typed = m_editor->gridSettings();
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
 
-        QStringList lines;
-        for (const QString &reason : reasons) {
-            const QStringList parts = reason.split(u':');
-            const QString value = parts.at(1) == u"name"_s ? typed.name
-                : parts.at(1) == u"main"_s                 ? typed.main
-                                                           : typed.api;
-            QString line = setTextIntoVarInString(languageString(parts.at(0)), parts.at(1), value);
-            lines.append(setTextIntoVarInString(line, u"parts"_s, u"\"Class\""_s));
+        if (reasons.isEmpty()) {
+            QCOMPARE(m_ui.messages, QStringList());
+        } else {
+            // Each reason with the row that fixes it, then that the values are stored.
+            QCOMPARE(m_ui.messages.size(), 1);
+            QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
+            const QStringList blocks = m_ui.messages.first().split(u"\n\n"_s);
+            QCOMPARE(blocks.size(), reasons.size() + 1);
+            QCOMPARE(blocks.constLast(), languageString(u"chck21"));
+            for (qsizetype i = 0; i < reasons.size(); ++i) {
+                const QStringList parts = reasons[i].split(u':');
+                const QString value = parts.at(1) == u"name"_s ? typed.name
+                    : parts.at(1) == u"main"_s                 ? typed.main
+                                                               : typed.api;
+                const QString what
+                    = setTextIntoVarInString(languageString(parts.at(0)), parts.at(1), value);
+                QVERIFY2(blocks[i].startsWith(what.left(what.indexOf(u"{parts}"_s))),
+                    qPrintable(blocks[i]));
+                const QString row = parts.at(1) == u"name"_s ? languageString(u"cnfg1")
+                    : parts.at(1) == u"main"_s               ? languageString(u"cnfg2")
+                                                             : u"API"_s;
+                const QString where
+                    = setTextIntoVarInString(setTextIntoVarInString(languageString(u"chck19"),
+                                                 u"node"_s, languageString(u"rsrs1")),
+                        u"row"_s, row);
+                QVERIFY2(blocks[i].endsWith(u'\n' + where), qPrintable(blocks[i]));
+            }
         }
-        QCOMPARE(
-            m_ui.messages, lines.isEmpty() ? QStringList() : QStringList { lines.join(u'\n') });
         QVERIFY(!m_editor->isOpen());
         QCOMPARE(PluginSettings::fromDocument(m_project.document).name, typed.name);
         QCOMPARE(PluginSettings::fromDocument(m_project.document).main, typed.main);

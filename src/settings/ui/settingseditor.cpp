@@ -119,9 +119,8 @@ bool SettingsEditor::commit()
     // Compile refuses until it is fixed.
     const QList<PluginProblem> problems = checkPlugin(
         settings, m_project.document.events().value_or(QList<ProjectDocument::Event>()));
-    const QStringList errors = problemMessages(problems, PluginProblem::Severity::Error);
-    if (!errors.isEmpty())
-        userInterface().message(errors.join(u'\n'));
+    if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty())
+        userInterface().message(refusalMessage(problems, u"chck21"));
     ClosePluginSettings(true);
     return true;
 }
