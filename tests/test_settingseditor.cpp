@@ -233,6 +233,27 @@ private Q_SLOTS:
         QCOMPARE(grid->currentIndex().column(), 1);
     }
 
+    // Tabbed into, the grid starts at its first value; back from OK, at its last.
+    void tabIntoTheGridStartsAtAnEnd()
+    {
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        grid->setCurrentCell(2, 1);
+        m_editor->sBitBtn1()->setFocus();
+        QTRY_VERIFY(m_editor->sBitBtn1()->hasFocus());
+        QTest::keyClick(m_editor->sBitBtn1(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(6, 1));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus == grid || (focus && grid->isAncestorOf(focus)));
+
+        m_editor->sBitBtn2()->setFocus(); // Cancel, the last control: Tab wraps to the grid
+        QTRY_VERIFY(m_editor->sBitBtn2()->hasFocus());
+        QTest::keyClick(m_editor->sBitBtn2(), Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+    }
+
     // The wheel over the load phase scrolls past it, unless the drop-down
     // has the focus.
     void wheelChangesTheLoadPhaseOnlyWithTheFocus()

@@ -59,7 +59,9 @@ QWidget *ChoiceDelegate::createEditor(
 {
     auto *box = new FocusedWheelComboBox(parent);
     box->setFrame(false);
-    box->setFocusPolicy(Qt::StrongFocus);
+    // Not in the Tab chain: Tab goes through the grid's values, which give
+    // the drop-down the focus in its turn.
+    box->setFocusPolicy(Qt::ClickFocus);
     // A pick is in the cell at once, as typing into a text cell is.
     connect(box, &QComboBox::activated, this,
         [this, box] { Q_EMIT const_cast<ChoiceDelegate *>(this)->commitData(box); });

@@ -1,5 +1,7 @@
 #include "settings/ui/settingsgrid.h"
 
+#include <QFocusEvent>
+
 namespace Lumavane {
 
 SettingsGrid::SettingsGrid(int rows, int columns, QWidget *parent)
@@ -36,6 +38,13 @@ bool SettingsGrid::focusNextPrevChild(bool next)
     // The value's editor opens as the cell becomes current.
     setCurrentIndex(target);
     return true;
+}
+
+void SettingsGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        setCurrentIndex(valueBeside(QModelIndex(), event->reason() == Qt::TabFocusReason));
 }
 
 void SettingsGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -18,6 +18,8 @@ public:
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     bool focusNextPrevChild(bool next) override;
+    // Tabbed into, the grid starts at its first value; tabbed back into, at its last.
+    void focusInEvent(QFocusEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
