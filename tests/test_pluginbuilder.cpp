@@ -940,7 +940,7 @@ void TestPluginBuilder::refusedPluginWritesNothing()
         QVERIFY(blocks[i].startsWith(errors[i] + u'\n'));
         QVERIFY(blocks[i].endsWith(whereToFix(result.problems.at(i))));
     }
-    QCOMPARE(blocks.constLast(), languageString(u"chck20"));
+    QCOMPARE(blocks.constLast(), languageString(u"chck23"));
     QCOMPARE(entriesOf(root.path()), (QStringList { u"My.phar"_s, u"program"_s }));
     QCOMPARE(readFile(archive), QByteArray("an older archive"));
     QCOMPARE(entriesOf(root.filePath(u"program/compile"_s)), QStringList { u"stale.txt"_s });

@@ -388,7 +388,7 @@ void TestPluginCheck::refusalSaysWhereToFixAndWhatBecameOfIt()
     const QList<PluginProblem> problems = checkPlugin(
         changed({ u"name"_s, u"Mojang"_s, u"api"_s, u"5"_s }), { { u"ev_99"_s, {} } });
     QCOMPARE(problems.size(), 3);
-    QCOMPARE(refusalMessage(problems, u"chck20"),
+    QCOMPARE(refusalMessage(problems, u"chck23"),
         problems.at(0).message + u"\nFix it in \"Plugin settings\", row \"Plugin name\".\n\n"_s
             + problems.at(1).message + u"\nFix it in \"Plugin settings\", row \"API\".\n\n"_s
             + u"Nothing was built; an archive already at that place is left as it was."_s);

@@ -418,7 +418,7 @@ private Q_SLOTS:
             QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
             const QStringList blocks = m_ui.messages.first().split(u"\n\n"_s);
             QCOMPARE(blocks.size(), reasons.size() + 1);
-            QCOMPARE(blocks.constLast(), languageString(u"chck21"));
+            QCOMPARE(blocks.constLast(), languageString(u"chck24"));
             for (qsizetype i = 0; i < reasons.size(); ++i) {
                 const QStringList parts = reasons[i].split(u':');
                 const QString value = parts.at(1) == u"name"_s ? typed.name
@@ -432,7 +432,7 @@ private Q_SLOTS:
                     : parts.at(1) == u"main"_s               ? languageString(u"cnfg2")
                                                              : u"API"_s;
                 const QString where
-                    = setTextIntoVarInString(setTextIntoVarInString(languageString(u"chck19"),
+                    = setTextIntoVarInString(setTextIntoVarInString(languageString(u"chck22"),
                                                  u"node"_s, languageString(u"rsrs1")),
                         u"row"_s, row);
                 QVERIFY2(blocks[i].endsWith(u'\n' + where), qPrintable(blocks[i]));

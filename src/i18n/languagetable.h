@@ -6,7 +6,7 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 119;
+inline constexpr int LanguageSlotCount = 185;
 inline constexpr int LanguageEntryCount = 119;
 
 // One interface string: where the language file keeps it, its built-in

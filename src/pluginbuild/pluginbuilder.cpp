@@ -67,7 +67,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     // folders and file, named by the parts of main, inside the build directory.
     result.problems = checkPlugin(info, events);
     if (!problemMessages(result.problems, PluginProblem::Severity::Error).isEmpty())
-        return fail(Failure::Refused, refusalMessage(result.problems, u"chck20"));
+        return fail(Failure::Refused, refusalMessage(result.problems, u"chck23"));
     const MainClassName main = splitMain(info.main);
 
     // Packed beside the target, so that the finished archive can replace the

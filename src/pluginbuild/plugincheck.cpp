@@ -216,15 +216,15 @@ void checkName(const Plugin &plugin, Problems &problems)
     const QString &name = plugin.settings.name;
     QStringList reasons;
     if (name.isEmpty())
-        reasons.append(languageString(u"chck13"));
+        reasons.append(languageString(u"chck16"));
     const QString lowered = asciiLowered(name);
     for (const QString &word : { u"pocketmine"_s, u"minecraft"_s, u"mojang"_s }) {
         // As the name writes it: the server looks at it in any letter case.
         if (const qsizetype at = lowered.indexOf(word); at >= 0)
-            reasons.append(text(u"chck11", { { u"word"_s, name.mid(at, word.size()) } }));
+            reasons.append(text(u"chck14", { { u"word"_s, name.mid(at, word.size()) } }));
     }
     if (const QString refused = refusedCharacters(name, isNameCharacter); !refused.isEmpty())
-        reasons.append(text(u"chck12", { { u"chars"_s, refused } }));
+        reasons.append(text(u"chck15", { { u"chars"_s, refused } }));
     if (!reasons.isEmpty()) {
         problems.append({ PluginRule::Name, Severity::Error,
             text(u"chck1", { { u"name"_s, name } }) + u' ' + reasons.join(u' '), u"name" });
@@ -251,13 +251,13 @@ void checkNameLength(const Plugin &plugin, Problems &problems)
 QString partFault(const QString &part)
 {
     if (part.isEmpty())
-        return languageString(u"chck17");
+        return languageString(u"chck20");
     if (const QString refused = refusedCharacters(part, isIdentifierCharacter); !refused.isEmpty())
-        return text(u"chck16", { { u"part"_s, part }, { u"chars"_s, refused } });
+        return text(u"chck19", { { u"part"_s, part }, { u"chars"_s, refused } });
     if (part.front().isDigit())
-        return text(u"chck15", { { u"part"_s, part } });
+        return text(u"chck18", { { u"part"_s, part } });
     if (phpReservedWords().contains(asciiLowered(part)))
-        return text(u"chck14", { { u"part"_s, part } });
+        return text(u"chck17", { { u"part"_s, part } });
     return {};
 }
 
@@ -275,7 +275,7 @@ void checkMainName(const Plugin &plugin, Problems &problems)
     for (const QString &import : mainClassImports(plugin.events)) {
         if (asciiLowered(import.mid(import.lastIndexOf(u'\\') + 1)) == className) {
             wrong.append(
-                text(u"chck18", { { u"part"_s, parts.constLast() }, { u"class"_s, import } }));
+                text(u"chck21", { { u"part"_s, parts.constLast() }, { u"class"_s, import } }));
             break;
         }
     }
@@ -440,7 +440,7 @@ QString whereToFix(const PluginProblem &problem)
         // The fixed caption of the API row, as the settings editor shows it.
         const QString row
             = field.captionKey.isEmpty() ? u"API"_s : languageString(field.captionKey);
-        return text(u"chck19", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
+        return text(u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
     }
     return {};
 }

@@ -120,7 +120,7 @@ bool SettingsEditor::commit()
     const QList<PluginProblem> problems = checkPlugin(
         settings, m_project.document.events().value_or(QList<ProjectDocument::Event>()));
     if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty())
-        userInterface().message(refusalMessage(problems, u"chck21"));
+        userInterface().message(refusalMessage(problems, u"chck24"));
     ClosePluginSettings(true);
     return true;
 }
