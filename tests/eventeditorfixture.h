@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 namespace EventEditorTest {
 
@@ -97,6 +98,8 @@ struct Fixture
         editor.connectForm(&dialog);
         editor.setForms([this] { return &chooser; }, [this] { return &dialog; }, opener());
         page.resize(700, 400);
+        // Room below the actions of every test.
+        editor.sListView1()->setGeometry(330, 0, 300, 380);
         page.show();
     }
     ~Fixture() { setUserInterface(nullptr); }
@@ -240,18 +243,19 @@ struct Fixture
     // Drags the palette item named source to the action list with the mouse
     // (from its page of the palette), or, with no such item, drops data that
     // names it; returns whether the list accepted it (and then opened the
-    // action text dialog).
-    bool dragAndDrop(const QString &source)
+    // action text dialog). It is dropped at onto in the list's viewport,
+    // below every action without it.
+    bool dragAndDrop(const QString &source, std::optional<QPoint> onto = {})
     {
         auto *item = editor.sPageControl1()->findChild<PaletteImage *>(source);
         if (!item) {
             QMimeData data;
             data.setData(QString::fromLatin1(PaletteItemMimeType), source.toUtf8());
-            return dropOnActionList(data);
+            return dropOnActionList(data, onto);
         }
         editor.sPageControl1()->setCurrentWidget(item->parentWidget());
         const QMimeData *data = dragWithMouse(item, item, item->rect().center());
-        return data && dropOnActionList(*data);
+        return data && dropOnActionList(*data, onto);
     }
 
     // Starts a drag on the message action's picture with the mouse, as a user
@@ -259,13 +263,17 @@ struct Fixture
     // whether the list accepted it (and then opened the action text dialog).
     bool dragFromPalette() { return dragAndDrop(editor.sImage1()->objectName()); }
 
-    bool dropOnActionList(const QMimeData &data)
+    bool dropOnActionList(const QMimeData &data, std::optional<QPoint> onto = {})
     {
         const qsizetype shown = opened.size();
         const qsizetype told = ui.messages.size();
+        const ActionListView *list = editor.sListView1();
+        const int count = list->topLevelItemCount();
+        const QPoint below(
+            10, count > 0 ? list->visualItemRect(list->topLevelItem(count - 1)).bottom() + 4 : 10);
         // The list opens the dialog, or refuses with a message, once the
         // drop has finished.
-        return dropOn(editor.sListView1()->viewport(), data, QPoint(10, 10))
+        return dropOn(list->viewport(), data, onto.value_or(below))
             && QTest::qWaitFor([&] { return opened.size() > shown || ui.messages.size() > told; })
             && opened.size() > shown;
     }

@@ -1,3 +1,4 @@
+lumavane_test(accesskeys LIBS lumavane_i18n)
 lumavane_test(inifile LIBS lumavane_i18n)
 lumavane_test(languagetable LIBS lumavane_i18n)
 lumavane_test(languagestrings LIBS lumavane_i18n)

@@ -25,10 +25,12 @@ public:
         QString start; // the folder or suggested path it started at
     };
 
-    void message(const QString &text) override
+    using UserInterface::message;
+    void message(const QString &text, MessageKind kind) override
     {
         failIfAsked();
         messages.append(text);
+        messageKinds.append(kind);
     }
     void error(const QString &text) override { errors.append(text); }
     QString openFileName(const QString &filter, const QString &folder) override
@@ -57,7 +59,15 @@ public:
         return !replaceAnswers.isEmpty() && replaceAnswers.takeFirst();
     }
 
+    // Forgets the messages with their kinds.
+    void clearMessages()
+    {
+        messages.clear();
+        messageKinds.clear();
+    }
+
     QStringList messages;
+    QList<MessageKind> messageKinds; // of messages, by index
     QStringList errors;
     QList<Dialog> dialogs;
     QStringList fileNames; // answers, taken from the front

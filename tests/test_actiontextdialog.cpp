@@ -1,5 +1,7 @@
 #include "eventeditorfixture.h"
 
+#include "i18n/inifile.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -94,6 +96,65 @@ private Q_SLOTS:
         QCOMPARE(f.lines(3), expected);
         QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.sListView1()->topLevelItem(2)), 0);
         QCOMPARE(ElementId, -1);
+    }
+
+    // Below the field, the dialog says what a text may hold: {player} only
+    // in a player event, and where the colour codes come from.
+    void hintSaysWhatTheTextMayHold_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("player");
+        QTest::newRow("message on a plugin event") << 3 << MessageActionId << false;
+        QTest::newRow("message on a player event") << 4 << MessageActionId << true;
+        QTest::newRow("kick on a player event") << 4 << KickActionId << true;
+    }
+    void hintSaysWhatTheTextMayHold()
+    {
+        QFETCH(int, event);
+        QFETCH(int, action);
+        QFETCH(bool, player);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + u"</ev_3><ev_4>"_s
+            + messageAction(u"b"_s) + u"</ev_4>"_s)));
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(event == 3 ? 0 : 1));
+        const QString colours = u"Коды цвета и стиля копирует окно \"Метадата\" → "
+                                u"\"Формат MCPE текста\"."_s;
+        QString shown;
+        bool fits = false;
+        runDialog(f, -1, getActionName(action), [&] {
+            QLabel *hint = f.dialog.Label2();
+            QVERIFY(hint->isVisible());
+            shown = hint->text();
+            fits = hint->y() > f.dialog.sEdit1()->geometry().bottom()
+                && hint->geometry().bottom() < f.dialog.sBitBtn2()->y()
+                && hint->heightForWidth(hint->width()) <= hint->height();
+            f.dialog.reject();
+        });
+        QCOMPARE(shown, player ? languageString(u"hint3") + u'\n' + colours : colours);
+        QVERIFY(fits);
+        if (player)
+            QVERIFY(shown.startsWith(u"{player}"_s));
+    }
+
+    void hintFitsInEveryLanguage_data() { addLanguageRows(); }
+    void hintFitsInEveryLanguage()
+    {
+        QFETCH(Language, language);
+        Fixture f;
+        LanguageFile = std::make_unique<IniFile>();
+        LanguageFile->parse(builtInLanguageFile(language));
+        GetStringsLanguage();
+        f.editor.UpdateStringsLanguage();
+        QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s + messageAction(u"b"_s) + u"</ev_4>"_s)));
+        bool fits = false;
+        runDialog(f, -1, getActionName(PlayerMessageActionId), [&] {
+            QLabel *hint = f.dialog.Label2();
+            fits = hint->text().contains(languageString(u"menu8"))
+                && hint->heightForWidth(hint->width()) <= hint->height();
+            f.dialog.reject();
+        });
+        QVERIFY(fits);
     }
 
     void changedActionIsReplacedInPlace_data()

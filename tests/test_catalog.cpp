@@ -455,7 +455,8 @@ void TestCatalog::readableActionLine_data()
     QTest::newRow("first of two values") << name + field(u"a"_s) + field(u"b"_s) << u"a\n"_s + name;
     QTest::newRow("empty message") << name + field(QString()) << u"\n"_s + name;
     QTest::newRow("no values") << name << name;
-    QTest::newRow("no known action") << u"Other"_s + field(u"x"_s) << u"Other"_s + field(u"x"_s);
+    QTest::newRow("no known action") << u"Other"_s + field(u"x"_s) << u"x\nOther"_s;
+    QTest::newRow("no known action, no name") << field(u"x"_s) + field(u"y"_s) << u"x"_s;
 }
 
 void TestCatalog::readableActionLine()

@@ -357,7 +357,7 @@ private Q_SLOTS:
         const QStringList said = view.problems()->text().split(u'\n');
         QCOMPARE(said.size(), 3);
         QCOMPARE(said.at(0), languageString(u"msg23"));
-        QCOMPARE(said.at(1), u"\u2022 "_s + nameProblem);
+        QVERIFY(said.at(1).startsWith(u"\u2022 "_s + nameProblem));
         QVERIFY(said.at(2).contains(u"\"class\""_s));
         // The files are still shown, as they would be made.
         QCOMPARE(view.pluginYmlView()->lines().constFirst(), u"name: \"bad name!\""_s);
@@ -444,7 +444,7 @@ private Q_SLOTS:
             = start(saveProject(newSettings(u"bad name!"_s, u"Greeter\\Main"_s, u"5.0.0"_s), {}));
         CodeViewWindow &view = openView(*form);
         QCOMPARE(view.windowTitle(), languageString(u"ttl5"));
-        QCOMPARE(form->N13->text(), languageString(u"menu10"));
+        QCOMPARE(withoutAccessKey(form->N13->text()), languageString(u"menu10"));
 
         form->SetLanguage(Language::English);
         QCOMPARE(m_ui.errors, QStringList());
@@ -455,7 +455,7 @@ private Q_SLOTS:
         };
         QCOMPARE(view.windowTitle(), text(u"TTL"_s, u"ttl5"_s));
         QCOMPARE(view.windowTitle(), u"The plugin as it will be compiled"_s);
-        QCOMPARE(form->N13->text(), text(u"MENU"_s, u"menu10"_s));
+        QCOMPARE(withoutAccessKey(form->N13->text()), text(u"MENU"_s, u"menu10"_s));
         QCOMPARE(view.tabs()->tabToolTip(0), text(u"PGS"_s, u"pgs3"_s));
         QCOMPARE(view.tabs()->tabToolTip(1), text(u"PGS"_s, u"pgs4"_s));
         QVERIFY(view.problems()->text().startsWith(text(u"MSG"_s, u"msg23"_s) + u'\n'));

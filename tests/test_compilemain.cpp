@@ -116,7 +116,8 @@ void TestCompileMain::exitStatusAndMessages_data()
     const QString refused
         = u"error: The plugin name \"\u041c\u043e\u0439\" is not allowed by PocketMine: it may "
           u"hold only Latin letters, digits, blanks and the characters _ . - and must not contain "
-          u"pocketmine, minecraft or mojang.\n"
+          u"pocketmine, minecraft or mojang. The name contains characters that are not allowed: "
+          u"\"\u041c\", \"\u043e\", \"\u0439\".\n"
           u"error: The API version \"5\" is not valid for PocketMine: it needs three numbers "
           u"separated by dots, such as 5.0.0.\n"_s;
     const QString old = u"warning: API 3.0.0: loads only on PocketMine 3.x servers\n"_s;
@@ -126,7 +127,8 @@ void TestCompileMain::exitStatusAndMessages_data()
         << QStringList { u"Old.lvx"_s, u"Old.phar"_s } << 0 << QString() << old << u"Old.phar"_s;
     QTest::newRow("main outside the build directory")
         << QStringList { u"Escape.lvx"_s, u"x.phar"_s } << 1 << QString()
-        << u"error: The main class \"..\\..\\Evil\" is not a PHP class name: \"..\", \"..\". "_s
+        << u"error: The main class \"..\\..\\Evil\" is not a PHP class name: \"..\" holds "
+           u"characters other than Latin letters, digits and _: \".\". "_s
         << QString();
     QTest::newRow("check passes") << QStringList { u"--check"_s, u"Good.lvx"_s } << 0 << QString()
                                   << QString() << QString();

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(menus.at(0)->menu(), form->N1);
         QCOMPARE(menus.at(1)->menu(), form->Edit1);
         QCOMPARE(menus.at(2)->menu(), form->N7);
-        QCOMPARE(form->Edit1->title(), languageString(u"menu11"));
+        QCOMPARE(withoutAccessKey(form->Edit1->title()), languageString(u"menu11"));
         QCOMPARE(form->Edit1->actions(), QList<QAction *>({ form->Undo1, form->Redo1 }));
         QCOMPARE(form->Undo1->shortcuts(), QList<QKeySequence> { QKeySequence(u"Ctrl+Z"_s) });
         QCOMPARE(form->Redo1->shortcuts(),
@@ -278,7 +278,7 @@ private Q_SLOTS:
         form->E1->trigger(); // no Server.ini: the built-in English
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(form->Edit1->title(), u"Edit"_s);
+        QCOMPARE(withoutAccessKey(form->Edit1->title()), u"Edit"_s);
         QCOMPARE(form->Undo1->text(), u"Undo"_s);
         QCOMPARE(form->Redo1->text(), u"Redo"_s);
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
         form->ClosePhpScript(false);
 
         form->N10->trigger();
-        QCOMPARE(form->Edit1->title(), u"Правка"_s);
+        QCOMPARE(withoutAccessKey(form->Edit1->title()), u"Правка"_s);
         QCOMPARE(form->Undo1->text(), u"Отменить"_s);
         QCOMPARE(form->Redo1->text(), u"Повторить"_s);
     }

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QAction *item : menu->actions()) {
             if (item->isVisible())
-                shown.append(item->objectName() + u"="_s + item->text());
+                shown.append(item->objectName() + u"="_s + withoutAccessKey(item->text()));
             QVERIFY(!item->isVisible() || !item->icon().isNull());
         }
         QCOMPARE(shown, QStringList({ u"N1="_s + evnt(1), u"N3="_s + evnt(3) }));
@@ -71,9 +71,11 @@ private Q_SLOTS:
             shown.append(item->objectName() + u"="_s + item->text());
             QVERIFY(!item->icon().isNull());
         }
+        // Each with its access key.
         QCOMPARE(shown,
-            QStringList({ u"N1="_s + evnt(4), u"N2="_s + evnt(5), u"N3="_s + evnt(6),
-                u"N4="_s + evnt(7), u"N5="_s + evnt(8) }));
+            QStringList({ u"N1=&При Входе Игрока"_s, u"N2=П&ри Выходе Игрока"_s,
+                u"N3=Пр&и Сообщении Игрока в Чат"_s, u"N4=При &Смерти Игрока"_s,
+                u"N5=При &Возрождении Игрока"_s }));
         menu->close();
     }
 

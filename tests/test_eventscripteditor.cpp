@@ -1,6 +1,7 @@
 #include "eventeditorfixture.h"
 
 #include "events/ui/eventimages.h"
+#include "i18n/placeholders.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace EventEditorTest;
 
@@ -67,6 +70,12 @@ bool holdsImage(const QImage &shown, const QImage &part)
         }
     }
     return false;
+}
+
+// What the list says across its viewport now; empty while it says nothing.
+QString shownHint(const HintListView *list)
+{
+    return list->isPlaceholderShown() ? list->placeholderText() : QString();
 }
 
 } // namespace
@@ -296,7 +305,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("selected");
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("told"); // the text the empty list then shows
+        QTest::addColumn<QString>("told"); // the hint the list then shows
         QTest::newRow("palette image, event selected") << true << u"sImage1"_s << true << QString();
         QTest::newRow("palette image, no event") << false << u"sImage1"_s << false << u"msg13"_s;
         QTest::newRow("unknown source") << true << u"sBitBtn3"_s << false << QString();
@@ -326,11 +335,11 @@ private Q_SLOTS:
         }
         QCOMPARE(ElementId, -1);
         const QString text = told.isEmpty() ? QString() : languageString(told);
-        QCOMPARE(f.editor.sListView1()->placeholderText(), text);
+        QCOMPARE(shownHint(f.editor.sListView1()), text);
         if (!selected) {
             // Picking an event puts its actions where the text was.
             f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
-            QCOMPARE(f.editor.sListView1()->placeholderText(), QString());
+            QCOMPARE(shownHint(f.editor.sListView1()), QString());
         }
     }
 
@@ -391,6 +400,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(f.opened.isEmpty());
             QCOMPARE(f.ui.messages, QStringList { languageString(u"msg16") });
+            QCOMPARE(f.ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
             QCOMPARE(f.actionCaptions(), before);
         }
         QCOMPARE(f.lines(event), f.actionCaptions());
@@ -412,7 +422,7 @@ private Q_SLOTS:
         const QString shown = qobject_cast<QStyledItemDelegate *>(list->itemDelegate())
                                   ->displayText(item->data(0, Qt::DisplayRole), QLocale());
         QCOMPARE(shown, u"a"_s + QChar::LineSeparator + languageString(u"fnct1"));
-        QCOMPARE(item->toolTip(0), messageLine(u"a"_s));
+        QCOMPARE(item->toolTip(0), u"a\n"_s + languageString(u"fnct1"));
         QCOMPARE(f.lines(3).first(), messageLine(u"a"_s)); // the line itself is unchanged
         // The message's line is as tall as the name's: both are seen.
         const QFontMetrics metrics(list->font());
@@ -515,9 +525,9 @@ private Q_SLOTS:
             if (!action->isSeparator())
                 captions.append(action->text());
         }
+        // With their access keys.
         QCOMPARE(captions,
-            QStringList({ languageString(u"btn5"), languageString(u"btn4"), u"Up"_s,
-                languageString(u"btn17") }));
+            QStringList({ u"&Изменить"_s, u"&Удалить"_s, u"&Up"_s, u"&Переместить вниз"_s }));
         menu->close();
 
         // Edit is the double-click's change of the action.
@@ -674,6 +684,251 @@ private Q_SLOTS:
         const QStringList after = before + QStringList { messageLine(u"dragged"_s) };
         QCOMPARE(f.actionCaptions(), after);
         QCOMPARE(f.lines(3), after);
+    }
+
+    // Both lists say what to do next while they are empty, and nothing once
+    // they hold something.
+    void emptyListsSayWhatToDoNext()
+    {
+        Fixture f;
+        setLanguageString(u"btn3", u"New event"_s);
+        f.editor.UpdateStringsLanguage();
+        f.editor.OpenPhpScript();
+        const QString newEvent
+            = setTextIntoVarInString(languageString(u"hint1"), u"name"_s, u"New event"_s);
+        QVERIFY(newEvent.contains(u"New event"_s));
+        QCOMPARE(shownHint(f.editor.sListView2()), newEvent);
+        QCOMPARE(shownHint(f.editor.sListView1()), newEvent);
+
+        // An event without actions: drag or double-click one.
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 1));
+        QCOMPARE(shownHint(f.editor.sListView2()), QString());
+        QCOMPARE(shownHint(f.editor.sListView1()), languageString(u"hint2"));
+        // None picked: pick one.
+        f.editor.sListView2()->clearSelection();
+        QCOMPARE(shownHint(f.editor.sListView1()), languageString(u"msg13"));
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
+        f.addMessage(u"hi"_s);
+        QCOMPARE(shownHint(f.editor.sListView1()), QString());
+
+        // The hints follow the captions.
+        setLanguageString(u"btn3", u"Add"_s);
+        f.editor.UpdateStringsLanguage();
+        f.editor.sBitBtn6Click();
+        const QString add = setTextIntoVarInString(languageString(u"hint1"), u"name"_s, u"Add"_s);
+        QCOMPARE(shownHint(f.editor.sListView2()), add);
+        QCOMPARE(shownHint(f.editor.sListView1()), add);
+    }
+
+    // The tooltip of an action is what the list shows, without the markers
+    // of the stored arguments.
+    void actionTooltipsAreReadable_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tooltip"); // "%1": the action's name
+        for (int id = MessageActionId; id <= LastActionId; ++id)
+            QTest::addRow("action %d", id) << id << u"Hi {player}\n%1"_s;
+        QTest::newRow("no known action") << 9 << u"Hi {player}"_s;
+    }
+    void actionTooltipsAreReadable()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, tooltip);
+        Fixture f;
+        QVERIFY(f.open(
+            projectWithEvents(u"<ev_4>"_s + actionElement(id, u"Hi {player}"_s) + u"</ev_4>"_s)));
+        const QTreeWidgetItem *item = f.editor.sListView1()->topLevelItem(0);
+        QVERIFY(item);
+        QCOMPARE(
+            item->toolTip(0), tooltip.contains(u"%1"_s) ? tooltip.arg(getActionName(id)) : tooltip);
+        QVERIFY(!item->toolTip(0).contains(QChar(ArgumentSeparator)));
+    }
+
+    // The event list's context menu holds the event buttons' commands, and
+    // Delete deletes the selected event.
+    void eventListHasTheEventCommands()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        HintListView *list = f.editor.sListView2();
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(0)).isValid());
+        QMenu *menu = f.editor.eventMenu();
+        const auto commands = [menu] {
+            QStringList texts;
+            for (const QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    texts.append((action->isEnabled() ? u"+"_s : u"-"_s) + action->text());
+            }
+            return texts;
+        };
+        Q_EMIT list->customContextMenuRequested(
+            list->visualItemRect(list->topLevelItem(0)).center());
+        QTRY_VERIFY(menu->isVisible());
+        // The first event moves down only.
+        QCOMPARE(commands(),
+            QStringList({ u"+&Новое Событие"_s, u"+&Изменить"_s, u"+&Дублировать"_s, u"+&Удалить"_s,
+                u"-&Переместить вверх"_s, u"+П&ереместить вниз"_s }));
+        menu->close();
+
+        // Each opens the chooser in its mode.
+        const QList<std::pair<QString, QString>> modes = { { u"eventNew"_s, u"ttl2"_s },
+            { u"eventEdit"_s, u"ttl3"_s }, { u"eventDuplicate"_s, u"ttl4"_s } };
+        for (const auto &[name, title] : modes) {
+            Fixture::whenShown(&f.chooser, [&f] { f.chooser.reject(); });
+            list->findChild<QAction *>(name)->trigger();
+            QCOMPARE(f.opened.constLast(), languageString(title));
+        }
+
+        // Delete, by the key of the focused list.
+        f.page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
+        QVERIFY(f.lines(3).isEmpty());
+        QCOMPARE(f.selectedEvent(), QString());
+        // Without a selection only New event is there, also on the empty part.
+        Q_EMIT list->customContextMenuRequested(QPoint(5, list->viewport()->height() - 5));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(commands(),
+            QStringList({ u"+&Новое Событие"_s, u"-&Изменить"_s, u"-&Дублировать"_s, u"-&Удалить"_s,
+                u"-&Переместить вверх"_s, u"-П&ереместить вниз"_s }));
+        menu->close();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
+    }
+
+    // Enter or a double-click on a palette item adds its action to the
+    // selected event as a drop at the end does, with the same refusals.
+    void activatedPaletteItemAddsItsAction_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("event"); // 0: none selected
+        QTest::addColumn<bool>("enter"); // else a double-click
+        QTest::addColumn<QString>("result"); // "dialog", "msg16" or "nothing"
+        QTest::newRow("message, Enter") << MessageActionId << 3 << true << u"dialog"_s;
+        QTest::newRow("message, double-click") << MessageActionId << 3 << false << u"dialog"_s;
+        QTest::newRow("kick on a player event, Enter") << KickActionId << 4 << true << u"dialog"_s;
+        QTest::newRow("kick on a plugin event, double-click")
+            << KickActionId << 3 << false << u"msg16"_s;
+        QTest::newRow("no event selected, Enter") << MessageActionId << 0 << true << u"nothing"_s;
+    }
+    void activatedPaletteItemAddsItsAction()
+    {
+        QFETCH(int, action);
+        QFETCH(int, event);
+        QFETCH(bool, enter);
+        QFETCH(QString, result);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
+            + u"</ev_3><ev_4>"_s + messageAction(u"c"_s) + u"</ev_4>"_s)));
+        if (event == 0)
+            f.editor.sListView2()->clearSelection();
+        else
+            f.editor.selectEvent(f.editor.sListView2()->topLevelItem(event == 3 ? 0 : 1));
+        const QStringList before = f.actionCaptions();
+        PaletteImage *item = f.editor.paletteItem(action);
+        f.editor.sPageControl1()->setCurrentWidget(item->parentWidget());
+        QCOMPARE(item->focusPolicy(), Qt::StrongFocus);
+
+        // Cancels a dialog that must not open.
+        f.answerDialog(u"added"_s, result == u"dialog"_s);
+        if (enter) {
+            f.page.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.page));
+            item->setFocus();
+            QTRY_VERIFY(item->hasFocus());
+            QTest::keyClick(item, Qt::Key_Return);
+        } else {
+            QTest::mouseDClick(item, Qt::LeftButton, {}, item->rect().center());
+        }
+
+        if (result == u"dialog"_s) {
+            QCOMPARE(f.opened, QStringList { getActionName(action) });
+            QCOMPARE(f.actionCaptions(), before + QStringList { actionLine(action, u"added"_s) });
+            QVERIFY(f.ui.messages.isEmpty());
+        } else {
+            QVERIFY(f.opened.isEmpty());
+            QCOMPARE(f.actionCaptions(), before);
+            QCOMPARE(f.ui.messages,
+                result == u"msg16"_s ? QStringList { languageString(u"msg16") } : QStringList());
+        }
+        if (event != 0)
+            QCOMPARE(f.lines(event), f.actionCaptions());
+        QCOMPARE(ElementId, -1);
+    }
+
+    // A palette item dropped on a row goes there, as a moved action does.
+    void droppedPaletteItemGoesWhereItIsDropped_data()
+    {
+        QTest::addColumn<int>("onto"); // row under the pointer, -1: below all rows
+        QTest::addColumn<bool>("upperHalf");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("upper half of the first") << 0 << true << u"new,a,b"_s;
+        QTest::newRow("lower half of the first") << 0 << false << u"a,new,b"_s;
+        QTest::newRow("upper half of the last") << 1 << true << u"a,new,b"_s;
+        QTest::newRow("below every row") << -1 << false << u"a,b,new"_s;
+    }
+    void droppedPaletteItemGoesWhereItIsDropped()
+    {
+        QFETCH(int, onto);
+        QFETCH(bool, upperHalf);
+        QFETCH(QString, order);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(
+            u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s) + u"</ev_3>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(1)).isValid());
+        std::optional<QPoint> at;
+        if (onto >= 0) {
+            const QRect rect = list->visualItemRect(list->topLevelItem(onto));
+            at = QPoint(rect.center().x(), upperHalf ? rect.top() + 2 : rect.bottom() - 2);
+        }
+        f.answerDialog(u"new"_s, true);
+        QVERIFY(f.dragAndDrop(u"sImage1"_s, at));
+        QStringList expected;
+        for (const QString &message : order.split(u','))
+            expected.append(messageLine(message));
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(3), expected);
+        f.editor.sBitBtn3Click();
+        QCOMPARE(eventsOf(f.project.document), u"ev_3:1="_s + order.split(u',').join(u",1="_s));
+    }
+
+    // Move up and Move down can be chosen only where the action can move.
+    void moveCommandsStopAtTheEnds_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("the only one") << 1 << 0 << false << false;
+        QTest::newRow("first of two") << 2 << 0 << false << true;
+        QTest::newRow("last of two") << 2 << 1 << true << false;
+        QTest::newRow("middle of three") << 3 << 1 << true << true;
+    }
+    void moveCommandsStopAtTheEnds()
+    {
+        QFETCH(int, count);
+        QFETCH(int, row);
+        QFETCH(bool, up);
+        QFETCH(bool, down);
+        Fixture f;
+        QString actions;
+        for (int i = 0; i < count; ++i)
+            actions += messageAction(QString::number(i));
+        QVERIFY(f.open(projectWithEvents(u"<ev_1>"_s + actions + u"</ev_1>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        list->setCurrentItem(list->topLevelItem(row));
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(row)).isValid());
+        Q_EMIT list->customContextMenuRequested(
+            list->visualItemRect(list->topLevelItem(row)).center());
+        QMenu *menu = f.editor.actionMenu();
+        QTRY_VERIFY(menu->isVisible());
+        // The menu shows the list's own commands.
+        QCOMPARE(list->findChild<QAction *>(u"actionMoveUp"_s)->isEnabled(), up);
+        QCOMPARE(list->findChild<QAction *>(u"actionMoveDown"_s)->isEnabled(), down);
+        menu->close();
     }
 
     void doubleClickChangesTheSelectedAction()

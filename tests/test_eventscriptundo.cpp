@@ -345,12 +345,19 @@ private Q_SLOTS:
         f.editor.UpdateStringsLanguage();
         QVERIFY(openWithSelection(f, row, -1));
         QMenu *menu = f.editor.eventMenu();
+        // Move up and Move down close the menu.
+        QList<QAction *> moves;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                moves.append(action);
+        }
+        moves = moves.mid(moves.size() - 2);
         QStringList captions;
-        for (const QAction *action : menu->actions())
-            captions.append(action->text());
+        for (const QAction *action : moves)
+            captions.append(withoutAccessKey(action->text()));
         QCOMPARE(captions, QStringList({ u"Up"_s, languageString(u"btn17") }));
-        QCOMPARE(menu->actions().at(0)->isEnabled(), up);
-        QCOMPARE(menu->actions().at(1)->isEnabled(), down);
+        QCOMPARE(moves.at(0)->isEnabled(), up);
+        QCOMPARE(moves.at(1)->isEnabled(), down);
     }
 };
 

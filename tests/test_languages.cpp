@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
@@ -208,9 +209,9 @@ public:
             if (!found)
                 continue;
             if (auto *menu = qobject_cast<QMenu *>(found))
-                return menu->title();
+                return withoutAccessKey(menu->title());
             if (auto *action = qobject_cast<QAction *>(found))
-                return action->text();
+                return withoutAccessKey(action->text());
             if (auto *button = qobject_cast<QAbstractButton *>(found))
                 return button->text();
             if (auto *paletteItem = qobject_cast<PaletteImage *>(found))
@@ -396,6 +397,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages,
             QStringList { u"A network error occurred. Check your network "
                           u"connection or try again later."_s });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Error });
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(readFile(languageIni()), file);
         QCOMPARE(program.captions(), captions);
@@ -558,6 +560,7 @@ private Q_SLOTS:
                  program.form1->N12, program.form1->Lietuvi1 })
             item->trigger();
         QCOMPARE(m_ui.messages, QStringList(5, defaultLanguageString(u"msg7")));
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind>(5, MessageKind::Warning));
         QCOMPARE(m_ui.errors, QStringList());
         QCOMPARE(program.form1->Window(), EditorMode(page));
         QCOMPARE(readFile(languageIni()), file);
@@ -680,6 +683,50 @@ private Q_SLOTS:
         QTest::newRow("Lietuvi1") << u"Lietuvi1"_s << u"Lithuanian.ini"_s << u"Įjungiant įskiepį"_s
                                   << u"Naujas įvykis"_s;
     }
+    // The language in force, and only it, is marked: after the start, a
+    // switch, a failed switch and a refused one.
+    void languageMenuMarksTheLanguageInForce()
+    {
+        Program program(QStringList(), false);
+        TForm1 &form = *program.form1;
+        const QList<QAction *> items = { form.E1, form.N10, form.N11, form.N12, form.Lietuvi1 };
+        const auto marked = [&items] {
+            QStringList names;
+            for (const QAction *item : items) {
+                if (item->isChecked())
+                    names.append(item->objectName());
+            }
+            return names.join(u',');
+        };
+        QActionGroup *group = form.E1->actionGroup();
+        QVERIFY(group && group->isExclusive());
+        for (const QAction *item : items) {
+            QVERIFY(item->isCheckable());
+            QCOMPARE(item->actionGroup(), group);
+        }
+        QCOMPARE(marked(), u"N10"_s);
+
+        switchToEnglish(program);
+        QCOMPARE(marked(), u"E1"_s);
+
+        setServer(u"127.0.0.1:"_s + QString::number(m_closedPort.port()));
+        form.N11->trigger();
+        QCOMPARE(m_ui.messages.size(), 1); // msg8
+        QCOMPARE(marked(), u"E1"_s);
+
+        form.OpenPluginSettings();
+        form.N12->trigger();
+        QCOMPARE(m_ui.messages.size(), 2); // msg7
+        QCOMPARE(marked(), u"E1"_s);
+        form.ClosePluginSettings(false);
+
+        // A file of no translation marks none.
+        for (const LanguageEntry &entry : LanguageTable)
+            LanguageStrings[entry.index] = u"own words"_s;
+        form.UpdateStringsLanguage();
+        QCOMPARE(marked(), QString());
+    }
+
     void builtInCopiesWithoutAServer()
     {
         QFETCH(QString, item);

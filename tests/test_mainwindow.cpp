@@ -29,6 +29,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -301,6 +302,7 @@ private Q_SLOTS:
             expected.append(setTextIntoVarInString(
                 languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(path(file))));
         QCOMPARE(m_ui.messages, expected);
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind>(expected.size(), MessageKind::Error));
         QVERIFY(form->isQuitRequested());
         QTRY_COMPARE(quit.size(), 1);
         QCOMPARE(quit.at(0).at(0).toInt(), 1);
@@ -393,6 +395,42 @@ private Q_SLOTS:
         QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
     }
 
+    // Enter does what a double-click does: the page of the node opens, the
+    // scripts node opens or closes, and the page takes the keys.
+    void enterOnATreeNodeOpensIt_data()
+    {
+        QTest::addColumn<int>("node"); // 0 settings, 1 scripts, 2 class file
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("settings, Return") << 0 << int(Qt::Key_Return) << int(EditorMode::Settings);
+        QTest::newRow("class file, keypad Enter")
+            << 2 << int(Qt::Key_Enter) << int(EditorMode::EventScript);
+        QTest::newRow("scripts") << 1 << int(Qt::Key_Return) << int(EditorMode::None);
+    }
+    void enterOnATreeNodeOpensIt()
+    {
+        QFETCH(int, node);
+        QFETCH(int, key);
+        QFETCH(int, mode);
+        auto form = start();
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTreeWidgetItem *scripts = form->sTreeView1->topLevelItem(1);
+        QTreeWidgetItem *target = node == 0 ? settingsNode(*form)
+            : node == 1                     ? scripts
+                                            : classNode(*form);
+        form->sTreeView1->setFocus();
+        form->sTreeView1->setCurrentItem(target);
+        const bool expanded = scripts->isExpanded();
+        QTest::keyClick(form->sTreeView1, Qt::Key(key),
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(int(form->Window()), mode);
+        QCOMPARE(scripts->isExpanded(), node == 1 ? !expanded : expanded);
+        if (node == 0)
+            QCOMPARE(QApplication::focusWidget(), form->settingsEditor().ValueListEditor1());
+    }
+
     void treeOpensAPageOnlyFromModeZero()
     {
         auto form = start();
@@ -450,10 +488,10 @@ private Q_SLOTS:
         QCOMPARE(form->settingsEditor().sBitBtn1()->text(), u"OK!"_s);
         QCOMPARE(form->eventScriptEditor().sBitBtn3()->text(), u"OK!"_s);
         QCOMPARE(form->eventScriptEditor().sBitBtn8()->text(), u"Copy"_s);
-        QCOMPARE(form->N1->title(), u"File"_s);
-        QCOMPARE(form->I1->text(), u"About"_s);
-        QCOMPARE(form->N8->title(), u"Language"_s);
-        QCOMPARE(form->E1->text(), u"English"_s);
+        QCOMPARE(form->N1->title(), u"&File"_s);
+        QCOMPARE(form->I1->text(), u"&About"_s);
+        QCOMPARE(form->N8->title(), u"&Language"_s);
+        QCOMPARE(form->E1->text(), u"&English"_s);
         QCOMPARE(settingsNode(*form)->text(0), u"Settings"_s);
         QCOMPARE(form->sTreeView1->topLevelItem(1)->text(0), u".php scripts"_s);
         QCOMPARE(form->eventScriptEditor().sPageControl1()->tabText(
@@ -815,7 +853,7 @@ private Q_SLOTS:
         // It follows a language switch while open.
         form->SetLanguage(Language::English);
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(form->I1->text(), u"MCPE effect IDs"_s);
+        QCOMPARE(withoutAccessKey(form->I1->text()), u"MCPE effect IDs"_s);
         QCOMPARE(window->windowTitle(), u"MCPE effect IDs"_s);
         QCOMPARE(window->copyButton()->text(), u"Copy ID"_s);
         QCOMPARE(window->effects()->topLevelItem(0)->text(1), u"Speed"_s);
@@ -1074,6 +1112,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui.messages,
             QStringList { setTextIntoVarInString(
                 languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(archive)) });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Information });
         QCOMPARE(m_ui.dialogs.size(), 1);
         // Its name suggested from the settings as they now are.
         QCOMPARE(QFileInfo(m_ui.dialogs.at(0).start).fileName(),
@@ -1386,7 +1425,8 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QCOMPARE(m_ui.messages,
             QStringList { setTextIntoVarInString(languageString(u"msg14"), u"name"_s,
                 QDir::toNativeSeparators(path(u"out/plugin.phar"_s))) });
-        m_ui.messages.clear();
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Information });
+        m_ui.clearMessages();
         QVERIFY(!QFile::exists(path(u"compile"_s)));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -1410,8 +1450,9 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
                 + setTextIntoVarInString(
                     setTextIntoVarInString(languageString(u"chck6"), u"major"_s, u"3"_s),
                     u"version"_s, u"3.0.0"_s) });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
         QVERIFY(QFile::exists(path(u"out/old.phar"_s)));
-        m_ui.messages.clear();
+        m_ui.clearMessages();
 
         // What the server would refuse is refused, every reason in one
         // message, and the archive there is kept.
@@ -1421,9 +1462,18 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         m_ui.fileNames = { path(u"out/plugin.phar"_s) };
         form->N6Click();
         QCOMPARE(m_ui.errors, QStringList());
+        // Each names what is wrong and where to fix it, and the message says
+        // that nothing was built.
+        const auto where = [](const QString &row) {
+            return u"Исправьте в \"Настройки плагина\", строка \"%1\"."_s.arg(row);
+        };
         QCOMPARE(m_ui.messages,
             QStringList { setTextIntoVarInString(languageString(u"chck1"), u"name"_s, u"Mojang"_s)
-                + u'\n' + setTextIntoVarInString(languageString(u"chck4"), u"api"_s, u"5"_s) });
+                + u" В имени есть слово \"Mojang\".\n"_s + where(u"Имя Плагина"_s) + u"\n\n"_s
+                + setTextIntoVarInString(languageString(u"chck4"), u"api"_s, u"5"_s) + u'\n'
+                + where(u"API"_s) + u"\n\n"_s
+                + u"Плагин не собран, прежний архив на этом месте не изменён."_s });
+        QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
         QCOMPARE(readFile(path(u"out/plugin.phar"_s)), built);
         QVERIFY(!QFile::exists(path(u"compile"_s)));
     }
@@ -1483,6 +1533,74 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QTest::keySequence(form.get(), QKeySequence::Open);
         QCOMPARE(m_ui.dialogs.size(), 1);
         QCOMPARE(m_ui.dialogs.at(0).kind, u"open"_s);
+    }
+
+    // Every menu level has an access key for each caption, chosen when the
+    // captions are set; Alt with it, Alt alone and F10 open the menus.
+    void menusHaveAccessKeys()
+    {
+        auto form = start();
+        QCOMPARE(form->N1->title(), u"&Файл"_s);
+        QCOMPARE(form->N7->title(), u"&Метадата"_s);
+        QCOMPARE(form->N8->title(), u"&Language"_s);
+        QStringList file;
+        for (const QAction *item : form->N1->actions())
+            file.append(item->text());
+        QCOMPARE(file,
+            QStringList({ u"&Новый плагин"_s, u"&Открыть"_s, u"&Сохранить"_s,
+                u"Со&хранить как..."_s, u"С&компилировать"_s }));
+        QCOMPARE(form->N9->text(), u"&Формат MCPE текста"_s);
+        QCOMPARE(form->I1->text(), u"&ID MCPE эффектов"_s);
+        QStringList languages;
+        for (const QAction *item : form->N8->actions())
+            languages.append(item->text());
+        QCOMPARE(languages,
+            QStringList(
+                { u"&English"_s, u"&Русский"_s, u"&Українська"_s, u"&中文"_s, u"&Lietuvių"_s }));
+
+        // New captions bring their own keys.
+        setLanguageString(u"menu3", u"Save all"_s);
+        setLanguageString(u"menu5", u"Save"_s);
+        form->UpdateStringsLanguage();
+        QCOMPARE(form->N2->text(), u"&Save all"_s);
+        QCOMPARE(form->N4->text(), u"S&ave"_s);
+    }
+
+    void menusOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("opened"); // the menu that shows
+        QTest::newRow("F10") << u"F10"_s << u"N1"_s;
+        QTest::newRow("Alt with the access key") << u"Alt+М"_s << u"N7"_s;
+        QTest::newRow("Alt, then Down") << u"Alt"_s << u"N1"_s;
+    }
+    void menusOpenFromTheKeyboard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, opened);
+        auto form = start();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->sTreeView1->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (keys == u"Alt"_s) {
+            QTest::keyClick(focus, Qt::Key_Alt);
+            // The menu bar takes the keys now, its first menu marked.
+            QTRY_COMPARE(form->MainMenu1->activeAction(), form->N1->menuAction());
+            QTest::keyClick(form->MainMenu1, Qt::Key_Down);
+        } else if (keys == u"F10"_s) {
+            QTest::keyClick(focus, Qt::Key_F10);
+        } else {
+            // Cyrillic, which QTest's key names lack.
+            const QKeySequence sequence(keys);
+            QTest::sendKeyEvent(QTest::Click, focus, sequence[0].key(), keys.right(1).toLower(),
+                sequence[0].keyboardModifiers());
+        }
+        QMenu *menu = form->MainMenu1->findChild<QMenu *>(opened);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 
     void dialogsBelongToTheMainWindow()

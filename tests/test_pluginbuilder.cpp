@@ -1286,7 +1286,15 @@ void TestPluginBuilder::refusedPluginWritesNothing()
     QCOMPARE(result.failure, BuildResult::Failure::Refused);
     const QStringList errors = problemMessages(result.problems, PluginProblem::Severity::Error);
     QCOMPARE(errors.size(), reasons);
-    QCOMPARE(result.error, errors.join(u'\n'));
+    // Every reason, each with the settings row that fixes it, then that
+    // nothing was built.
+    const QStringList blocks = result.error.split(u"\n\n"_s);
+    QCOMPARE(blocks.size(), reasons + 1);
+    for (qsizetype i = 0; i < errors.size(); ++i) {
+        QVERIFY(blocks[i].startsWith(errors[i] + u'\n'));
+        QVERIFY(blocks[i].endsWith(whereToFix(result.problems.at(i))));
+    }
+    QCOMPARE(blocks.constLast(), languageString(u"chck23"));
     QCOMPARE(entriesOf(root.path()), (QStringList { u"My.phar"_s, u"program"_s }));
     QCOMPARE(readFile(archive), QByteArray("an older archive"));
     QCOMPARE(entriesOf(root.filePath(u"program/compile"_s)), QStringList { u"stale.txt"_s });

@@ -122,6 +122,9 @@ private Q_SLOTS:
     void commandsAndTimers();
     void commandAndTimerMessages();
     void messagesNameTheValues();
+    void messagesNameTheOffendingPart_data();
+    void messagesNameTheOffendingPart();
+    void refusalSaysWhereToFixAndWhatBecameOfIt();
     void mainAgainstPhp_data();
     void mainAgainstPhp();
     void lengthLimits_data();
@@ -436,13 +439,99 @@ void TestPluginCheck::messagesNameTheValues()
         (QStringList {
             u"The plugin name \"Мой плагин\" is not allowed by PocketMine: it may hold only Latin "
             u"letters, digits, blanks and the characters _ . - and must not contain pocketmine, "
-            u"minecraft or mojang."_s,
-            u"The main class \"My-Plugin\\Main-2\" is not a PHP class name: \"My-Plugin\", "
-            u"\"Main-2\". Every part between backslashes must begin with a Latin letter or _, hold "
-            u"only Latin letters, digits and _, and not be a word that PHP reserves (such as "
-            u"class, list, int or mixed)."_s }));
+            u"minecraft or mojang. The name contains characters that are not allowed: \"М\", "
+            u"\"о\", \"й\", \"п\", \"л\", \"а\", \"г\", \"и\", \"н\"."_s,
+            u"The main class \"My-Plugin\\Main-2\" is not a PHP class name: \"My-Plugin\" holds "
+            u"characters other than Latin letters, digits and _: \"-\"; \"Main-2\" holds "
+            u"characters other than Latin letters, digits and _: \"-\". Every part between "
+            u"backslashes must begin with a Latin letter or _, hold only Latin letters, digits and "
+            u"_, and not be a word that PHP reserves (such as class, list, int or mixed)."_s }));
     QCOMPARE(problemMessages(problems, PluginProblem::Severity::Warning),
         QStringList { u"API 003.0.0: loads only on PocketMine 3.x servers"_s });
+}
+
+// Each message says what exactly is wrong, and the problem which row of the
+// settings fixes it.
+void TestPluginCheck::messagesNameTheOffendingPart_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QString>("reason"); // what the first problem's message says
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("a restricted word, as written")
+        << QStringList { u"name"_s, u"My PocketMine tools"_s } << QList<Event>()
+        << u"The name contains \"PocketMine\"."_s << u"name"_s;
+    QTest::newRow("two restricted words")
+        << QStringList { u"name"_s, u"MOJANGminecraft"_s } << QList<Event>()
+        << u"The name contains \"minecraft\". The name contains \"MOJANG\"."_s << u"name"_s;
+    QTest::newRow("an empty name") << QStringList { u"name"_s, QString() } << QList<Event>()
+                                   << u"The name is empty."_s << u"name"_s;
+    QTest::newRow("characters that do not show, and each once")
+        << QStringList { u"name"_s, u"a\tb\tc!!"_s } << QList<Event>()
+        << u"The name contains characters that are not allowed: U+0009, \"!\"."_s << u"name"_s;
+    QTest::newRow("a reserved word")
+        << QStringList { u"main"_s, u"Plugin\\List"_s } << QList<Event>()
+        << u": \"List\" is a reserved word of PHP."_s << u"main"_s;
+    QTest::newRow("a digit first")
+        << QStringList { u"main"_s, u"1st\\Main"_s } << QList<Event>()
+        << u": \"1st\" does not begin with a Latin letter or _."_s << u"main"_s;
+    QTest::newRow("an empty part")
+        << QStringList { u"main"_s, u"Plugin\\\\Main"_s } << QList<Event>()
+        << u": an empty part (two backslashes in a row, or one at the start or the end)."_s
+        << u"main"_s;
+    QTest::newRow("a letter outside Latin")
+        << QStringList { u"main"_s, u"Pl\u00fcgin\\Main"_s } << QList<Event>()
+        << u": \"Pl\u00fcgin\" holds characters other than Latin letters, digits and _: "
+           u"\"\u00fc\"."_s
+        << u"main"_s;
+    QTest::newRow("an imported class")
+        << QStringList { u"main"_s, u"Plugin\\PluginBase"_s } << QList<Event>()
+        << u": \"PluginBase\" is the name of the class pocketmine\\plugin\\PluginBase that the "
+           u"plugin's file imports."_s
+        << u"main"_s;
+    QTest::newRow("the load phase") << QStringList { u"loading"_s, u"LATER"_s } << QList<Event>()
+                                    << u"POSTWORLD"_s << u"loading"_s;
+    QTest::newRow("player events on API 3")
+        << QStringList { u"api"_s, u"3.0.0"_s } << QList<Event> { { u"ev_4"_s, {} } }
+        << u"the plugin's API is 3.0.0."_s << u"api"_s;
+    QTest::newRow("an unknown event")
+        << QStringList() << QList<Event> { { u"ev_99"_s, {} } } << u"\"ev_99\""_s << QString();
+}
+
+void TestPluginCheck::messagesNameTheOffendingPart()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QList<Event>, events);
+    QFETCH(QString, reason);
+    QFETCH(QString, setting);
+    useEnglish();
+    const QList<PluginProblem> problems = checkPlugin(changed(changes), events);
+    QVERIFY(!problems.isEmpty());
+    const PluginProblem &problem = problems.first();
+    QVERIFY2(problem.message.contains(reason), qPrintable(problem.message));
+    QCOMPARE(problem.setting.toString(), setting);
+    const QString caption = setting.isEmpty() ? QString()
+        : setting == u"name"_s                ? u"Plugin name"_s
+        : setting == u"main"_s                ? u"Main class"_s
+        : setting == u"api"_s                 ? u"API"_s
+                                              : u"Load"_s;
+    QCOMPARE(whereToFix(problem),
+        caption.isEmpty() ? QString()
+                          : u"Fix it in \"Plugin settings\", row \"%1\"."_s.arg(caption));
+}
+
+// A refusal names every error with its row, then what became of the plugin;
+// warnings are no part of it.
+void TestPluginCheck::refusalSaysWhereToFixAndWhatBecameOfIt()
+{
+    useEnglish();
+    const QList<PluginProblem> problems = checkPlugin(
+        changed({ u"name"_s, u"Mojang"_s, u"api"_s, u"5"_s }), { { u"ev_99"_s, {} } });
+    QCOMPARE(problems.size(), 3);
+    QCOMPARE(refusalMessage(problems, u"chck23"),
+        problems.at(0).message + u"\nFix it in \"Plugin settings\", row \"Plugin name\".\n\n"_s
+            + problems.at(1).message + u"\nFix it in \"Plugin settings\", row \"API\".\n\n"_s
+            + u"Nothing was built; an archive already at that place is left as it was."_s);
 }
 
 // What the check lets through, PHP compiles as the generated class; what

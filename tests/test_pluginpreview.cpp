@@ -96,9 +96,10 @@ private Q_SLOTS:
     {
         const PluginPreview refused
             = previewPlugin({ settings(u"Greeter\\Main"_s, u"5.0.0"_s, u"bad name!"_s), {} });
-        QCOMPARE(refused.errors,
-            QStringList {
-                setTextIntoVarInString(languageString(u"chck1"), u"name"_s, u"bad name!"_s) });
+        // The check's own message, which test_plugincheck spells out.
+        QCOMPARE(refused.errors.size(), 1);
+        QVERIFY(refused.errors.constFirst().startsWith(
+            setTextIntoVarInString(languageString(u"chck1"), u"name"_s, u"bad name!"_s)));
         // The files are made all the same.
         QCOMPARE(refused.pluginYml.constFirst(), u"name: \"bad name!\""_s);
         const PluginPreview older = previewPlugin({ settings(u"Greeter\\Main"_s, u"4.0.0"_s), {} });

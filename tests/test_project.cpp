@@ -104,6 +104,7 @@ void TestProject::openRefusesOtherExtensions()
     RecordingMessageSink sink;
     QVERIFY(!project.OpenPlugin(path, sink));
     QCOMPARE(sink.messages, QStringList { Lumavane::languageString(u"msg5") });
+    QCOMPARE(sink.messageKinds, QList<Lumavane::MessageKind> { Lumavane::MessageKind::Warning });
     QVERIFY(!sink.messages.first().isEmpty());
     QVERIFY(sink.errors.isEmpty());
     QCOMPARE(project.ProjectName, u"Новый плагин.lvx"_s);

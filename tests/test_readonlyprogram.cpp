@@ -85,7 +85,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(m_readOnly->reason()));
         setProgramDirectory(m_program);
 
-        m_ui.messages.clear();
+        m_ui.clearMessages();
         m_ui.errors.clear();
         m_ui.dialogs.clear();
         m_ui.fileNames.clear();
@@ -108,7 +108,7 @@ private Q_SLOTS:
             QCOMPARE(m_ui.errors, QStringList());
             QVERIFY(!form->isQuitRequested());
             QCOMPARE(qApp->styleSheet(), QString::fromLatin1(Skin));
-            QCOMPARE(form->N1->title(), defaultLanguageString(u"menu1"));
+            QCOMPARE(withoutAccessKey(form->N1->title()), defaultLanguageString(u"menu1"));
         }
         const QByteArray written = readFile(userFile(u"Language.ini"_s));
         QCOMPARE(written, readFile(QStringLiteral(LUMAVANE_TEST_DATA "/language-fresh.ini")));
@@ -132,13 +132,13 @@ private Q_SLOTS:
         form->E1->trigger();
         QCOMPARE(m_ui.messages, QStringList());
         QCOMPARE(m_ui.errors, QStringList());
-        QCOMPARE(form->N1->title(), u"File"_s);
+        QCOMPARE(withoutAccessKey(form->N1->title()), u"File"_s);
         QCOMPARE(readFile(userFile(u"Language.ini"_s)), builtInLanguageFile(Language::English));
 
         // And it is the language of the next start.
         form.reset();
         auto again = start();
-        QCOMPARE(again->N1->title(), u"File"_s);
+        QCOMPARE(withoutAccessKey(again->N1->title()), u"File"_s);
     }
 
     void compiles()

@@ -10,6 +10,7 @@
 #include "scriptedui.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -87,7 +89,7 @@ private Q_SLOTS:
         setProgramDirectory(m_dir->path());
         QVERIFY(loadLanguageFile(programDirectory()));
         setUserInterface(&m_ui);
-        m_ui.messages.clear();
+        m_ui.clearMessages();
         m_ui.errors.clear();
         m_project.NewPlugin();
         QVERIFY(!m_project.document.isEmpty());
@@ -162,7 +164,7 @@ private Q_SLOTS:
             QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
             QCOMPARE(m_ui.messages, QStringList { languageString(u"msg2") });
             QVERIFY(m_editor->isOpen());
-            m_ui.messages.clear();
+            m_ui.clearMessages();
         }
         // A pick goes into the cell at once and OK stores it as written.
         box->setCurrentIndex(1);
@@ -176,6 +178,110 @@ private Q_SLOTS:
         m_project.document.setSetting(u"loading"_s, u"POSTWORLD"_s);
         m_editor->OpenPluginSettings();
         QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+    }
+
+    // Tab goes from value to value, with what was typed, and on to OK after
+    // the last; Shift+Tab back. The load phase's drop-down is one of them.
+    void tabMovesFromValueToValue_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("to"); // a row, or the control that gets the focus
+        QTest::newRow("name to main") << 0 << false << u"1"_s;
+        QTest::newRow("main back to name") << 1 << true << u"0"_s;
+        QTest::newRow("version to API") << 2 << false << u"3"_s;
+        QTest::newRow("author to the load phase") << 4 << false << u"5"_s;
+        QTest::newRow("site on to OK") << 6 << false << u"sBitBtn1"_s;
+        QTest::newRow("name back out of the grid") << 0 << true << u"out"_s;
+    }
+    void tabMovesFromValueToValue()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, back);
+        QFETCH(QString, to);
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        grid->setCurrentCell(from, 1);
+        grid->edit(grid->currentIndex());
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClicks(editor, u"typed"_s);
+        QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab,
+            back ? Qt::ShiftModifier : Qt::NoModifier);
+
+        QCOMPARE(grid->item(from, 1)->text(), u"typed"_s);
+        bool isRow = false;
+        const int row = to.toInt(&isRow);
+        QWidget *focus = QApplication::focusWidget();
+        if (isRow) {
+            QCOMPARE(grid->currentIndex(), grid->model()->index(row, 1));
+            // The value is ready to be typed over.
+            QVERIFY(focus && grid->isAncestorOf(focus));
+            if (row == 5) {
+                QVERIFY(qobject_cast<QComboBox *>(focus));
+                // Tab goes on from the drop-down.
+                QTest::keyClick(focus, Qt::Key_Tab);
+                QCOMPARE(grid->currentIndex(), grid->model()->index(6, 1));
+            }
+        } else if (to == u"out"_s) {
+            QVERIFY(focus != grid && !(focus && grid->isAncestorOf(focus)));
+        } else {
+            QCOMPARE(focus, m_editor->sBitBtn1());
+        }
+        // No caption ever became current.
+        QCOMPARE(grid->currentIndex().column(), 1);
+    }
+
+    // Tabbed into, the grid starts at its first value; back from OK, at its last.
+    void tabIntoTheGridStartsAtAnEnd()
+    {
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        grid->setCurrentCell(2, 1);
+        m_editor->sBitBtn1()->setFocus();
+        QTRY_VERIFY(m_editor->sBitBtn1()->hasFocus());
+        QTest::keyClick(m_editor->sBitBtn1(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(6, 1));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus == grid || (focus && grid->isAncestorOf(focus)));
+
+        m_editor->sBitBtn2()->setFocus(); // Cancel, the last control: Tab wraps to the grid
+        QTRY_VERIFY(m_editor->sBitBtn2()->hasFocus());
+        QTest::keyClick(m_editor->sBitBtn2(), Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+    }
+
+    // The wheel over the load phase scrolls past it, unless the drop-down
+    // has the focus.
+    void wheelChangesTheLoadPhaseOnlyWithTheFocus()
+    {
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_editor->OpenPluginSettings();
+        QTableWidget *grid = m_editor->ValueListEditor1();
+        auto *box = qobject_cast<QComboBox *>(grid->cellWidget(5, 1));
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+        const auto turn = [box] {
+            const QPointF at = QRectF(box->rect()).center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box, &wheel);
+        };
+        grid->setFocus();
+        turn();
+        QCOMPARE(box->currentText(), u"POSTWORLD"_s);
+        QCOMPARE(m_editor->value(u"loading"), u"POSTWORLD"_s);
+
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        turn();
+        QCOMPARE(box->currentText(), u"STARTUP"_s);
+        QCOMPARE(m_editor->value(u"loading"), u"STARTUP"_s);
     }
 
     void loadPhaseCellLeavesItsTextToTheDropDown()
@@ -305,17 +411,34 @@ private Q_SLOTS:
         const PluginSettings typed = m_editor->gridSettings();
         QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
 
-        QStringList lines;
-        for (const QString &reason : reasons) {
-            const QStringList parts = reason.split(u':');
-            const QString value = parts.at(1) == u"name"_s ? typed.name
-                : parts.at(1) == u"main"_s                 ? typed.main
-                                                           : typed.api;
-            QString line = setTextIntoVarInString(languageString(parts.at(0)), parts.at(1), value);
-            lines.append(setTextIntoVarInString(line, u"parts"_s, u"\"Class\""_s));
+        if (reasons.isEmpty()) {
+            QCOMPARE(m_ui.messages, QStringList());
+        } else {
+            // Each reason with the row that fixes it, then that the values are stored.
+            QCOMPARE(m_ui.messages.size(), 1);
+            QCOMPARE(m_ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
+            const QStringList blocks = m_ui.messages.first().split(u"\n\n"_s);
+            QCOMPARE(blocks.size(), reasons.size() + 1);
+            QCOMPARE(blocks.constLast(), languageString(u"chck24"));
+            for (qsizetype i = 0; i < reasons.size(); ++i) {
+                const QStringList parts = reasons[i].split(u':');
+                const QString value = parts.at(1) == u"name"_s ? typed.name
+                    : parts.at(1) == u"main"_s                 ? typed.main
+                                                               : typed.api;
+                const QString what
+                    = setTextIntoVarInString(languageString(parts.at(0)), parts.at(1), value);
+                QVERIFY2(blocks[i].startsWith(what.left(what.indexOf(u"{parts}"_s))),
+                    qPrintable(blocks[i]));
+                const QString row = parts.at(1) == u"name"_s ? languageString(u"cnfg1")
+                    : parts.at(1) == u"main"_s               ? languageString(u"cnfg2")
+                                                             : u"API"_s;
+                const QString where
+                    = setTextIntoVarInString(setTextIntoVarInString(languageString(u"chck22"),
+                                                 u"node"_s, languageString(u"rsrs1")),
+                        u"row"_s, row);
+                QVERIFY2(blocks[i].endsWith(u'\n' + where), qPrintable(blocks[i]));
+            }
         }
-        QCOMPARE(
-            m_ui.messages, lines.isEmpty() ? QStringList() : QStringList { lines.join(u'\n') });
         QVERIFY(!m_editor->isOpen());
         QCOMPARE(PluginSettings::fromDocument(m_project.document).name, typed.name);
         QCOMPARE(PluginSettings::fromDocument(m_project.document).main, typed.main);

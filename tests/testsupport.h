@@ -67,6 +67,19 @@ inline QString folderOfBytes(const QString &folder, qsizetype bytes)
     return folder + u'/' + namesOfLength(bytes - folder.toUtf8().size() - 1, u'p', u'/');
 }
 
+// A caption as it shows: without the "&" that marks its access key, with a
+// doubled "&" as one.
+inline QString withoutAccessKey(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        text += caption[i];
+    }
+    return text;
+}
+
 // The INI section of the interface string with that key.
 inline QString sectionOf(QStringView key)
 {

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace Lumavane {
+
+// What a message is, which its box shows by the standard icon.
+enum class MessageKind {
+    Information, // a command did what was asked
+    Warning, // a check refused, or a command cannot go on as asked
+    Error, // something failed that the user did not cause
+};
 
 // Where checks and commands send what the user must read. The windows show
 // each message in a modal box with one OK button; tests record them.
@@ -12,7 +20,8 @@ class MessageSink
 public:
     virtual ~MessageSink();
     // A check that failed or a command that cannot go on (the msgN texts).
-    virtual void message(const QString &text) = 0;
+    void message(const QString &text) { message(text, MessageKind::Warning); }
+    virtual void message(const QString &text, MessageKind kind) = 0;
     // An error that the command did not handle itself, with the system's text.
     virtual void error(const QString &text) = 0;
 };
@@ -21,10 +30,16 @@ public:
 class RecordingMessageSink : public MessageSink
 {
 public:
-    void message(const QString &text) override { messages.append(text); }
+    using MessageSink::message;
+    void message(const QString &text, MessageKind kind) override
+    {
+        messages.append(text);
+        messageKinds.append(kind);
+    }
     void error(const QString &text) override { errors.append(text); }
 
     QStringList messages;
+    QList<MessageKind> messageKinds; // of messages, by index
     QStringList errors;
 };
 

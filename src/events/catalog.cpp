@@ -2,6 +2,7 @@
 
 #include "i18n/languagestrings.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -300,11 +301,16 @@ QString argumentString(const QString &line)
 
 QString readableActionLine(const QString &line)
 {
-    const QString name = getActionName(getActionId(line));
     const QString arguments = argumentString(line);
-    if (name.isEmpty() || ArgumentsCount(arguments) == 0)
+    if (ArgumentsCount(arguments) == 0)
         return line;
-    return getArgumentValue(arguments, 1) + u'\n' + name;
+    QString name = getActionName(getActionId(line));
+    // An action of no known kind (a hand-edited file): what its line holds
+    // before the first value stands for its name.
+    if (name.isEmpty())
+        name = line.left(std::max<qsizetype>(0, line.indexOf(openingMarker())));
+    const QString value = getArgumentValue(arguments, 1);
+    return name.isEmpty() ? value : value + u'\n' + name;
 }
 
 } // namespace Lumavane

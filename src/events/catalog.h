@@ -108,8 +108,10 @@ QString storableArgumentValue(const QString &typed);
 // hold one, and stored arguments need not.
 QString argumentString(const QString &line);
 
-// What the action list shows for a line: its first value, then on a second
-// line the action's display name; a line of no known action as it is.
+// What the action list and its tooltips show for a line: its first value,
+// then on a second line the action's display name (for a line of no known
+// action, what stands before its first value, if anything); a line without
+// values as it is. Never the markers of the argument string.
 QString readableActionLine(const QString &line);
 
 } // namespace Lumavane

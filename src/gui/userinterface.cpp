@@ -55,9 +55,12 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const 
 
 } // namespace
 
-void WidgetUserInterface::message(const QString &text)
+void WidgetUserInterface::message(const QString &text, MessageKind kind)
 {
-    QMessageBox box(QMessageBox::NoIcon, u"Lumavane"_s, text, QMessageBox::Ok, dialogOwner());
+    const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
+        : kind == MessageKind::Warning                              ? QMessageBox::Warning
+                                                                    : QMessageBox::Critical;
+    QMessageBox box(icon, u"Lumavane"_s, text, QMessageBox::Ok, dialogOwner());
     box.exec();
 }
 

@@ -49,7 +49,9 @@ public:
 class WidgetUserInterface : public UserInterface
 {
 public:
-    void message(const QString &text) override;
+    using UserInterface::message;
+    // With the standard icon of its kind.
+    void message(const QString &text, MessageKind kind) override;
     void error(const QString &text) override;
     QString openFileName(const QString &filter, const QString &folder) override;
     QString saveFileName(

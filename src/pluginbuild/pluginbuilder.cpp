@@ -66,9 +66,8 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     // Refused before anything is written. The check also keeps the class's
     // folders and file, named by the parts of main, inside the build directory.
     result.problems = checkPlugin(info, events);
-    const QStringList errors = problemMessages(result.problems, PluginProblem::Severity::Error);
-    if (!errors.isEmpty())
-        return fail(Failure::Refused, errors.join(u'\n'));
+    if (!problemMessages(result.problems, PluginProblem::Severity::Error).isEmpty())
+        return fail(Failure::Refused, refusalMessage(result.problems, u"chck23"));
     const MainClassName main = splitMain(info.main);
 
     // Packed beside the target, so that the finished archive can replace the

@@ -146,22 +146,6 @@ QString asciiLowered(QStringView text)
     return lowered;
 }
 
-// A letter or "_" first, then letters, digits and "_": PHP's name pattern
-// with the ASCII that isNamespace allows.
-bool isPhpIdentifier(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!letter && !(digit && i > 0))
-            return false;
-    }
-    return true;
-}
-
 bool isApiVersion(const QString &api)
 {
     // The server's pattern; "\z" also refuses the final line break its "$" lets through.
@@ -188,15 +172,63 @@ QString text(QStringView key, std::initializer_list<std::pair<QString, QString>>
     return message;
 }
 
+// The characters of text that allowed refuses, each once and quoted, the
+// first few of them; those that do not show as themselves by their code
+// ("U+0009").
+QString refusedCharacters(QStringView text, bool (*allowed)(char16_t))
+{
+    constexpr qsizetype Shown = 10;
+    QSet<char32_t> seen;
+    QStringList shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if ((c <= 0xFFFF && allowed(char16_t(c))) || seen.contains(c))
+            continue;
+        if (shown.size() == Shown) {
+            shown.append(u"\u2026"_s);
+            break;
+        }
+        seen.insert(c);
+        const bool visible = QChar::isPrint(c) && !QChar::isSpace(c);
+        shown.append(visible ? u'"' + QString::fromUcs4(&c, 1) + u'"'
+                             : u"U+%1"_s.arg(uint(c), 4, 16, QChar(u'0')).toUpper());
+    }
+    return shown.join(u", "_s);
+}
+
+bool isNameCharacter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || c == u' ' || c == u'_' || c == u'.' || c == u'-';
+}
+
+bool isIdentifierCharacter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || c == u'_';
+}
+
 void checkName(const Plugin &plugin, Problems &problems)
 {
-    static const QRegularExpression allowed(u"\\A[A-Za-z0-9 _.-]+\\z"_s);
-    const QString name = asciiLowered(plugin.settings.name);
-    const bool restricted = name.contains(u"pocketmine"_s) || name.contains(u"minecraft"_s)
-        || name.contains(u"mojang"_s);
-    if (!allowed.match(plugin.settings.name).hasMatch() || restricted) {
+    const QString &name = plugin.settings.name;
+    QStringList reasons;
+    if (name.isEmpty())
+        reasons.append(languageString(u"chck16"));
+    const QString lowered = asciiLowered(name);
+    for (const QString &word : { u"pocketmine"_s, u"minecraft"_s, u"mojang"_s }) {
+        // As the name writes it: the server looks at it in any letter case.
+        if (const qsizetype at = lowered.indexOf(word); at >= 0)
+            reasons.append(text(u"chck14", { { u"word"_s, name.mid(at, word.size()) } }));
+    }
+    if (const QString refused = refusedCharacters(name, isNameCharacter); !refused.isEmpty())
+        reasons.append(text(u"chck15", { { u"chars"_s, refused } }));
+    if (!reasons.isEmpty()) {
         problems.append({ PluginRule::Name, Severity::Error,
-            text(u"chck1", { { u"name"_s, plugin.settings.name } }) });
+            text(u"chck1", { { u"name"_s, name } }) + u' ' + reasons.join(u' '), u"name" });
     }
 }
 
@@ -209,8 +241,25 @@ void checkNameLength(const Plugin &plugin, Problems &problems)
         problems.append({ PluginRule::NameLength, Severity::Error,
             text(u"chck8",
                 { { u"length"_s, QString::number(bytes) },
-                    { u"limit"_s, QString::number(FileNameBytes) } }) });
+                    { u"limit"_s, QString::number(FileNameBytes) } }),
+            u"name" });
     }
+}
+
+// Why a part of main is no PHP name, or empty when it is one. PHP's names
+// are a letter or "_", then letters, digits and "_", with the ASCII that
+// isNamespace allows.
+QString partFault(const QString &part)
+{
+    if (part.isEmpty())
+        return languageString(u"chck20");
+    if (const QString refused = refusedCharacters(part, isIdentifierCharacter); !refused.isEmpty())
+        return text(u"chck19", { { u"part"_s, part }, { u"chars"_s, refused } });
+    if (part.front().isDigit())
+        return text(u"chck18", { { u"part"_s, part } });
+    if (phpReservedWords().contains(asciiLowered(part)))
+        return text(u"chck17", { { u"part"_s, part } });
+    return {};
 }
 
 void checkMainName(const Plugin &plugin, Problems &problems)
@@ -219,21 +268,23 @@ void checkMainName(const Plugin &plugin, Problems &problems)
     QStringList wrong;
     const QStringList parts = mainClassReference(plugin.settings.main).split(u'\\');
     for (const QString &part : parts) {
-        if (!isPhpIdentifier(part) || phpReservedWords().contains(asciiLowered(part)))
-            wrong.append(u'"' + part + u'"');
+        if (const QString fault = partFault(part); !fault.isEmpty() && !wrong.contains(fault))
+            wrong.append(fault);
     }
     // PHP declares no class beside an import of its own name.
     const QString className = asciiLowered(parts.constLast());
     for (const QString &import : mainClassImports(plugin.events)) {
         if (asciiLowered(import.mid(import.lastIndexOf(u'\\') + 1)) == className) {
-            wrong.append(u'"' + parts.constLast() + u'"');
+            wrong.append(
+                text(u"chck21", { { u"part"_s, parts.constLast() }, { u"class"_s, import } }));
             break;
         }
     }
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainName, Severity::Error,
             text(u"chck2",
-                { { u"parts"_s, wrong.join(u", "_s) }, { u"main"_s, plugin.settings.main } }) });
+                { { u"parts"_s, wrong.join(u"; "_s) }, { u"main"_s, plugin.settings.main } }),
+            u"main" });
     }
 }
 
@@ -254,7 +305,8 @@ void checkMainPartLength(const Plugin &plugin, Problems &problems)
             text(u"chck9",
                 { { u"parts"_s, wrong.join(u", "_s) },
                     { u"limit"_s, QString::number(FileNameBytes) },
-                    { u"classLimit"_s, QString::number(FileNameBytes - ClassFileSuffix) } }) });
+                    { u"classLimit"_s, QString::number(FileNameBytes - ClassFileSuffix) } }),
+            u"main" });
     }
 }
 
@@ -266,7 +318,8 @@ void checkMainPathLength(const Plugin &plugin, Problems &problems)
             text(u"chck10",
                 { { u"length"_s, QString::number(bytes) },
                     { u"limit"_s, QString::number(ArchivePathBytes) },
-                    { u"pathLimit"_s, QString::number(PathMax) } }) });
+                    { u"pathLimit"_s, QString::number(PathMax) } }),
+            u"main" });
     }
 }
 
@@ -274,7 +327,7 @@ void checkMainNamespace(const Plugin &plugin, Problems &problems)
 {
     if (asciiLowered(mainClassReference(plugin.settings.main)).startsWith(u"pocketmine\\"_s)) {
         problems.append({ PluginRule::MainNamespace, Severity::Error,
-            text(u"chck3", { { u"main"_s, plugin.settings.main } }) });
+            text(u"chck3", { { u"main"_s, plugin.settings.main } }), u"main" });
     }
 }
 
@@ -282,7 +335,7 @@ void checkApi(const Plugin &plugin, Problems &problems)
 {
     if (!isApiVersion(plugin.settings.api)) {
         problems.append({ PluginRule::Api, Severity::Error,
-            text(u"chck4", { { u"api"_s, plugin.settings.api } }) });
+            text(u"chck4", { { u"api"_s, plugin.settings.api } }), u"api" });
     }
 }
 
@@ -290,7 +343,7 @@ void checkLoad(const Plugin &plugin, Problems &problems)
 {
     const QString load = asciiLowered(plugin.settings.loading);
     if (load != u"startup"_s && load != u"postworld"_s)
-        problems.append({ PluginRule::Load, Severity::Error, languageString(u"msg2") });
+        problems.append({ PluginRule::Load, Severity::Error, languageString(u"msg2"), u"loading" });
 }
 
 // PocketMine 3 has other classes for them, so they are built for 4 and later only.
@@ -311,8 +364,8 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
                 });
         });
     if (used) {
-        problems.append(
-            { PluginRule::PlayerApi, Severity::Error, text(u"chck7", { { u"api"_s, api } }) });
+        problems.append({ PluginRule::PlayerApi, Severity::Error,
+            text(u"chck7", { { u"api"_s, api } }), u"api" });
     }
 }
 
@@ -402,7 +455,7 @@ void checkApiMajor(const Plugin &plugin, Problems &problems)
         major.remove(0, 1);
     if (major != QString::number(CurrentApiMajor)) {
         problems.append({ PluginRule::ApiMajor, Severity::Warning,
-            text(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }) });
+            text(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }), u"api" });
     }
 }
 
@@ -461,6 +514,32 @@ QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem:
             messages.append(problem.message);
     }
     return messages;
+}
+
+QString whereToFix(const PluginProblem &problem)
+{
+    for (const PluginSettingField &field : PluginSettingFields) {
+        if (field.attribute != problem.setting || problem.setting.isEmpty())
+            continue;
+        // The fixed caption of the API row, as the settings editor shows it.
+        const QString row
+            = field.captionKey.isEmpty() ? u"API"_s : languageString(field.captionKey);
+        return text(u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
+    }
+    return {};
+}
+
+QString refusalMessage(const QList<PluginProblem> &problems, QStringView closingKey)
+{
+    QStringList parts;
+    for (const PluginProblem &problem : problems) {
+        if (problem.severity != PluginProblem::Severity::Error)
+            continue;
+        const QString where = whereToFix(problem);
+        parts.append(where.isEmpty() ? problem.message : problem.message + u'\n' + where);
+    }
+    parts.append(languageString(closingKey));
+    return parts.join(u"\n\n"_s);
 }
 
 } // namespace Lumavane

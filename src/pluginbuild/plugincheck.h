@@ -61,7 +61,10 @@ struct PluginProblem
 
     PluginRule rule;
     Severity severity;
-    QString message; // in the current interface language
+    QString message; // in the current interface language, naming what is wrong
+    // The attribute whose row of the settings fixes it ("name", "main", ...);
+    // empty where no setting does.
+    QStringView setting = {};
 };
 
 // Every problem of the plugin that settings and events make, by rule order.
@@ -74,5 +77,14 @@ bool isPhpReservedWord(QStringView word);
 
 // The messages of the problems of that severity, in order.
 QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem::Severity severity);
+
+// Where the problem is fixed: the settings node and the row of its setting;
+// empty where no setting fixes it.
+QString whereToFix(const PluginProblem &problem);
+
+// What the user reads when errors refuse the plugin: each error's message
+// with where to fix it, then the language string closingKey, which says
+// what became of the plugin (not built, or stored anyway).
+QString refusalMessage(const QList<PluginProblem> &problems, QStringView closingKey);
 
 } // namespace Lumavane

@@ -97,10 +97,11 @@ void FileCommands::compile()
         return;
     }
     // Where the archive went, and for which servers when not for all.
-    QStringList report { setTextIntoVarInString(
-        languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath)) };
-    report += problemMessages(result.problems, PluginProblem::Severity::Warning);
-    userInterface().message(report.join(u'\n'));
+    const QStringList warnings = problemMessages(result.problems, PluginProblem::Severity::Warning);
+    const QString done = setTextIntoVarInString(
+        languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath));
+    userInterface().message((QStringList { done } + warnings).join(u'\n'),
+        warnings.isEmpty() ? MessageKind::Information : MessageKind::Warning);
 }
 
 bool FileCommands::mayDiscardUnsavedWork()

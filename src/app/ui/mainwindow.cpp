@@ -13,7 +13,9 @@
 #include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
 #include "gui/busyscope.h"
+#include "gui/enterkey.h"
 #include "gui/imagelist.h"
+#include "gui/menucaptions.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
@@ -22,17 +24,21 @@
 #include "settings/ui/settingseditor.h"
 #include "textformat/ui/textformatwindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -41,6 +47,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -161,6 +168,7 @@ void TForm1::createControls()
     sTreeView1->setIconSize(QSize(16, 16));
     sTreeView1->setExpandsOnDoubleClick(true);
     sTreeView1->viewport()->installEventFilter(this);
+    sTreeView1->installEventFilter(this); // Enter opens a node as a double-click does
     m_settingsNode = new QTreeWidgetItem(sTreeView1, { u"Настройки плагина"_s });
     m_settingsNode->setIcon(0, ImageList1(0));
     m_scriptsNode = new QTreeWidgetItem(sTreeView1, { u".php скрипты"_s });
@@ -313,8 +321,47 @@ void TForm1::createMenu()
     N11 = addItem(N8, u"N11"_s, u"Українська"_s, 6, &TForm1::N11Click);
     N12 = addItem(N8, u"N12"_s, u"中文"_s, 8, &TForm1::N12Click);
     Lietuvi1 = addItem(N8, u"Lietuvi1"_s, u"Lietuvių"_s, 9, &TForm1::Lietuvi1Click);
-
+    setMenuCaptions({ E1, N10, N11, N12, Lietuvi1 },
+        { u"English"_s, u"Русский"_s, u"Українська"_s, u"中文"_s, u"Lietuvių"_s });
+    // One mark: the language in force.
+    auto *languages = new QActionGroup(N8);
+    for (QAction *item : languageItems()) {
+        item->setCheckable(true);
+        languages->addAction(item);
+    }
     createEditMenu();
+    applyMenuCaptions(&defaultLanguageString);
+
+    // Alt alone opens the menu bar where the style lets it; F10 opens its
+    // first menu everywhere.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(u"menuKey"_s);
+    connect(menuKey, &QShortcut::activated, this,
+        [this] { MainMenu1->setActiveAction(N1->menuAction()); });
+}
+
+std::array<QAction *, Languages.size()> TForm1::languageItems() const
+{
+    // In the order of Languages.
+    return { E1, N10, N11, N12, Lietuvi1 };
+}
+
+void TForm1::markLanguageInForce()
+{
+    const std::optional<Language> inForce = interfaceLanguage();
+    const auto items = languageItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->setChecked(inForce == Languages[i]);
+}
+
+void TForm1::applyMenuCaptions(QString (*caption)(QStringView key))
+{
+    setMenuCaptions({ N1->menuAction(), Edit1->menuAction(), N7->menuAction(), N8->menuAction() },
+        { caption(u"menu1"), caption(u"menu11"), caption(u"menu2"), u"Language"_s });
+    setMenuCaptions({ N2, N3, N4, N5, N6 },
+        { caption(u"menu3"), caption(u"menu4"), caption(u"menu5"), caption(u"menu6"),
+            caption(u"menu7") });
+    setMenuCaptions({ N9, I1, N13 }, { caption(u"menu8"), caption(u"menu9"), caption(u"menu10") });
 }
 
 void TForm1::createEditMenu()
@@ -428,7 +475,8 @@ void TForm1::FileImportant(const QString &Path)
     if (QFileInfo(Path).isFile())
         return;
     userInterface().message(
-        setTextIntoVarInString(languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(Path)));
+        setTextIntoVarInString(languageString(u"msg9"), u"name"_s, QDir::toNativeSeparators(Path)),
+        MessageKind::Error);
     m_quitRequested = true;
 }
 
@@ -457,6 +505,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     else if (event->type() == QEvent::MouseButtonDblClick && sTreeView1
         && watched == sTreeView1->viewport())
         guarded([this] { sTreeView1DblClick(); });
+    else if (event->type() == QEvent::KeyPress && sTreeView1 && watched == sTreeView1
+        && isEnterKey(*static_cast<QKeyEvent *>(event))) {
+        // The tree's own part of a double-click too: the scripts node opens or closes.
+        if (QTreeWidgetItem *node = sTreeView1->currentItem(); node && node->childCount() > 0)
+            node->setExpanded(!node->isExpanded());
+        guarded([this] { sTreeView1DblClick(); });
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -580,15 +636,8 @@ void TForm1::UpdateStringsLanguage()
         Form3->applyRadioButtonLanguage();
         Form3->applyTitleLanguage();
     }
-    N1->setTitle(languageString(u"menu1"));
-    N7->setTitle(languageString(u"menu2"));
-    Edit1->setTitle(languageString(u"menu11"));
+    applyMenuCaptions(&languageString);
     applyUndoCaptions();
-    const std::pair<QAction *, QStringView> items[] = { { N2, u"menu3" }, { N3, u"menu4" },
-        { N4, u"menu5" }, { N5, u"menu6" }, { N6, u"menu7" }, { N9, u"menu8" }, { I1, u"menu9" } };
-    for (const auto &[item, key] : items)
-        item->setText(languageString(key));
-    N13->setText(languageString(u"menu10"));
     m_settingsNode->setText(0, languageString(u"rsrs1"));
     m_scriptsNode->setText(0, u".php "_s + languageString(u"rsrs2"));
     // The tree's width is fixed, and some languages' captions do not fit.
@@ -602,6 +651,7 @@ void TForm1::UpdateStringsLanguage()
         m_effectIds->applyLanguage();
     // Qt's own texts in the same language, where the system has them.
     m_qtTranslations.apply(interfaceLanguage());
+    markLanguageInForce();
 
     if (project().GlobalPluginDirectory.isEmpty())
         project().ProjectName = languageString(u"othr1");
@@ -630,6 +680,8 @@ void TForm1::SetLanguage(Language language)
 
 void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch)
 {
+    // A refused or failed switch takes back the mark that the click moved.
+    const auto remark = qScopeGuard([this] { markLanguageInForce(); });
     if (Window() != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;
@@ -644,7 +696,7 @@ void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &lang
         UpdateStringsLanguage();
         break;
     case LanguageSwitchResult::Outcome::DownloadFailed:
-        userInterface().message(languageString(u"msg8"));
+        userInterface().message(languageString(u"msg8"), MessageKind::Error);
         break;
     case LanguageSwitchResult::Outcome::Failed:
         userInterface().error(result.error);

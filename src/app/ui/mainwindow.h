@@ -4,6 +4,7 @@
 #include "gui/editormode.h"
 #include "i18n/download/httpclient.h"
 #include "i18n/download/languageswitch.h"
+#include "i18n/languages.h"
 #include "i18n/qttranslations.h"
 #include "project/project.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -169,6 +171,13 @@ private:
     void createEditMenu();
     // The captions of Undo and Redo from the steps they would take.
     void applyUndoCaptions();
+    // The captions of the menu bar, File and Metadata, with their access keys,
+    // from caption of each language key.
+    void applyMenuCaptions(QString (*caption)(QStringView key));
+    // The Language menu's items, in the order of Languages.
+    std::array<QAction *, Languages.size()> languageItems() const;
+    // Checks the item of the language in force, none for a file of no translation.
+    void markLanguageInForce();
     void loadSkin();
     void setOuterSize(QSize outer);
     // The steps of SetLanguage around the switch itself.

@@ -7,7 +7,6 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,7 +14,7 @@
 namespace Lumavane {
 
 ActionListView::ActionListView(QWidget *parent)
-    : QTreeWidget(parent)
+    : HintListView(parent)
 {
     setAcceptDrops(true);
     setDragEnabled(true);
@@ -28,14 +27,6 @@ ActionListView::ActionListView(QWidget *parent)
 void ActionListView::setDropRule(std::function<bool(const QString &)> rule)
 {
     m_dropRule = std::move(rule);
-}
-
-void ActionListView::setPlaceholderText(const QString &text)
-{
-    if (m_placeholderText == text)
-        return;
-    m_placeholderText = text;
-    viewport()->update();
 }
 
 void ActionListView::setActionPalette(const QWidget *palette) { m_actionPalette = palette; }
@@ -151,12 +142,10 @@ void ActionListView::dragEnterEvent(QDragEnterEvent *event)
         acceptActionDrag(event);
         return;
     }
-    if (welcomeSource(event).isEmpty()) {
+    if (welcomeSource(event).isEmpty())
         event->ignore();
-        Q_EMIT paletteItemRefused(paletteSource(event));
-    } else {
+    else
         event->acceptProposedAction();
-    }
 }
 
 void ActionListView::dragMoveEvent(QDragMoveEvent *event)
@@ -188,24 +177,14 @@ void ActionListView::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, source] { Q_EMIT paletteItemDropped(source); });
+    const int row = insertionRow(event->position().toPoint());
+    QTimer::singleShot(0, this, [this, source, row] { Q_EMIT paletteItemDropped(source, row); });
 }
 
 void ActionListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     Q_EMIT listDoubleClicked();
-}
-
-void ActionListView::paintEvent(QPaintEvent *event)
-{
-    QTreeWidget::paintEvent(event);
-    if (m_placeholderText.isEmpty() || topLevelItemCount() > 0)
-        return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_placeholderText);
 }
 
 } // namespace Lumavane

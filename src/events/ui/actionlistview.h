@@ -1,7 +1,8 @@
 #pragma once
 
+#include "events/ui/hintlistview.h"
+
 #include <QPointer>
-#include <QTreeWidget>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ inline constexpr char ActionRowMimeType[] = "application/x-lumavane-action-row";
 // dropped on and whose actions can be dragged to another place. Whether a
 // palette item is welcome is asked of the drop rule; drops of anything else,
 // from another list or program among them, are ignored.
-class ActionListView : public QTreeWidget
+class ActionListView : public HintListView
 {
     Q_OBJECT
 public:
@@ -30,16 +31,11 @@ public:
     // dropped here; none without it.
     void setActionPalette(const QWidget *palette);
 
-    // Shown across the list while it is empty, to say why; empty shows none.
-    void setPlaceholderText(const QString &text);
-    QString placeholderText() const { return m_placeholderText; }
-
 Q_SIGNALS:
     // Delivered after the drop has finished, so that a modal window opened
-    // here does not hold up the drag.
-    void paletteItemDropped(const QString &source);
-    // A palette item came over the list while the rule refused it.
-    void paletteItemRefused(const QString &source);
+    // here does not hold up the drag. row is where the new action goes, as
+    // for a moved one (insertionRow).
+    void paletteItemDropped(const QString &source, int row);
     // An action was dragged from row from to another place; it is moved
     // to row to (counted without it) by whoever receives this.
     void actionMoveRequested(int from, int to);
@@ -51,7 +47,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
 
@@ -61,8 +56,9 @@ private:
     // A drag of one of the palette's items, or of a row of this list.
     bool isPaletteDrag(const QDropEvent *event) const;
     bool isActionDrag(const QDropEvent *event) const;
-    // Where a dropped action goes: before the item under the upper half of
-    // the pointer, after one under its lower half, at the end elsewhere.
+    // Where a dropped action goes, moved or new: before the item under the
+    // upper half of the pointer, after one under its lower half, at the end
+    // elsewhere.
     int insertionRow(const QPoint &position) const;
     void acceptActionDrag(QDragMoveEvent *event) const;
     void moveDroppedAction(QDropEvent *event);
@@ -73,7 +69,6 @@ private:
 
     std::function<bool(const QString &)> m_dropRule;
     QPointer<const QWidget> m_actionPalette;
-    QString m_placeholderText;
 };
 
 } // namespace Lumavane

@@ -2,6 +2,7 @@
 
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@ TForm4::TForm4(QWidget *parent)
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_label1(new QLabel(this))
+    , m_label2(new QLabel(this))
     , m_sEdit1(new QLineEdit(this))
     , m_cancel(new QPushButton(this))
     , m_okButton(new QPushButton(this))
@@ -34,6 +36,10 @@ TForm4::TForm4(QWidget *parent)
     setObjectName(u"Form4"_s);
     setFixedSize(302, 142);
     m_label1->setObjectName(u"Label1"_s);
+    m_label2->setObjectName(u"Label2"_s);
+    m_label2->setWordWrap(true);
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label2->setTextFormat(Qt::PlainText);
     m_sEdit1->setObjectName(u"sEdit1"_s);
 
     m_cancel->setObjectName(u"sBitBtn1"_s);
@@ -57,6 +63,8 @@ TForm4::TForm4(QWidget *parent)
 }
 
 void TForm4::setActionLine(const QString &line) { m_actionLine = line; }
+
+void TForm4::setPlayerEvent(bool playerEvent) { m_playerEvent = playerEvent; }
 
 void TForm4::deactiveLabel(QLabel *obj)
 {
@@ -90,6 +98,7 @@ void TForm4::activeEdit(QLineEdit *obj)
 void TForm4::deactiveAll()
 {
     deactiveLabel(m_label1);
+    deactiveLabel(m_label2);
     deactiveEdit(m_sEdit1);
 }
 
@@ -129,6 +138,17 @@ void TForm4::FormShow()
         m_label1->adjustSize();
         const int left = m_label1->x() + m_label1->width();
         m_sEdit1->setGeometry(left, 8, frameGeometry().width() - left - 8, 21);
+        // Between the field and the buttons: what a text may hold.
+        activeLabel(m_label2);
+        QStringList hints;
+        if (m_playerEvent)
+            hints.append(languageString(u"hint3"));
+        hints.append(setTextIntoVarInString(
+            setTextIntoVarInString(languageString(u"hint4"), u"menu"_s, languageString(u"menu2")),
+            u"item"_s, languageString(u"menu8")));
+        m_label2->setText(hints.join(u'\n'));
+        const int top = m_sEdit1->geometry().bottom() + 1 + 6;
+        m_label2->setGeometry(8, top, width() - 16, m_okButton->y() - 4 - top);
         m_sEdit1->setFocus();
         if (!m_actionLine.isEmpty())
             m_sEdit1->setText(getArgumentValue(argumentString(m_actionLine), 1));
@@ -160,6 +180,7 @@ void TForm4::done(int result)
 {
     ElementId = -1;
     m_actionLine.clear();
+    m_playerEvent = false;
     QDialog::done(result);
 }
 

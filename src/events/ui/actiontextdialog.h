@@ -29,8 +29,12 @@ public:
     // The line of the action being changed, whose value the field shows;
     // empty for a new action. It lasts one use: every close empties it.
     void setActionLine(const QString &line);
+    // Whether the action belongs to a player event, whose texts may name the
+    // player; for one use, as the line.
+    void setPlayerEvent(bool playerEvent);
 
     QLabel *Label1() const { return m_label1; } // the label of the text
+    QLabel *Label2() const { return m_label2; } // what the text may hold, below it
     QLineEdit *sEdit1() const { return m_sEdit1; } // the text
     QPushButton *sBitBtn1() const { return m_cancel; } // Cancel
     QPushButton *sBitBtn2() const { return m_okButton; } // OK
@@ -62,7 +66,9 @@ protected:
 
 private:
     QString m_actionLine;
+    bool m_playerEvent = false;
     QLabel *m_label1;
+    QLabel *m_label2;
     QLineEdit *m_sEdit1;
     QPushButton *m_cancel;
     QPushButton *m_okButton;

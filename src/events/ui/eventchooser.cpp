@@ -2,6 +2,7 @@
 
 #include "events/catalog.h"
 #include "events/ui/eventimages.h"
+#include "gui/menucaptions.h"
 #include "i18n/languagestrings.h"
 
 #include <QCursor>
@@ -95,6 +96,8 @@ void TForm2::applyLanguage()
 
 void TForm2::PopupMenuOpen(const QStringList &ids)
 {
+    QList<QAction *> shown;
+    QStringList names;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         QAction *item = m_items[i];
         const QString id = qsizetype(i) < ids.size() ? ids[qsizetype(i)] : QString();
@@ -102,9 +105,13 @@ void TForm2::PopupMenuOpen(const QStringList &ids)
         item->setData(id);
         item->setText(name);
         item->setVisible(!name.isEmpty());
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             item->setIcon(eventImage(getImageIdFromId(id)));
+            shown.append(item);
+            names.append(name);
+        }
     }
+    setMenuCaptions(shown, names);
     m_popupMenu->popup(QCursor::pos());
 }
 

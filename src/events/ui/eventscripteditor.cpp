@@ -6,9 +6,11 @@
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
 #include "events/ui/paletteimage.h"
+#include "gui/menucaptions.h"
 #include "gui/pagestep.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 #include "project/project.h"
 
 #include <QAction>
@@ -74,7 +76,7 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_delete(makeButton(page, u"sBitBtn6"_s, u"btn4", { 58, 28 }))
     , m_edit(makeButton(page, u"sBitBtn7"_s, u"btn5", { 75, 28 }))
     , m_duplicate(makeButton(page, u"sBitBtn8"_s, u"btn13", { 75, 28 }))
-    , m_eventList(new QTreeWidget(page))
+    , m_eventList(new HintListView(page))
     , m_actionList(new ActionListView(page))
     , m_palette(new QTabWidget(page))
     , m_messagesPage(new QWidget)
@@ -110,6 +112,8 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
         item->setAlignment(Qt::AlignCenter);
         item->setPixmap(actionImage(id - 1).pixmap(24, 24));
         item->setToolTip(defaultLanguageString(u"fnct"_s + QString::number(id)));
+        connect(item, &PaletteImage::activated, this,
+            [this, item] { paletteItemActivated(item->objectName()); });
         m_paletteItems[id - 1] = item;
     }
 
@@ -127,12 +131,17 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
         &EventScriptEditor::sListView1DragDrop);
     connect(m_actionList, &ActionListView::listDoubleClicked, this,
         &EventScriptEditor::sListView1DblClick);
-    connect(m_actionList, &ActionListView::paletteItemRefused, this,
-        &EventScriptEditor::paletteItemRefused);
     connect(
         m_actionList, &ActionListView::actionMoveRequested, this, &EventScriptEditor::moveAction);
     createActionCommands();
     createEventCommands();
+    QAbstractItemModel *events = m_eventList->model();
+    for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(events, signal, this, &EventScriptEditor::updateListHints);
+    connect(events, &QAbstractItemModel::modelReset, this, &EventScriptEditor::updateListHints);
+    connect(
+        m_eventList, &QTreeWidget::itemSelectionChanged, this, &EventScriptEditor::updateListHints);
+    updateListHints();
 
     setPageShown(false);
 }
@@ -156,6 +165,7 @@ void EventScriptEditor::UpdateStringsLanguage()
     for (int id = MessageActionId; id <= LastActionId; ++id)
         paletteItem(id)->setToolTip(getActionName(id));
     applyActionCaptions();
+    updateListHints();
 }
 
 void EventScriptEditor::setForms(ChooserSource chooser, DialogSource dialog, FormOpener open)
@@ -259,7 +269,6 @@ bool EventScriptEditor::closePage(bool save)
     }
     m_eventList->clear();
     m_actionList->clear();
-    m_actionList->setPlaceholderText(QString());
     EventListClear();
     m_openedCaptions.clear();
     m_openedLines = {};
@@ -423,7 +432,7 @@ void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &capti
 void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex)
 {
     item->setText(0, line);
-    item->setToolTip(0, line);
+    item->setToolTip(0, readableActionLine(line));
     item->setData(0, ImageIndexRole, imageIndex); // the list's delegate draws its picture
     // Dragged between the others, never onto one.
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled
@@ -517,18 +526,21 @@ bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
 void EventScriptEditor::sListView2SelectItem()
 {
     if (const QTreeWidgetItem *item = selectedEvent()) {
-        m_actionList->setPlaceholderText(QString());
         EventListOpen(getEventId(item->text(0)));
     } else {
         m_actionList->clear();
     }
 }
 
-void EventScriptEditor::paletteItemRefused()
+void EventScriptEditor::updateListHints()
 {
-    // The drop will do nothing; say why while the item is over the list.
-    if (!selectedEvent())
-        m_actionList->setPlaceholderText(languageString(u"msg13"));
+    const QString newEvent
+        = setTextIntoVarInString(languageString(u"hint1"), u"name"_s, m_newEvent->text());
+    m_eventList->setPlaceholderText(newEvent);
+    if (m_eventList->topLevelItemCount() == 0)
+        m_actionList->setPlaceholderText(newEvent);
+    else
+        m_actionList->setPlaceholderText(languageString(selectedEvent() ? u"hint2" : u"msg13"));
 }
 
 bool EventScriptEditor::sListView1DragOver(const QString &source) const
@@ -536,7 +548,7 @@ bool EventScriptEditor::sListView1DragOver(const QString &source) const
     return selectedEvent() && m_palette->findChild<PaletteImage *>(source);
 }
 
-void EventScriptEditor::sListView1DragDrop(const QString &source)
+void EventScriptEditor::sListView1DragDrop(const QString &source, int row)
 {
     const QTreeWidgetItem *event = selectedEvent();
     const auto item = std::find_if(m_paletteItems.cbegin(), m_paletteItems.cend(),
@@ -549,7 +561,15 @@ void EventScriptEditor::sListView1DragDrop(const QString &source)
         return;
     }
     ImageIndex = id - 1;
+    m_newActionRow = row;
     openActionDialog((*item)->toolTip());
+    m_newActionRow = -1;
+}
+
+void EventScriptEditor::paletteItemActivated(const QString &source)
+{
+    if (sListView1DragOver(source))
+        sListView1DragDrop(source);
 }
 
 void EventScriptEditor::sListView1DblClick()
@@ -576,6 +596,8 @@ void EventScriptEditor::openActionDialog(const QString &caption)
     const QTreeWidgetItem *changed
         = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
     dialog->setActionLine(changed ? changed->text(0) : QString());
+    const QTreeWidgetItem *event = selectedEvent();
+    dialog->setPlayerEvent(event && isPlayerEvent(getEventId(event->text(0))));
     m_open(dialog, caption, true);
 }
 
@@ -587,8 +609,12 @@ bool EventScriptEditor::writeActionLine(const QString &line)
     const PageState before = pageState();
     QTreeWidgetItem *target = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
     const bool added = !target;
-    if (added)
-        target = new QTreeWidgetItem(m_actionList);
+    if (added) {
+        target = new QTreeWidgetItem;
+        const int count = m_actionList->topLevelItemCount();
+        m_actionList->insertTopLevelItem(
+            m_newActionRow >= 0 && m_newActionRow < count ? m_newActionRow : count, target);
+    }
     setActionItem(target, line, ImageIndex);
     SaveEventList(getEventId(event->text(0)));
     recordStep(added ? u"step7" : u"step8", before);
@@ -629,6 +655,23 @@ void EventScriptEditor::createActionCommands()
 
 void EventScriptEditor::createEventCommands()
 {
+    const auto addCommand = [this](const QString &name, QStringView captionKey, auto handler) {
+        auto *action = new QAction(defaultLanguageString(captionKey), m_eventList);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        m_eventMenu->addAction(action);
+        return action;
+    };
+    m_newEventAction = addCommand(u"eventNew"_s, u"btn3", &EventScriptEditor::sBitBtn5Click);
+    m_editEventAction = addCommand(u"eventEdit"_s, u"btn5", &EventScriptEditor::sBitBtn7Click);
+    m_duplicateEventAction
+        = addCommand(u"eventDuplicate"_s, u"btn13", &EventScriptEditor::sBitBtn8Click);
+    m_eventMenu->addSeparator();
+    m_deleteEventAction = addCommand(u"eventDelete"_s, u"btn4", &EventScriptEditor::sBitBtn6Click);
+    m_deleteEventAction->setShortcut(QKeySequence::Delete);
+    m_deleteEventAction->setShortcutContext(Qt::WidgetShortcut);
+    m_eventList->addAction(m_deleteEventAction); // the key works while the list has the focus
+    m_eventMenu->addSeparator();
     m_moveEventUpAction = addListCommand(m_eventList, m_eventMenu, u"eventMoveUp"_s, u"btn16",
         { QKeySequence(Qt::CTRL | Qt::Key_Up) });
     m_moveEventDownAction = addListCommand(m_eventList, m_eventMenu, u"eventMoveDown"_s, u"btn17",
@@ -650,12 +693,13 @@ void EventScriptEditor::createEventCommands()
 
 void EventScriptEditor::applyActionCaptions()
 {
-    m_editAction->setText(languageString(u"btn5"));
-    m_deleteAction->setText(languageString(u"btn4"));
-    m_moveUpAction->setText(languageString(u"btn16"));
-    m_moveDownAction->setText(languageString(u"btn17"));
-    m_moveEventUpAction->setText(languageString(u"btn16"));
-    m_moveEventDownAction->setText(languageString(u"btn17"));
+    setMenuCaptions({ m_editAction, m_deleteAction, m_moveUpAction, m_moveDownAction },
+        { languageString(u"btn5"), languageString(u"btn4"), languageString(u"btn16"),
+            languageString(u"btn17") });
+    setMenuCaptions({ m_newEventAction, m_editEventAction, m_duplicateEventAction,
+                        m_deleteEventAction, m_moveEventUpAction, m_moveEventDownAction },
+        { languageString(u"btn3"), languageString(u"btn5"), languageString(u"btn13"),
+            languageString(u"btn4"), languageString(u"btn16"), languageString(u"btn17") });
 }
 
 void EventScriptEditor::updateActionCommands()
@@ -670,6 +714,9 @@ void EventScriptEditor::updateActionCommands()
 
 void EventScriptEditor::updateEventCommands()
 {
+    const bool selected = selectedEvent() != nullptr;
+    for (QAction *command : { m_editEventAction, m_duplicateEventAction, m_deleteEventAction })
+        command->setEnabled(selected);
     QTreeWidgetItem *item = selectedEvent();
     const int row = item ? m_eventList->indexOfTopLevelItem(item) : -1;
     m_moveEventUpAction->setEnabled(row > 0);
@@ -678,8 +725,7 @@ void EventScriptEditor::updateEventCommands()
 
 void EventScriptEditor::showEventMenu(const QPoint &position)
 {
-    if (!m_eventList->itemAt(position))
-        return;
+    // Anywhere on the list: New event is for the empty part too.
     applyActionCaptions();
     updateEventCommands();
     m_eventMenu->popup(m_eventList->viewport()->mapToGlobal(position));

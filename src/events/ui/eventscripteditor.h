@@ -2,6 +2,7 @@
 
 #include "events/catalog.h"
 #include "events/ui/eventchooser.h"
+#include "events/ui/hintlistview.h"
 #include "gui/editorpage.h"
 #include "project/projectdocument.h"
 
@@ -74,7 +75,7 @@ public:
     QPushButton *sBitBtn6() const { return m_delete; }
     QPushButton *sBitBtn7() const { return m_edit; }
     QPushButton *sBitBtn8() const { return m_duplicate; }
-    QTreeWidget *sListView2() const { return m_eventList; }
+    HintListView *sListView2() const { return m_eventList; }
     ActionListView *sListView1() const { return m_actionList; }
     QTabWidget *sPageControl1() const { return m_palette; }
     QWidget *sTabSheet1() const { return m_messagesPage; }
@@ -84,7 +85,8 @@ public:
     PaletteImage *paletteItem(int actionId) const;
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
-    // The context menu of an event: Move up, Move down.
+    // The context menu of the event list: New event, Edit, Duplicate, Delete,
+    // Move up, Move down.
     QMenu *eventMenu() const { return m_eventMenu; }
 
     // Every change of the events or actions is one step; the stack is empty
@@ -93,10 +95,10 @@ public:
     void undo();
     void redo();
 
-    // The captions of the six buttons, the palette's pages, the context
-    // menus' commands and the hints of the palette's items (the names of
-    // their actions, which the action text dialog gets as its caption) from
-    // the current language strings.
+    // The captions of the six buttons, the palette's pages, the commands of
+    // the two menus, the lists' hints and the hints of the palette's items
+    // (the names of their actions, which the action text dialog gets as its
+    // caption) from the current language strings.
     void UpdateStringsLanguage();
 
     // Refuses (with a message, the page staying closed) a document that cannot be
@@ -143,7 +145,10 @@ public:
     void sListView2SelectItem();
     // Whether the palette item named source may be dropped now.
     bool sListView1DragOver(const QString &source) const;
-    void sListView1DragDrop(const QString &source);
+    // The new action goes to row of the action list; -1 for the end.
+    void sListView1DragDrop(const QString &source, int row = -1);
+    // Enter or a double-click on a palette item: as its drop at the end.
+    void paletteItemActivated(const QString &source);
     void sListView1DblClick();
 
     // Shows the action text dialog with caption (an action's name) for the
@@ -207,14 +212,15 @@ private:
     void openChooser(QStringView titleKey);
     void createActionCommands();
     void createEventCommands();
-    // The captions of the context menus' commands; only the menus show them.
+    // The captions of the two menus' commands; only the menus show them.
     void applyActionCaptions();
     // Which commands the selection allows.
     void updateActionCommands();
     void updateEventCommands();
     void showActionMenu(const QPoint &position);
     void showEventMenu(const QPoint &position);
-    void paletteItemRefused();
+    // What the empty lists say to do next, by what the event list holds.
+    void updateListHints();
     void saveSelectedEventList();
 
     Project &m_project;
@@ -225,7 +231,7 @@ private:
     QPushButton *m_delete;
     QPushButton *m_edit;
     QPushButton *m_duplicate;
-    QTreeWidget *m_eventList;
+    HintListView *m_eventList;
     ActionListView *m_actionList;
     QTabWidget *m_palette;
     QWidget *m_messagesPage;
@@ -240,6 +246,12 @@ private:
     QAction *m_moveEventUpAction = nullptr;
     QAction *m_moveEventDownAction = nullptr;
     QUndoStack *m_undoStack;
+    QAction *m_newEventAction = nullptr;
+    QAction *m_editEventAction = nullptr;
+    QAction *m_duplicateEventAction = nullptr;
+    QAction *m_deleteEventAction = nullptr;
+    // Where a new action from the palette goes while its dialog is open; -1 the end.
+    int m_newActionRow = -1;
     ChooserSource m_chooser;
     DialogSource m_dialog;
     FormOpener m_open;

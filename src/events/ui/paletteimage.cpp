@@ -1,9 +1,13 @@
 #include "events/ui/paletteimage.h"
 
+#include "gui/enterkey.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace Lumavane {
 
@@ -11,6 +15,7 @@ PaletteImage::PaletteImage(QWidget *parent)
     : QLabel(parent)
 {
     setCursor(Qt::OpenHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PaletteImage::mousePressEvent(QMouseEvent *event)
@@ -38,6 +43,33 @@ void PaletteImage::mouseMoveEvent(QMouseEvent *event)
     drag->setPixmap(pixmap());
     drag->setHotSpot(m_pressPosition);
     drag->exec(Qt::CopyAction);
+}
+
+void PaletteImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT activated();
+    else
+        QLabel::mouseDoubleClickEvent(event);
+}
+
+void PaletteImage::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnterKey(*event))
+        Q_EMIT activated();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void PaletteImage::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 } // namespace Lumavane

@@ -10,16 +10,23 @@ namespace Lumavane {
 inline constexpr char PaletteItemMimeType[] = "application/x-lumavane-palette-item";
 
 // A draggable picture of the action palette (sImage1, ...): pressing the
-// mouse on it and moving starts a drag that carries its object name.
+// mouse on it and moving starts a drag that carries its object name. It
+// takes the focus, and Enter or a double-click activates it.
 class PaletteImage : public QLabel
 {
     Q_OBJECT
 public:
     explicit PaletteImage(QWidget *parent = nullptr);
 
+Q_SIGNALS:
+    void activated();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPoint m_pressPosition;

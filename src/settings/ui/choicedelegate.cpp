@@ -5,8 +5,31 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWheelEvent>
 
 namespace Lumavane {
+
+namespace {
+
+// The wheel turned over the grid scrolls it instead of changing the value
+// that happens to lie under the pointer: the drop-down takes it only while
+// it has the focus.
+class FocusedWheelComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+} // namespace
 
 ChoiceDelegate::ChoiceDelegate(const QStringList &choices, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -34,8 +57,11 @@ void ChoiceDelegate::paint(
 QWidget *ChoiceDelegate::createEditor(
     QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new FocusedWheelComboBox(parent);
     box->setFrame(false);
+    // Not in the Tab chain: Tab goes through the grid's values, which give
+    // the drop-down the focus in its turn.
+    box->setFocusPolicy(Qt::ClickFocus);
     // A pick is in the cell at once, as typing into a text cell is.
     connect(box, &QComboBox::activated, this,
         [this, box] { Q_EMIT const_cast<ChoiceDelegate *>(this)->commitData(box); });

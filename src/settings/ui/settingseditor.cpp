@@ -7,6 +7,7 @@
 #include "pluginbuild/plugincheck.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
+#include "settings/ui/settingsgrid.h"
 #include "settings/ui/typingdelegate.h"
 
 #include <QHeaderView>
@@ -46,7 +47,7 @@ QString formCaption(const PluginSettingField &field)
 SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     : QObject(page)
     , m_project(project)
-    , m_grid(new QTableWidget(PluginSettingCount, 2, page))
+    , m_grid(new SettingsGrid(PluginSettingCount, 2, page))
     , m_ok(new QPushButton(page))
     , m_cancel(new QPushButton(page))
     , m_typing(new TypingDelegate(m_grid))
@@ -137,9 +138,8 @@ bool SettingsEditor::commit()
     // Compile refuses until it is fixed.
     const QList<PluginProblem> problems = checkPlugin(
         settings, m_project.document.events().value_or(QList<ProjectDocument::Event>()));
-    const QStringList errors = problemMessages(problems, PluginProblem::Severity::Error);
-    if (!errors.isEmpty())
-        userInterface().message(errors.join(u'\n'));
+    if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty())
+        userInterface().message(refusalMessage(problems, u"chck24"));
     ClosePluginSettings(true);
     return true;
 }
