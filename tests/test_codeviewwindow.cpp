@@ -13,6 +13,7 @@
 #include "phprun.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/pluginfiles.h"
+#include "programfolder.h"
 #include "project/projectdocument.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
@@ -119,7 +120,7 @@ class TestCodeViewWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolder> m_dir;
     ScriptedUserInterface m_ui;
 
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -190,16 +191,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<ProgramFolder>(m_ui);
         QVERIFY(m_dir->isValid());
-        setProgramDirectory(m_dir->path());
-        QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
-        QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
-        QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
-        m_ui = ScriptedUserInterface();
-        setUserInterface(&m_ui);
     }
-    void cleanup() { setUserInterface(nullptr); }
+    void cleanup() { m_dir.reset(); }
 
     void showsWhatCompileWrites_data()
     {

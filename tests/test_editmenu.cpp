@@ -8,6 +8,7 @@
 #include "events/ui/eventscripteditor.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
+#include "programfolder.h"
 #include "scriptedui.h"
 #include "settings/ui/settingseditor.h"
 #include "testsupport.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -36,7 +36,7 @@ class TestEditMenu : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolder> m_dir;
     ScriptedUserInterface m_ui;
 
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -107,16 +107,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<ProgramFolder>(m_ui);
         QVERIFY(m_dir->isValid());
-        setProgramDirectory(m_dir->path());
-        QVERIFY(writeFile(path(u"design.dll"_s), "/* skin */"));
-        QVERIFY(writeFile(path(u"bin/php/php"_s), ""));
-        QVERIFY(writeFile(path(u"bin/php/php.ini"_s), ""));
-        m_ui = ScriptedUserInterface();
-        setUserInterface(&m_ui);
     }
-    void cleanup() { setUserInterface(nullptr); }
+    void cleanup() { m_dir.reset(); }
 
     void editMenuFollowsFileWithUndoAndRedo()
     {
