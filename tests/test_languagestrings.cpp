@@ -162,11 +162,22 @@ void TestLanguageStrings::load_data()
             QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
         return file;
     }();
-    QString englishChecks = u"[CHCK]\r\n"_s;
+    // The check's section and those added after it, in the table's order.
+    QString englishChecks;
+    QString section;
+    bool fromChecks = false;
     for (const LanguageEntry &entry : LanguageTable) {
-        if (entry.section == u"CHCK")
-            englishChecks += entry.key.toString() + u'='
-                + builtInEnglish.readString(u"CHCK"_s, entry.key.toString(), {}) + u"\r\n"_s;
+        fromChecks = fromChecks || entry.section == u"CHCK";
+        if (!fromChecks)
+            continue;
+        if (entry.section != section) {
+            if (!section.isEmpty())
+                englishChecks += u"\r\n"_s;
+            section = entry.section.toString();
+            englishChecks += u'[' + section + u"]\r\n"_s;
+        }
+        englishChecks += entry.key.toString() + u'='
+            + builtInEnglish.readString(section, entry.key.toString(), {}) + u"\r\n"_s;
     }
     QTest::newRow("English file without the check's messages")
         << QByteArray(Bom + english.toUtf8()) << u"chck4"_s

@@ -1,6 +1,7 @@
 #include "i18n/languagestrings.h"
 
 #include "common/programdirectory.h"
+#include "i18n/placeholders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,14 @@ QString languageString(QStringView key)
 {
     const LanguageEntry *entry = languageEntry(key);
     return entry ? LanguageStrings[entry->index] : QString();
+}
+
+QString languageText(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
+{
+    QString message = languageString(key);
+    for (const auto &[name, value] : values)
+        message = setTextIntoVarInString(message, name, value);
+    return message;
 }
 
 QString defaultLanguageString(QStringView key)

@@ -8,8 +8,10 @@
 #include <QStringView>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Lumavane {
 
@@ -20,6 +22,8 @@ extern std::unique_ptr<IniFile> LanguageFile;
 
 // Current text of the string with that key ("msg5"); empty for an unknown key.
 QString languageString(QStringView key);
+// The string with each "{name}" replaced by its value, name by name in order.
+QString languageText(QStringView key, std::initializer_list<std::pair<QString, QString>> values);
 // Its built-in default: the caption a control carries before the interface
 // strings are first applied.
 QString defaultLanguageString(QStringView key);

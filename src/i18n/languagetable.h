@@ -6,8 +6,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 104;
-inline constexpr int LanguageEntryCount = 104;
+inline constexpr int LanguageSlotCount = 114;
+inline constexpr int LanguageEntryCount = 114;
 
 // One interface string: where the language file keeps it, its built-in
 // Russian text and its slot in LanguageStrings.

@@ -2,7 +2,6 @@
 
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
-#include "i18n/placeholders.h"
 #include "pluginbuild/pluginfiles.h"
 
 #include <QRegularExpression>
@@ -178,15 +177,6 @@ QString quotedPart(const QString &part)
     return u'"' + (part.size() > Shown + 8 ? part.left(Shown) + u'\u2026' : part) + u'"';
 }
 
-// The language string key with each {name} replaced by its value.
-QString text(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
-{
-    QString message = languageString(key);
-    for (const auto &[name, value] : values)
-        message = setTextIntoVarInString(message, name, value);
-    return message;
-}
-
 void checkName(const Plugin &plugin, Problems &problems)
 {
     static const QRegularExpression allowed(u"\\A[A-Za-z0-9 _.-]+\\z"_s);
@@ -195,7 +185,7 @@ void checkName(const Plugin &plugin, Problems &problems)
         || name.contains(u"mojang"_s);
     if (!allowed.match(plugin.settings.name).hasMatch() || restricted) {
         problems.append({ PluginRule::Name, Severity::Error,
-            text(u"chck1", { { u"name"_s, plugin.settings.name } }) });
+            languageText(u"chck1", { { u"name"_s, plugin.settings.name } }) });
     }
 }
 
@@ -206,7 +196,7 @@ void checkNameLength(const Plugin &plugin, Problems &problems)
     const qsizetype bytes = fileSystemBytes(plugin.settings.name);
     if (bytes > FileNameBytes) {
         problems.append({ PluginRule::NameLength, Severity::Error,
-            text(u"chck8",
+            languageText(u"chck8",
                 { { u"length"_s, QString::number(bytes) },
                     { u"limit"_s, QString::number(FileNameBytes) } }) });
     }
@@ -231,7 +221,7 @@ void checkMainName(const Plugin &plugin, Problems &problems)
     }
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainName, Severity::Error,
-            text(u"chck2",
+            languageText(u"chck2",
                 { { u"parts"_s, wrong.join(u", "_s) }, { u"main"_s, plugin.settings.main } }) });
     }
 }
@@ -250,7 +240,7 @@ void checkMainPartLength(const Plugin &plugin, Problems &problems)
     }
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainPartLength, Severity::Error,
-            text(u"chck9",
+            languageText(u"chck9",
                 { { u"parts"_s, wrong.join(u", "_s) },
                     { u"limit"_s, QString::number(FileNameBytes) },
                     { u"classLimit"_s, QString::number(FileNameBytes - ClassFileSuffix) } }) });
@@ -262,7 +252,7 @@ void checkMainPathLength(const Plugin &plugin, Problems &problems)
     const qsizetype bytes = fileSystemBytes(mainClassPath(splitMain(plugin.settings.main)));
     if (bytes > ArchivePathBytes) {
         problems.append({ PluginRule::MainPathLength, Severity::Error,
-            text(u"chck10",
+            languageText(u"chck10",
                 { { u"length"_s, QString::number(bytes) },
                     { u"limit"_s, QString::number(ArchivePathBytes) },
                     { u"pathLimit"_s, QString::number(PathMax) } }) });
@@ -273,7 +263,7 @@ void checkMainNamespace(const Plugin &plugin, Problems &problems)
 {
     if (asciiLowered(mainClassReference(plugin.settings.main)).startsWith(u"pocketmine\\"_s)) {
         problems.append({ PluginRule::MainNamespace, Severity::Error,
-            text(u"chck3", { { u"main"_s, plugin.settings.main } }) });
+            languageText(u"chck3", { { u"main"_s, plugin.settings.main } }) });
     }
 }
 
@@ -281,7 +271,7 @@ void checkApi(const Plugin &plugin, Problems &problems)
 {
     if (!isApiVersion(plugin.settings.api)) {
         problems.append({ PluginRule::Api, Severity::Error,
-            text(u"chck4", { { u"api"_s, plugin.settings.api } }) });
+            languageText(u"chck4", { { u"api"_s, plugin.settings.api } }) });
     }
 }
 
@@ -310,8 +300,8 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
                 });
         });
     if (used) {
-        problems.append(
-            { PluginRule::PlayerApi, Severity::Error, text(u"chck7", { { u"api"_s, api } }) });
+        problems.append({ PluginRule::PlayerApi, Severity::Error,
+            languageText(u"chck7", { { u"api"_s, api } }) });
     }
 }
 
@@ -325,7 +315,7 @@ void checkApiMajor(const Plugin &plugin, Problems &problems)
         major.remove(0, 1);
     if (major != QString::number(CurrentApiMajor)) {
         problems.append({ PluginRule::ApiMajor, Severity::Warning,
-            text(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }) });
+            languageText(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }) });
     }
 }
 
@@ -337,7 +327,7 @@ void checkEvents(const Plugin &plugin, Problems &problems)
             continue;
         reported.insert(event.id);
         problems.append({ PluginRule::UnknownEvent, Severity::Warning,
-            text(u"chck5", { { u"id"_s, event.id } }) });
+            languageText(u"chck5", { { u"id"_s, event.id } }) });
     }
 }
 

@@ -199,10 +199,7 @@ void EventScriptEditor::OpenPhpScript()
     updateEventButtons();
     m_openedEvents = editedEvents();
     if (!unknown.isEmpty()) {
-        userInterface().error(
-            u"The project holds events that are not plugin events: %1. The editor leaves them "
-            u"out; OK removes them from the project, Cancel keeps them."_s.arg(
-                unknown.join(u", "_s)));
+        userInterface().error(languageText(u"msg18", { { u"events"_s, unknown.join(u", "_s) } }));
     }
 }
 
