@@ -905,14 +905,15 @@ private Q_SLOTS:
     void replaceQuestionIsInTheInterfaceLanguage_data()
     {
         QTest::addColumn<Language>("language");
-        // Which of Qt's texts Qt has in that language.
+        // Which of Qt's texts are translated; Lithuanian's buttons come from
+        // the program's own translation, since Qt's lacks them.
         QTest::addColumn<bool>("question");
         QTest::addColumn<bool>("buttons");
         QTest::newRow("English") << Language::English << false << false;
         QTest::newRow("Russian") << Language::Russian << true << true;
         QTest::newRow("Ukrainian") << Language::Ukrainian << true << true;
         QTest::newRow("Chinese") << Language::Chinese << true << true;
-        QTest::newRow("Lithuanian") << Language::Lithuanian << true << false;
+        QTest::newRow("Lithuanian") << Language::Lithuanian << true << true;
     }
     void replaceQuestionIsInTheInterfaceLanguage()
     {
