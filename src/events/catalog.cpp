@@ -109,6 +109,12 @@ QString getEventFromId(const QString &id)
     return slot ? languageString(slot->nameKey) : QString();
 }
 
+QString eventNameKey(const QString &id)
+{
+    const EventSlot *slot = eventSlot(id);
+    return slot ? slot->nameKey.toString() : QString();
+}
+
 int getImageIdFromId(const QString &id)
 {
     const EventSlot *slot = eventSlot(id);

@@ -103,6 +103,26 @@ const IniFile *translationOf(const IniFile &file)
 
 } // namespace
 
+QList<QStringList> textsInEveryLanguage(const QStringList &keys)
+{
+    QList<QStringList> texts;
+    for (const Language language : Languages) {
+        const IniFile &file = builtInTranslation(language);
+        QStringList own;
+        for (const QString &key : keys) {
+            const LanguageEntry *entry = languageEntry(key);
+            own.append(
+                entry ? file.readString(entry->section.toString(), key, QString()) : QString());
+        }
+        texts.append(own);
+    }
+    QStringList current;
+    for (const QString &key : keys)
+        current.append(languageString(key));
+    texts.append(current);
+    return texts;
+}
+
 std::optional<Language> closestTranslation(
     const std::array<QString, LanguageSlotCount> &texts, int minimum)
 {

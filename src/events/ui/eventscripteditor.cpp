@@ -4,6 +4,7 @@
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
+#include "events/ui/eventpagewidths.h"
 #include "events/ui/paletteimage.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
@@ -25,7 +26,6 @@ namespace Lumavane {
 namespace {
 
 constexpr int ImageIndexRole = Qt::UserRole;
-constexpr int EventColumnWidth = 146;
 
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
 {
@@ -34,18 +34,6 @@ QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionK
     button->setText(defaultLanguageString(captionKey));
     button->resize(size);
     return button;
-}
-
-void configureList(QTreeWidget *list)
-{
-    list->setColumnCount(1);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setIconSize(QSize(16, 16));
 }
 
 } // namespace
@@ -66,18 +54,19 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_playersPage(new QWidget)
     , m_actionMenu(new QMenu(m_actionList))
 {
+    // The list is as wide as its names need (eventListWidthNeeded), and its
+    // one column as wide as the list.
     m_eventList->setObjectName(u"sListView2"_s);
-    configureList(m_eventList);
-    m_eventList->header()->setStretchLastSection(false);
-    m_eventList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_eventList->setColumnWidth(0, EventColumnWidth);
+    configureEventPageList(m_eventList);
+    m_eventList->header()->setStretchLastSection(true);
 
     m_actionList->setObjectName(u"sListView1"_s);
-    configureList(m_actionList);
+    configureEventPageList(m_actionList);
     m_actionList->header()->setStretchLastSection(true);
 
+    // Tabs on top: turned on their side, Chinese captions cannot be read.
     m_palette->setObjectName(u"sPageControl1"_s);
-    m_palette->setTabPosition(QTabWidget::East);
+    m_palette->setTabPosition(QTabWidget::North);
     m_palette->resize(177, m_palette->height());
     m_messagesPage->setObjectName(u"sTabSheet1"_s);
     m_playersPage->setObjectName(u"Players"_s);
@@ -89,7 +78,10 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
         const bool players = isPlayersTabAction(id);
         auto *item = new PaletteImage(players ? m_playersPage : m_messagesPage);
         item->setObjectName(u"sImage"_s + QString::number(id));
-        item->setGeometry(8 + (players ? id - PlayerMessageActionId : 0) * 32, 8, 24, 25);
+        const int column = players ? id - PlayerMessageActionId : 0;
+        item->setGeometry(
+            QRect(QPoint(PaletteItemMargin + column * PaletteItemStep, PaletteItemMargin),
+                PaletteItemSize));
         item->setAlignment(Qt::AlignCenter);
         item->setPixmap(actionImage(id - 1).pixmap(24, 24));
         item->setToolTip(defaultLanguageString(u"fnct"_s + QString::number(id)));
