@@ -23,6 +23,7 @@ public:
         QString title;
         QString filter;
         QString start; // the folder or suggested path it started at
+        QString acceptText; // its accept button's caption; empty: the dialog's own
     };
 
     void message(const QString &text) override
@@ -37,11 +38,11 @@ public:
         dialogs.append({ QStringLiteral("open"), QString(), filter, folder });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    QString saveFileName(
-        const QString &title, const QString &filter, const QString &suggested) override
+    QString saveFileName(const QString &title, const QString &filter, const QString &suggested,
+        const QString &acceptText = {}) override
     {
         failIfAsked();
-        dialogs.append({ QStringLiteral("save"), title, filter, suggested });
+        dialogs.append({ QStringLiteral("save"), title, filter, suggested, acceptText });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     SaveAnswer askToSave(const SaveQuestion &question) override

@@ -255,7 +255,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path(u"Language.ini"_s)));
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
-        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
+        // The start size, as much of it as the tests' small screen shows.
+        QCOMPARE(form->frameGeometry().size(),
+            form->startSize().boundedTo(form->screen()->availableGeometry().size()));
         QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
@@ -595,7 +597,7 @@ private Q_SLOTS:
         const auto placed = [&form] {
             const QRect outer = form->frameGeometry();
             return computeMainLayoutInside(
-                outer.width(), outer.height(), form->centralWidget()->size());
+                outer.width(), outer.height(), form->centralWidget()->size(), form->layoutSizes());
         };
         QTRY_COMPARE(
             form->settingsEditor().ValueListEditor1()->geometry(), placed().ValueListEditor1);
@@ -623,7 +625,7 @@ private Q_SLOTS:
         form->resize(300, 200);
         const QRect outer = form->frameGeometry();
         const int chrome = outer.height() - form->centralWidget()->height();
-        QCOMPARE(outer.size(), minimumMainWindowSize(chrome));
+        QCOMPARE(outer.size(), minimumMainWindowSize(chrome, form->layoutSizes()));
         form->OpenPhpScript();
         // The page's controls keep apart at that size.
         QTRY_VERIFY(form->eventScriptEditor().sPageControl1()->geometry().left()
@@ -638,10 +640,10 @@ private Q_SLOTS:
     {
         auto form = start();
         const QRect available = form->screen()->availableGeometry();
-        QVERIFY(!available.contains(QRect(QPoint(450, 320), MainWindowStartSize)));
+        QVERIFY(!available.contains(QRect(QPoint(450, 320), form->startSize())));
         QTRY_VERIFY2(available.contains(form->frameGeometry()),
             qPrintable(QDebug::toString(form->frameGeometry())));
-        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
+        QCOMPARE(form->frameGeometry().size(), form->startSize().boundedTo(available.size()));
         // Moved no further than it takes.
         QCOMPARE(form->frameGeometry().right(), available.right());
     }
@@ -650,9 +652,10 @@ private Q_SLOTS:
     // and the last of many actions scrolls fully into sight.
     void controlsStayInsideTheClientArea_data()
     {
-        QTest::addColumn<QSize>("outer"); // empty: maximised
+        QTest::addColumn<QSize>("outer"); // empty: maximised; 1 x 1: the start size
         QTest::newRow("minimum") << QSize(300, 200);
-        QTest::newRow("start size") << MainWindowStartSize;
+        QTest::newRow("start size") << QSize(1, 1);
+        QTest::newRow("form's start size") << QSize(689, 475);
         QTest::newRow("taller") << QSize(700, 590);
         QTest::newRow("large") << QSize(1200, 900);
         QTest::newRow("maximised") << QSize();
@@ -674,10 +677,13 @@ private Q_SLOTS:
         form->settingsEditor();
         form->OpenPhpScript();
         const QSize frame = form->frameGeometry().size() - form->size();
+        if (outer == QSize(1, 1))
+            outer = form->startSize();
         if (outer.isEmpty()) {
+            const QSize normal = form->frameGeometry().size();
             form->showMaximized();
             QTRY_VERIFY(form->windowState().testFlag(Qt::WindowMaximized));
-            QTRY_VERIFY(form->frameGeometry().size() != MainWindowStartSize);
+            QTRY_VERIFY(form->frameGeometry().size() != normal);
         } else {
             form->resize(outer - frame);
             QTRY_COMPARE(
@@ -1413,10 +1419,11 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         // The last folder chosen, while the project has no file.
         QDir().mkpath(path(u"archives"_s));
         m_ui.fileNames = { path(u"archives/first.phar"_s) };
-        form->project().document.setSetting(u"name"_s, u"a/b:c"_s);
+        form->project().document.setSetting(u"name"_s, u"My Plugin"_s);
         form->N6Click();
         form->N6Click();
-        QCOMPARE(m_ui.dialogs.at(4).start, path(u"archives/a_b_c.phar"_s));
+        QCOMPARE(m_ui.dialogs.size(), 5);
+        QCOMPARE(m_ui.dialogs.at(4).start, path(u"archives/My Plugin.phar"_s));
         m_ui.saveAnswers = { SaveAnswer::DontSave, SaveAnswer::DontSave };
         form->N3Click();
         QCOMPARE(m_ui.dialogs.at(5).start, path(u"archives"_s));

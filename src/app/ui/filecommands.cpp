@@ -6,6 +6,9 @@
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "pluginbuild/pluginbuilder.h"
+#include "pluginbuild/plugincheck.h"
+#include "pluginbuild/pluginfiles.h"
+#include "project/pluginsettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,17 +73,26 @@ bool FileCommands::saveAs()
 
 void FileCommands::compile()
 {
-    // First, since the archive's name is suggested from the settings.
+    // First, since the check and the archive's name read the settings.
     if (!commitPages())
         return;
-    const QString archive = suggestedArchiveName(
-        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
+    // Before the target is asked for: a plugin the server would refuse is
+    // not built anywhere.
+    const QStringList refused
+        = problemMessages(checkPlugin(PluginSettings::fromDocument(m_project.document),
+                              pluginEvents(m_project.document)),
+            PluginProblem::Severity::Error);
+    if (!refused.isEmpty()) {
+        userInterface().message(refused.join(u'\n'));
+        return;
+    }
     const QString target = userInterface().saveFileName(languageString(u"menu7"),
-        languageString(u"othr3") + u" (*.phar)"_s,
-        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive));
+        languageString(u"othr3") + u" (*.phar)"_s, suggestedTarget(), languageString(u"btn18"));
     if (target.isEmpty())
         return;
     m_dialogPlaces.remember(target);
+    if (!m_userSettings.setCompileTarget(m_project.GlobalPluginDirectory, target))
+        reportUnwrittenSettings();
 
     BuildResult result;
     {
@@ -101,6 +113,22 @@ void FileCommands::compile()
         languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath)) };
     report += problemMessages(result.problems, PluginProblem::Severity::Warning);
     userInterface().message(report.join(u'\n'));
+}
+
+QString FileCommands::suggestedTarget() const
+{
+    const QString last = m_userSettings.compileTarget(m_project.GlobalPluginDirectory);
+    if (!last.isEmpty())
+        return last;
+    const QString archive = suggestedArchiveName(
+        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
+    return m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive);
+}
+
+void FileCommands::reportUnwrittenSettings()
+{
+    userInterface().error(
+        languageText(u"msg21", { { u"name"_s, QDir::toNativeSeparators(m_userSettings.path()) } }));
 }
 
 bool FileCommands::mayDiscardUnsavedWork()
