@@ -629,9 +629,8 @@ private Q_SLOTS:
         QVERIFY(f.open(projectWithEvents(u"<ev_9>"_s + messageAction(u"x"_s) + u"</ev_9><foo/>"_s
             + u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1><ev_>"_s + u"</ev_>"_s)));
         QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
-        QCOMPARE(f.ui.errors.size(), 1);
-        QVERIFY(f.ui.errors.first().contains(u"ev_9"_s));
-        QVERIFY(f.ui.errors.first().contains(u"foo"_s));
+        QCOMPARE(f.ui.errors,
+            QStringList { languageText(u"msg18", { { u"events"_s, u"ev_9, foo, ev_"_s } }) });
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
     }

@@ -42,7 +42,7 @@ void fitColumns(QFileDialog &dialog)
     QHeaderView *header = view->header();
     for (int column = 1; column < header->count(); ++column)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    QObject::connect(header, &QHeaderView::sectionResized, view, [&dialog, view, header] {
+    const auto widen = [&dialog, view, header] {
         const int missing = header->length() - view->viewport()->width();
         if (missing <= 0)
             return;
@@ -50,7 +50,11 @@ void fitColumns(QFileDialog &dialog)
         const int room = screen ? screen->availableGeometry().width() : dialog.width() + missing;
         if (dialog.width() < room)
             dialog.resize(std::min(dialog.width() + missing, room), dialog.height());
-    });
+    };
+    // Once the sizes have settled: the view takes its new width only when
+    // the dialog's layout has run.
+    QObject::connect(header, &QHeaderView::sectionResized, view,
+        [view, widen] { QMetaObject::invokeMethod(view, widen, Qt::QueuedConnection); });
 }
 
 // start is a folder, or a path whose file name is suggested.
