@@ -1658,6 +1658,27 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
             QCOMPARE(again->frameGeometry(), place);
     }
 
+    // Settings that cannot be written are reported, and the window still
+    // closes and compiles.
+    void unwritableSettingsAreReported()
+    {
+        const QString file = saveProject(u"projects/alpha.lvx"_s, u"Alpha"_s);
+        QVERIFY(QDir().mkpath(userConfigDirectory()));
+        ReadOnlyFolder readOnly(userConfigDirectory());
+        if (!readOnly.isReadOnly())
+            QSKIP(qPrintable(readOnly.reason()));
+        auto form = start({ file });
+        const QString message = languageText(
+            u"msg21", { { u"name"_s, QDir::toNativeSeparators(UserSettings::defaultPath()) } });
+        m_ui.fileNames = { path(u"alpha.phar"_s) };
+        form->N6Click();
+        QCOMPARE(m_ui.errors.size(), 2); // the settings, then the stand-in PHP
+        QCOMPARE(m_ui.errors.at(0), message);
+        m_ui.errors.clear();
+        QVERIFY(form->close());
+        QCOMPARE(m_ui.errors, QStringList { message });
+    }
+
     void rememberedPlaceIsRestoredOnlyWhereItFits_data()
     {
         QTest::addColumn<QPoint>("offset"); // from the screen's available area
