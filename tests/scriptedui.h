@@ -35,7 +35,7 @@ public:
     QString openFileName(const QString &filter, const QString &folder) override
     {
         failIfAsked();
-        dialogs.append({ QStringLiteral("open"), QString(), filter, folder });
+        dialogs.append({ QStringLiteral("open"), QString(), filter, folder, QString() });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString saveFileName(const QString &title, const QString &filter, const QString &suggested,
