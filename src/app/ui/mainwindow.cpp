@@ -281,19 +281,24 @@ void TForm1::loadSkin()
 
 void TForm1::setOuterSize(QSize outer)
 {
+    updateMinimumSize();
+    resize(outer - (frameGeometry().size() - size()));
+}
+
+void TForm1::updateMinimumSize()
+{
     const QSize frame = frameGeometry().size() - size();
-    // Below this the pages' controls would cover each other.
+    // Below this the pages' controls would cover each other. A smaller
+    // window grows to it.
     const int chromeHeight = frame.height() + menuBar()->sizeHint().height();
     setMinimumSize(minimumMainWindowSize(chromeHeight, m_layoutSizes) - frame);
-    resize(outer - frame);
 }
 
 void TForm1::measureLayoutSizes()
 {
     m_layoutSizes.sListView2Width = eventListWidthNeeded(m_surface);
     m_layoutSizes.sPageControl1Width = paletteWidthNeeded(m_surface);
-    // The size it has, as large as the new minimum at least.
-    setOuterSize(frameGeometry().size());
+    updateMinimumSize();
     RecizeChange();
 }
 

@@ -159,6 +159,7 @@ private:
     void createMenu();
     void loadSkin();
     void setOuterSize(QSize outer);
+    void updateMinimumSize();
     // What the captions need, and the minimum size that follows.
     void measureLayoutSizes();
     // The remembered place where it fits the screens, else the start size

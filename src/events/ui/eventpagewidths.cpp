@@ -4,6 +4,7 @@
 #include "events/ui/eventimages.h"
 #include "i18n/languagestrings.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -60,24 +61,29 @@ int eventListWidthNeeded(QWidget *parent)
     list.setObjectName(u"sListView2"_s);
     configureEventPageList(&list);
     QStringList keys;
-    QStringList ids;
     for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player }) {
-        for (const QString &id : eventIdsOf(category)) {
-            ids.append(id);
+        for (const QString &id : eventIdsOf(category))
             keys.append(eventNameKey(id));
-        }
-    }
-    for (const QStringList &names : textsInEveryLanguage(keys)) {
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            auto *item = new QTreeWidgetItem(&list, { names.at(i) });
-            item->setIcon(0, eventImage(getImageIdFromId(ids.at(i))));
-        }
     }
     list.ensurePolished();
-    int names = 0;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
-        names = std::max(names, list.itemWidth(row));
-    return names + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
+    // The widest name by its text, then its item as the list draws it: the
+    // item's margins and picture are the same for every name.
+    const QFontMetrics metrics = list.fontMetrics();
+    QString widest;
+    int widestAdvance = -1;
+    for (const QStringList &names : textsInEveryLanguage(keys)) {
+        for (const QString &name : names) {
+            const int advance = metrics.horizontalAdvance(name);
+            if (advance > widestAdvance) {
+                widest = name;
+                widestAdvance = advance;
+            }
+        }
+    }
+    auto *item = new QTreeWidgetItem(&list, { widest });
+    // Every event's picture has the same size.
+    item->setIcon(0, eventImage(getImageIdFromId(EnableEventId.toString())));
+    return list.itemWidth(0) + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
 }
 
 int paletteWidthNeeded(QWidget *parent)
