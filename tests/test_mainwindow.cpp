@@ -1621,6 +1621,10 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         form->N6Click();
         QCOMPARE(m_ui.dialogs.at(2).start, path(u"out/alpha-test.phar"_s));
         QCOMPARE(m_ui.errors, QStringList());
+        // Its folder gone, the dialog starts as for a project without one.
+        QVERIFY(QDir(path(u"out"_s)).removeRecursively());
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(3).start, path(u"projects/Alpha.phar"_s));
     }
 
     // Closing the window remembers its place; the next start takes it where

@@ -117,8 +117,9 @@ void FileCommands::compile()
 
 QString FileCommands::suggestedTarget() const
 {
+    // Unless its folder is gone since.
     const QString last = m_userSettings.compileTarget(m_project.GlobalPluginDirectory);
-    if (!last.isEmpty())
+    if (!last.isEmpty() && QFileInfo(QFileInfo(last).absolutePath()).isDir())
         return last;
     const QString archive = suggestedArchiveName(
         m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());

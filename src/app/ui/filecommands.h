@@ -58,8 +58,8 @@ private:
     bool commitPages();
     // The file name Save as suggests: the project's, or its name for a new one.
     QString projectFileName() const;
-    // Where the Compile dialog starts: the project's last target, else
-    // "<plugin name>.phar" where the file dialogs start.
+    // Where the Compile dialog starts: the project's last target while its
+    // folder is there, else "<plugin name>.phar" where the file dialogs start.
     QString suggestedTarget() const;
 
     Project m_project;
