@@ -43,8 +43,6 @@ class TestUserInterface : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QtTranslations().apply(std::nullopt); }
-
     // The size, type and date of every entry are whole, beside the names,
     // and the folders' type reads in the interface language.
     void fileDialogColumnsShowWholeValues_data()
