@@ -630,7 +630,7 @@ private Q_SLOTS:
             + u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1><ev_>"_s + u"</ev_>"_s)));
         QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
         QCOMPARE(f.ui.errors,
-            QStringList { languageText(u"msg18", { { u"events"_s, u"ev_9, foo, ev_"_s } }) });
+            QStringList { languageText(u"msg25", { { u"events"_s, u"ev_9, foo, ev_"_s } }) });
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
     }

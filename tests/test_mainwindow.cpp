@@ -761,13 +761,13 @@ private Q_SLOTS:
               };
 
         form->OpenPhpScript();
-        QCOMPARE(m_ui.errors, QStringList { text(u"msg18"_s, u"events"_s, u"ev_9"_s) });
+        QCOMPARE(m_ui.errors, QStringList { text(u"msg25"_s, u"events"_s, u"ev_9"_s) });
         form->ClosePhpScript(false);
         m_ui.errors.clear();
 
         form->SetLanguage(u"ftp://example.com/English.ini"_s);
         QCOMPARE(m_ui.errors,
-            QStringList { text(u"msg19"_s, u"address"_s, u"ftp://example.com/English.ini"_s) });
+            QStringList { text(u"msg26"_s, u"address"_s, u"ftp://example.com/English.ini"_s) });
     }
 
     // The action text dialog is as wide as the name of its action needs in
@@ -1600,7 +1600,7 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
             form->N6Click(); // cancelled
             QCOMPARE(m_ui.dialogs.size(), 1);
             QCOMPARE(m_ui.dialogs.at(0).title, languageString(u"menu7"));
-            QCOMPARE(m_ui.dialogs.at(0).acceptText, languageString(u"btn18"));
+            QCOMPARE(m_ui.dialogs.at(0).acceptText, languageString(u"btn19"));
             QCOMPARE(m_ui.dialogs.at(0).start, path(u"projects/Alpha.phar"_s));
             // The stand-in PHP cannot pack; the target is remembered all the same.
             m_ui.fileNames = { path(u"out/alpha-test.phar"_s) };
@@ -1673,7 +1673,7 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
             QSKIP(qPrintable(readOnly.reason()));
         auto form = start({ file });
         const QString message = languageText(
-            u"msg21", { { u"name"_s, QDir::toNativeSeparators(UserSettings::defaultPath()) } });
+            u"msg28", { { u"name"_s, QDir::toNativeSeparators(UserSettings::defaultPath()) } });
         m_ui.fileNames = { path(u"alpha.phar"_s) };
         form->N6Click();
         QCOMPARE(m_ui.errors.size(), 2); // the settings, then the stand-in PHP

@@ -106,7 +106,7 @@ void TestTranslations::newTextsAreTranslated_data()
     QTest::addColumn<QString>("key");
     // Texts that once read English in every language.
     for (Language language : Languages) {
-        for (const QString &key : { u"btn18"_s, u"msg18"_s, u"msg19"_s, u"msg20"_s, u"msg21"_s,
+        for (const QString &key : { u"btn19"_s, u"msg25"_s, u"msg26"_s, u"msg27"_s, u"msg28"_s,
                  u"bld1"_s, u"bld2"_s, u"bld3"_s, u"bld4"_s, u"bld5"_s }) {
             const QString name = languageFileName(language) + u' ' + key;
             QTest::newRow(name.toUtf8().constData()) << language << key;

@@ -6,7 +6,7 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 114;
+inline constexpr int LanguageSlotCount = 195;
 inline constexpr int LanguageEntryCount = 114;
 
 // One interface string: where the language file keeps it, its built-in

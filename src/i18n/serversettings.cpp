@@ -40,7 +40,7 @@ QString notPlainHttpMessage(const QUrl &address)
     const qsizetype slash = shown.indexOf(u'/');
     if (at >= 0 && (slash < 0 || at < slash))
         shown = shown.mid(at + 1);
-    return languageText(u"msg19", { { u"address"_s, shown } });
+    return languageText(u"msg26", { { u"address"_s, shown } });
 }
 
 ServerSettings ServerSettings::load(const QString &programDirectory)

@@ -87,7 +87,7 @@ void FileCommands::compile()
         return;
     }
     const QString target = userInterface().saveFileName(languageString(u"menu7"),
-        languageString(u"othr3") + u" (*.phar)"_s, suggestedTarget(), languageString(u"btn18"));
+        languageString(u"othr3") + u" (*.phar)"_s, suggestedTarget(), languageString(u"btn19"));
     if (target.isEmpty())
         return;
     m_dialogPlaces.remember(target);
@@ -129,7 +129,7 @@ QString FileCommands::suggestedTarget() const
 void FileCommands::reportUnwrittenSettings()
 {
     userInterface().error(
-        languageText(u"msg21", { { u"name"_s, QDir::toNativeSeparators(m_userSettings.path()) } }));
+        languageText(u"msg28", { { u"name"_s, QDir::toNativeSeparators(m_userSettings.path()) } }));
 }
 
 bool FileCommands::mayDiscardUnsavedWork()

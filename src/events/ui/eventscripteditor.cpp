@@ -191,7 +191,7 @@ void EventScriptEditor::OpenPhpScript()
     updateEventButtons();
     m_openedEvents = editedEvents();
     if (!unknown.isEmpty()) {
-        userInterface().error(languageText(u"msg18", { { u"events"_s, unknown.join(u", "_s) } }));
+        userInterface().error(languageText(u"msg25", { { u"events"_s, unknown.join(u", "_s) } }));
     }
 }
 

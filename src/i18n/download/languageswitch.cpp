@@ -70,7 +70,7 @@ LanguageSwitchResult switchLanguage(const QString &programDirectory, Language la
     TM = builtInLanguageFile(language);
     if (TM.isEmpty()) {
         LanguageSwitchResult result;
-        result.error = languageText(u"msg20", { { u"name"_s, languageFileName(language) } });
+        result.error = languageText(u"msg27", { { u"name"_s, languageFileName(language) } });
         return result;
     }
     return installDownload(programDirectory);
