@@ -24,7 +24,7 @@ done
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
-    qt6-translations-l10n fonts-wqy-microhei
+    qt6-translations-l10n qt6-l10n-tools fonts-wqy-microhei
     libxml2-dev
     php8.2-cli php8.2-yaml
     xvfb xauth

@@ -1,5 +1,6 @@
 lumavane_test(mainlayout LIBS lumavane_app)
 lumavane_test(screenplacement LIBS lumavane_app)
+lumavane_test(usersettings LIBS lumavane_app)
 lumavane_test(mainwindow LIBS lumavane_app_ui)
 lumavane_test(editmenu LIBS lumavane_app_ui)
 lumavane_test(readonlyprogram LIBS lumavane_app_ui)

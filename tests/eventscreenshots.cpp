@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     TForm1 form1({ args[2] });
     form1.show();
     form1.move(40, 40);
-    form1.resize(1000, 560);
+    form1.resize(form1.startSize() - (form1.frameGeometry().size() - form1.size()));
 
     QRect area;
     QTimer::singleShot(300, [&] {

@@ -11,6 +11,8 @@ cmake --build "$build" --target eventscreenshots lumavane lumavane_runtime --par
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A remembered window place of the user's own stays out of the pictures.
+export XDG_CONFIG_HOME="$work/config"
 # The program keeps Language.ini beside itself; the scene gets a copy of the
 # program folder so that the build tree stays as it was.
 cp -r "$build/dist" "$work/program"

@@ -1,2 +1,2 @@
 lumavane_test(pictures LIBS lumavane_events_ui)
-lumavane_test(userinterface LIBS lumavane_gui)
+lumavane_test(userinterface LIBS lumavane_gui lumavane_i18n)

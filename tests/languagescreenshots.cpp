@@ -4,7 +4,7 @@
 // from the X display with ImageMagick's import. Run by
 // tests/languagescreenshots.sh; not a test and not part of the program.
 //
-// languagescreenshots <program dir> <project.lvx> <en|ru> <out.png>
+// languagescreenshots <program dir> <project.lvx> <en|ru|uk|zh|lt> <out.png>
 
 #include "app/ui/mainwindow.h"
 #include "common/programdirectory.h"
@@ -13,6 +13,7 @@
 #include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
 #include "i18n/languagestrings.h"
+#include "i18n/qttranslations.h"
 #include "textformat/ui/textformatwindow.h"
 
 #include <QAction>
@@ -30,27 +31,31 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 5 || (args[3] != u"en"_s && args[3] != u"ru"_s)) {
-        std::fprintf(stderr, "usage: languagescreenshots PROGRAM_DIR PROJECT en|ru OUT.png\n");
+    const QStringList codes { u"en"_s, u"ru"_s, u"uk"_s, u"zh"_s, u"lt"_s };
+    if (args.size() != 5 || !codes.contains(args[3])) {
+        std::fprintf(
+            stderr, "usage: languagescreenshots PROGRAM_DIR PROJECT en|ru|uk|zh|lt OUT.png\n");
         return 2;
     }
     setProgramDirectory(args[1]);
-    const bool english = args[3] == u"en"_s;
+    // In the order of the Language menu and of Languages.
+    const Language language = Languages[std::size_t(codes.indexOf(args[3]))];
     const QString out = args[4];
 
     TForm1 form1({ args[2] });
     form1.show();
     form1.move(40, 40);
-    form1.resize(1000, 560);
+    form1.resize(form1.startSize() - (form1.frameGeometry().size() - form1.size()));
 
     int status = 0;
     QTimer::singleShot(300, [&] {
-        if (english) {
-            form1.E1->trigger();
-            if (languageString(u"btn3") != u"New event"_s) {
-                std::fprintf(stderr, "the switch to English did not happen\n");
-                status = 1;
-            }
+        // Russian is the defaults; the others come from the Language menu.
+        QAction *const items[] = { form1.E1, nullptr, form1.N11, form1.N12, form1.Lietuvi1 };
+        if (QAction *item = items[std::size_t(language)])
+            item->trigger();
+        if (interfaceLanguage() != language) {
+            std::fprintf(stderr, "the switch to the language did not happen\n");
+            status = 1;
         }
         QTreeWidgetItem *classNode = form1.sTreeView1->topLevelItem(1)->child(0);
         form1.sTreeView1->setCurrentItem(classNode);

@@ -11,6 +11,8 @@ cmake --build "$build" --target languagescreenshots lumavane lumavane_runtime --
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A remembered window place of the user's own stays out of the pictures.
+export XDG_CONFIG_HOME="$work/config"
 
 # U+2063 around each value, as a character reference: windows-1251 lacks it.
 field() { printf '&#8291;:[%s]&#8291;' "$1"; }

@@ -2,7 +2,9 @@
 
 // A program folder of its own for a test of the real windows: a new folder
 // made the program's, holding the files that the start-up check asks for
-// (empty stand-ins), and a recording user interface in place of the dialogs.
+// (empty stand-ins), a user config folder of its own inside it (for what the
+// program remembers between runs), and a recording user interface in place
+// of the dialogs.
 
 #include "app/requiredfiles.h"
 #include "common/programdirectory.h"
@@ -11,6 +13,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,6 +28,7 @@ public:
         if (!m_dir.isValid())
             return;
         Lumavane::setProgramDirectory(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
         m_valid = true;
         for (const QString &file : Lumavane::requiredFilePaths(Lumavane::programDirectory()))
             m_valid = writeFile(file, QByteArray()) && m_valid;

@@ -23,6 +23,7 @@ public:
         QString title;
         QString filter;
         QString start; // the folder or suggested path it started at
+        QString acceptText; // its accept button's caption; empty: the dialog's own
     };
 
     using UserInterface::message;
@@ -36,14 +37,14 @@ public:
     QString openFileName(const QString &filter, const QString &folder) override
     {
         failIfAsked();
-        dialogs.append({ QStringLiteral("open"), QString(), filter, folder });
+        dialogs.append({ QStringLiteral("open"), QString(), filter, folder, QString() });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    QString saveFileName(
-        const QString &title, const QString &filter, const QString &suggested) override
+    QString saveFileName(const QString &title, const QString &filter, const QString &suggested,
+        const QString &acceptText = {}) override
     {
         failIfAsked();
-        dialogs.append({ QStringLiteral("save"), title, filter, suggested });
+        dialogs.append({ QStringLiteral("save"), title, filter, suggested, acceptText });
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     SaveAnswer askToSave(const SaveQuestion &question) override

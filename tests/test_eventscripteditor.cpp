@@ -969,9 +969,8 @@ private Q_SLOTS:
         QVERIFY(f.open(projectWithEvents(u"<ev_99>"_s + messageAction(u"x"_s) + u"</ev_99><foo/>"_s
             + u"<ev_1>"_s + messageAction(u"c"_s) + u"</ev_1><ev_>"_s + u"</ev_>"_s)));
         QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
-        QCOMPARE(f.ui.errors.size(), 1);
-        QVERIFY(f.ui.errors.first().contains(u"ev_99"_s));
-        QVERIFY(f.ui.errors.first().contains(u"foo"_s));
+        QCOMPARE(f.ui.errors,
+            QStringList { languageText(u"msg25", { { u"events"_s, u"ev_99, foo, ev_"_s } }) });
         f.editor.sBitBtn3Click();
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
     }

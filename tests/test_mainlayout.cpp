@@ -5,6 +5,7 @@
 
 using Lumavane::computeMainLayout;
 using Lumavane::MainLayout;
+using Lumavane::MainLayoutSizes;
 
 class TestMainLayout : public QObject
 {
@@ -84,19 +85,31 @@ private Q_SLOTS:
         QTest::addColumn<int>("chrome");
         QTest::addColumn<int>("extraWidth");
         QTest::addColumn<int>("extraHeight");
-        QTest::newRow("minimum, no window manager") << 22 << 0 << 0;
-        QTest::newRow("minimum, with title bar") << 60 << 0 << 0;
-        QTest::newRow("larger") << 60 << 200 << 100;
+        QTest::addColumn<int>("eventList"); // the widths the texts need
+        QTest::addColumn<int>("palette");
+        QTest::newRow("minimum, no window manager") << 22 << 0 << 0 << 150 << 177;
+        QTest::newRow("minimum, with title bar") << 60 << 0 << 0 << 150 << 177;
+        QTest::newRow("larger") << 60 << 200 << 100 << 150 << 177;
+        QTest::newRow("long event names, minimum") << 60 << 0 << 0 << 242 << 185;
+        QTest::newRow("long event names, a little wider") << 60 << 40 << 0 << 242 << 185;
+        QTest::newRow("long event names, larger") << 60 << 300 << 100 << 242 << 185;
+        QTest::newRow("short names, narrow palette") << 22 << 0 << 0 << 120 << 140;
     }
     void minimumSizeKeepsControlsApart()
     {
         QFETCH(int, chrome);
         QFETCH(int, extraWidth);
         QFETCH(int, extraHeight);
-        const QSize minimum = Lumavane::minimumMainWindowSize(chrome);
-        QVERIFY(minimum.width() <= 689 && minimum.height() <= 475); // the start size fits
-        const MainLayout l
-            = computeMainLayout(minimum.width() + extraWidth, minimum.height() + extraHeight);
+        QFETCH(int, eventList);
+        QFETCH(int, palette);
+        MainLayoutSizes sizes;
+        sizes.sListView2Width = eventList;
+        sizes.sPageControl1Width = palette;
+        const QSize minimum = Lumavane::minimumMainWindowSize(chrome, sizes);
+        const QSize start = Lumavane::startMainWindowSize(sizes);
+        QVERIFY(minimum.width() <= start.width() && minimum.height() <= start.height());
+        const MainLayout l = computeMainLayout(
+            minimum.width() + extraWidth, minimum.height() + extraHeight, sizes);
         const QList<QRect> eventPage = { l.sTreeView1, l.sBitBtn3, l.sBitBtn4, l.sBitBtn5,
             l.sBitBtn6, l.sBitBtn7, l.sBitBtn8, l.sListView1, l.sListView2, l.sPageControl1 };
         const QList<QRect> settingsPage = { l.sTreeView1, l.ValueListEditor1 };
@@ -113,8 +126,93 @@ private Q_SLOTS:
         QVERIFY(l.sBitBtn1.bottom() < minimum.height() + extraHeight - chrome);
         QVERIFY(l.sBitBtn2.left() > l.ValueListEditor1.left());
 
+        // The event buttons stay inside the event list's width.
+        for (const QRect &button :
+            { l.sBitBtn3, l.sBitBtn4, l.sBitBtn5, l.sBitBtn6, l.sBitBtn7, l.sBitBtn8 }) {
+            QVERIFY(button.left() >= l.sListView2.left());
+            QVERIFY(button.right() <= l.sListView2.right());
+        }
+
         const MainLayout tiny = computeMainLayout(300, 200);
         QVERIFY(tiny.sPageControl1.intersects(tiny.sListView2));
+    }
+
+    // Where the window has room, the event list is as wide as its names need,
+    // and each row of its buttons fills that width; where it has not, the
+    // event list gives way before the action list gets narrower than it needs.
+    void eventListTakesTheWidthItsNamesNeed_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("eventList"); // wanted
+        QTest::addColumn<int>("placed"); // what it gets
+        QTest::newRow("form's width") << 689 << 150 << 150;
+        QTest::newRow("wider, room") << 1000 << 240 << 240;
+        QTest::newRow("odd width, room") << 1000 << 241 << 241;
+        QTest::newRow("wider, just the room") << 171 + 240 + 9 + 120 + 185 + 14 << 240 << 240;
+        QTest::newRow("wider, a little short") << 171 + 240 + 9 + 120 + 185 + 14 - 30 << 240 << 210;
+        QTest::newRow("wider, at the minimum") << 171 + 150 + 9 + 120 + 185 + 14 << 240 << 150;
+        QTest::newRow("wider, too narrow") << 400 << 240 << 150;
+        QTest::newRow("narrower than the form's: the form's") << 1000 << 120 << 150;
+    }
+    void eventListTakesTheWidthItsNamesNeed()
+    {
+        QFETCH(int, W);
+        QFETCH(int, eventList);
+        QFETCH(int, placed);
+        MainLayoutSizes sizes;
+        sizes.sListView2Width = eventList;
+        sizes.sPageControl1Width = 185;
+        const MainLayout l = computeMainLayout(W, 500, sizes);
+        QCOMPARE(l.sListView2.width(), placed);
+        QCOMPARE(l.sListView1.left(), l.sListView2.right() + 1 + 9);
+        QCOMPARE(l.sPageControl1.width(), 185);
+        if (placed < eventList && placed > 150)
+            QCOMPARE(l.sListView1.width(), 120);
+        // Each row starts at the list's left and ends at its right; its two
+        // buttons share the width above the form's 150 alike.
+        const int extra = std::max(0, placed - 150);
+        for (const auto &[first, second] : { std::pair(l.sBitBtn3, l.sBitBtn4),
+                 std::pair(l.sBitBtn5, l.sBitBtn6), std::pair(l.sBitBtn7, l.sBitBtn8) }) {
+            QCOMPARE(first.left(), l.sListView2.left());
+            QCOMPARE(second.right(), l.sListView2.right());
+            QVERIFY(first.right() < second.left());
+            QCOMPARE(first.width() + second.width(),
+                (first == l.sBitBtn3          ? 75 + 74
+                        : first == l.sBitBtn5 ? 92 + 58
+                                              : 150)
+                    + extra);
+        }
+        QCOMPARE(l.sBitBtn8.left(), l.sBitBtn7.right() + 1);
+    }
+
+    // Without a remembered place the window starts where the action list,
+    // where the work is, is the widest panel.
+    void startSizeShowsTheWork_data()
+    {
+        QTest::addColumn<int>("eventList");
+        QTest::addColumn<int>("palette");
+        QTest::newRow("form's sizes") << 150 << 177;
+        QTest::newRow("long event names") << 242 << 185;
+        QTest::newRow("wide palette") << 150 << 260;
+        QTest::newRow("short names, narrow palette") << 100 << 120;
+    }
+    void startSizeShowsTheWork()
+    {
+        QFETCH(int, eventList);
+        QFETCH(int, palette);
+        MainLayoutSizes sizes;
+        sizes.sListView2Width = eventList;
+        sizes.sPageControl1Width = palette;
+        const QSize start = Lumavane::startMainWindowSize(sizes);
+        QVERIFY(start.width() >= 689);
+        QCOMPARE(start.height(), 475);
+        const MainLayout l = computeMainLayout(start.width(), start.height(), sizes);
+        QCOMPARE(l.sListView2.width(), std::max(eventList, 150));
+        for (const QRect &panel : { l.sTreeView1, l.sListView2, l.sPageControl1 })
+            QVERIFY2(l.sListView1.width() > panel.width(),
+                qPrintable(
+                    QStringLiteral("%1 beside %2").arg(l.sListView1.width()).arg(panel.width())));
+        QVERIFY(l.sListView1.right() < l.sPageControl1.left());
     }
 
     // Whatever the frame, title bar and menu bar take from the outer size,
@@ -125,12 +223,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("chromeHeight");
         QTest::addColumn<int>("extraWidth");
         QTest::addColumn<int>("extraHeight");
-        QTest::newRow("menu bar only, minimum") << 0 << 22 << 0 << 0;
-        QTest::newRow("menu bar only, start size") << 0 << 22 << 48 << 252;
-        QTest::newRow("thin frame, minimum") << 4 << 50 << 0 << 0;
-        QTest::newRow("tall title bar, minimum") << 8 << 90 << 0 << 0;
-        QTest::newRow("tall title bar, large") << 8 << 90 << 700 << 500;
-        QTest::newRow("frame wider than the allowance") << 30 << 60 << 200 << 100;
+        QTest::addColumn<int>("eventList"); // the widths the texts need
+        QTest::addColumn<int>("palette");
+        QTest::newRow("menu bar only, minimum") << 0 << 22 << 0 << 0 << 150 << 177;
+        QTest::newRow("menu bar only, start size") << 0 << 22 << 48 << 252 << 150 << 177;
+        QTest::newRow("thin frame, minimum") << 4 << 50 << 0 << 0 << 150 << 177;
+        QTest::newRow("tall title bar, minimum") << 8 << 90 << 0 << 0 << 150 << 177;
+        QTest::newRow("tall title bar, large") << 8 << 90 << 700 << 500 << 150 << 177;
+        QTest::newRow("frame wider than the allowance") << 30 << 60 << 200 << 100 << 150 << 177;
+        QTest::newRow("long event names, minimum") << 8 << 60 << 0 << 0 << 242 << 185;
+        QTest::newRow("long event names, giving way") << 30 << 60 << 50 << 0 << 242 << 185;
+        QTest::newRow("long event names, large") << 8 << 60 << 500 << 300 << 242 << 185;
     }
     void staysInsideTheClientArea()
     {
@@ -138,11 +241,16 @@ private Q_SLOTS:
         QFETCH(int, chromeHeight);
         QFETCH(int, extraWidth);
         QFETCH(int, extraHeight);
-        const QSize minimum = Lumavane::minimumMainWindowSize(chromeHeight);
+        QFETCH(int, eventList);
+        QFETCH(int, palette);
+        MainLayoutSizes sizes;
+        sizes.sListView2Width = eventList;
+        sizes.sPageControl1Width = palette;
+        const QSize minimum = Lumavane::minimumMainWindowSize(chromeHeight, sizes);
         const int W = minimum.width() + extraWidth;
         const int H = minimum.height() + extraHeight;
         const QSize client(W - chromeWidth, H - chromeHeight);
-        const MainLayout l = Lumavane::computeMainLayoutInside(W, H, client);
+        const MainLayout l = Lumavane::computeMainLayoutInside(W, H, client, sizes);
 
         const QRect area(QPoint(0, 0), client);
         const auto rects = l.rects();

@@ -1,6 +1,8 @@
 #include "app/ui/mainwindow.h"
 
 #include "app/mainlayout.h"
+#include "app/screenplacement.h"
+#include "app/usersettings.h"
 
 #include "closedport.h"
 #include "effects/ui/effectidswindow.h"
@@ -9,10 +11,12 @@
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
 #include "filesystemlimits.h"
+#include "gui/windowtitle.h"
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
+#include "i18n/qttranslations.h"
 #include "phprun.h"
 #include "programfolder.h"
 #include "readonlyfolder.h"
@@ -36,6 +40,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -257,7 +262,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path(u"Language.ini"_s)));
         QVERIFY(readFile(path(u"Language.ini"_s)).startsWith("\xEF\xBB\xBF"));
         QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
-        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
+        // The start size, as much of it as the tests' small screen shows.
+        QCOMPARE(form->frameGeometry().size(),
+            form->startSize().boundedTo(form->screen()->availableGeometry().size()));
         QCOMPARE(form->Window(), EditorMode::None);
         QCOMPARE(form->objectName(), u"Form1"_s);
         QCOMPARE(Form1, form.get());
@@ -362,6 +369,44 @@ private Q_SLOTS:
         QCOMPARE(form->project().ProjectName, file);
         // What the platform shows, not only what the widget was given.
         QTRY_COMPARE(form->windowHandle()->title(), u"Lumavane ["_s + file + u"] {TEST EDITION}"_s);
+        // With unsaved work, the modified mark follows the name.
+        form->project().document.setSetting(u"name"_s, u"Changed"_s);
+        QTRY_COMPARE(
+            form->windowHandle()->title(), u"Lumavane ["_s + file + u"*] {TEST EDITION}"_s);
+    }
+
+    // Qt's modified mark while the project has changes that are not saved;
+    // otherwise the title is the plain one.
+    void titleMarksUnsavedWork()
+    {
+        auto form = start();
+        QTRY_COMPARE(form->windowTitle(), NewProjectTitle);
+        QVERIFY(!form->isWindowModified());
+        QCOMPARE(form->windowHandle()->title(), NewProjectTitle);
+
+        // A change confirmed on the settings page.
+        doubleClick(*form, settingsNode(*form));
+        typeIntoCell(*form, 0, u"Marked"_s);
+        QTest::mouseClick(form->settingsEditor().sBitBtn1(), Qt::LeftButton);
+        QCOMPARE(form->project().document.setting(u"name"_s), u"Marked"_s);
+        QTRY_VERIFY(form->isWindowModified());
+        QCOMPARE(form->windowTitle(), u"Lumavane [Новый плагин[*]] {TEST EDITION}"_s);
+        QCOMPARE(form->windowHandle()->title(), u"Lumavane [Новый плагин*] {TEST EDITION}"_s);
+
+        // Saved: the mark goes, and the title is the file's.
+        m_ui.fileNames = { path(u"marked.lvx"_s) };
+        form->N5Click();
+        QTRY_VERIFY(!form->isWindowModified());
+        QCOMPARE(form->windowTitle(), u"Lumavane [marked.lvx] {TEST EDITION}"_s);
+        QCOMPARE(form->windowHandle()->title(), u"Lumavane [marked.lvx] {TEST EDITION}"_s);
+
+        // New starts without it (and, as New names it, with the extension).
+        form->project().document.setSetting(u"name"_s, u"Again"_s);
+        QTRY_VERIFY(form->isWindowModified());
+        m_ui.saveAnswers = { SaveAnswer::DontSave };
+        form->N2Click();
+        QTRY_VERIFY(!form->isWindowModified());
+        QCOMPARE(form->windowTitle(), u"Lumavane [Новый плагин.lvx] {TEST EDITION}"_s);
     }
 
     void unopenableCommandLineProjectStartsANewOne_data()
@@ -634,7 +679,7 @@ private Q_SLOTS:
         const auto placed = [&form] {
             const QRect outer = form->frameGeometry();
             return computeMainLayoutInside(
-                outer.width(), outer.height(), form->centralWidget()->size());
+                outer.width(), outer.height(), form->centralWidget()->size(), form->layoutSizes());
         };
         QTRY_COMPARE(
             form->settingsEditor().ValueListEditor1()->geometry(), placed().ValueListEditor1);
@@ -655,6 +700,144 @@ private Q_SLOTS:
         QCOMPARE(form->eventScriptEditor().sBitBtn5()->geometry(), newEvent);
     }
 
+    // At the start size, in every language: the action list is the widest
+    // panel, every event name of every translation is whole in the event
+    // list, the palette's tabs read across and fit, and so do its items.
+    void layoutShowsTheWorkInEveryLanguage_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<bool>("skin"); // the program's own, else none
+        for (const Language language : Languages) {
+            const QString name = QFileInfo(languageFileName(language)).baseName();
+            QTest::newRow(qPrintable(name)) << language << false;
+            QTest::newRow(qPrintable(name + u", skinned"_s)) << language << true;
+        }
+    }
+    void layoutShowsTheWorkInEveryLanguage()
+    {
+        QFETCH(Language, language);
+        QFETCH(bool, skin);
+        if (skin) {
+            QVERIFY(QFile::remove(path(u"design.dll"_s)));
+            QVERIFY(QFile::copy(
+                QStringLiteral(LUMAVANE_DIST_DIR "/design.dll"), path(u"design.dll"_s)));
+        }
+        auto form = start();
+        QCOMPARE(qApp->styleSheet().isEmpty(), !skin);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->SetLanguage(language);
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(interfaceLanguage(), std::optional<Language>(language));
+        const QSize frame = form->frameGeometry().size() - form->size();
+        form->resize(form->startSize() - frame);
+        QTRY_COMPARE(form->frameGeometry().size(), form->startSize());
+        form->OpenPhpScript();
+        EventScriptEditor &editor = form->eventScriptEditor();
+        QTreeWidget *events = editor.sListView2();
+        QTabWidget *palette = editor.sPageControl1();
+        QTRY_COMPARE(form->sTreeView1->height(), form->centralWidget()->height());
+
+        for (QWidget *panel : { static_cast<QWidget *>(form->sTreeView1),
+                 static_cast<QWidget *>(events), static_cast<QWidget *>(palette) })
+            QVERIFY2(
+                editor.sListView1()->width() > panel->width(), qPrintable(panel->objectName()));
+
+        // Every event's name in every translation, all at once: whole beside
+        // the scroll bar that so many bring.
+        for (const Language each : Languages) {
+            IniFile file;
+            file.parse(builtInLanguageFile(each));
+            for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player }) {
+                for (const QString &id : eventIdsOf(category))
+                    editor.appendEvent(file.readString(u"EVNT"_s, eventNameKey(id), QString()));
+            }
+        }
+        QTRY_VERIFY(events->verticalScrollBar()->isVisible());
+        for (int row = 0; row < events->topLevelItemCount(); ++row) {
+            const QModelIndex index = events->model()->index(row, 0);
+            QVERIFY2(events->sizeHintForIndex(index).width() <= events->columnWidth(0),
+                qPrintable(index.data().toString()));
+        }
+        QVERIFY(events->columnWidth(0) <= events->viewport()->width());
+
+        // Tabs on top, their captions whole, and the items of each page inside it.
+        QCOMPARE(palette->tabPosition(), QTabWidget::North);
+        QTabBar *tabs = palette->tabBar();
+        QVERIFY(tabs->width() >= tabs->sizeHint().width()); // nothing cut or scrolled
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY(tabs->rect().contains(tabs->tabRect(i)));
+        for (const QWidget *arrow : tabs->findChildren<QWidget *>())
+            QVERIFY(!arrow->isVisible());
+        for (int id = MessageActionId; id <= LastActionId; ++id) {
+            PaletteImage *item = editor.paletteItem(id);
+            palette->setCurrentWidget(item->parentWidget());
+            QTRY_VERIFY(item->isVisible());
+            QVERIFY2(item->parentWidget()->rect().contains(item->geometry()),
+                qPrintable(item->objectName()));
+        }
+        form->ClosePhpScript(false);
+    }
+
+    // Notices that once read English in every language.
+    void noticesSpeakTheInterfaceLanguage_data() { addLanguageRows(); }
+    void noticesSpeakTheInterfaceLanguage()
+    {
+        QFETCH(Language, language);
+        // A hand-edited project: an event the program does not know.
+        const QString file = saveProjectWithEvent(u"hand.lvx"_s);
+        QByteArray bytes = readFile(file);
+        bytes.replace("<ev_1>", "<ev_99>").replace("</ev_1>", "</ev_99>");
+        QVERIFY(writeFile(file, bytes));
+        auto form = start({ file });
+        form->SetLanguage(language);
+        QCOMPARE(m_ui.errors, QStringList());
+        IniFile translation;
+        translation.parse(builtInLanguageFile(language));
+        const auto text
+            = [&translation](const QString &key, const QString &name, const QString &value) {
+                  return setTextIntoVarInString(
+                      translation.readString(u"MSG"_s, key, QString()), name, value);
+              };
+
+        form->OpenPhpScript();
+        QCOMPARE(m_ui.errors, QStringList { text(u"msg25"_s, u"events"_s, u"ev_99"_s) });
+        form->ClosePhpScript(false);
+        m_ui.errors.clear();
+
+        form->SetLanguage(u"ftp://example.com/English.ini"_s);
+        QCOMPARE(m_ui.errors,
+            QStringList { text(u"msg26"_s, u"address"_s, u"ftp://example.com/English.ini"_s) });
+    }
+
+    // The action text dialog is as wide as the name of its action needs in
+    // its title bar, in every language, and its buttons span it.
+    void actionTextDialogShowsItsWholeTitle_data() { addLanguageRows(); }
+    void actionTextDialogShowsItsWholeTitle()
+    {
+        QFETCH(Language, language);
+        auto form = start();
+        form->SetLanguage(language);
+        QCOMPARE(m_ui.errors, QStringList());
+        TForm4 &dialog = form->actionTextDialog();
+        for (int id = MessageActionId; id <= LastActionId; ++id) {
+            const QString title = getActionName(id);
+            form->OpenFormOnCenter(&dialog, title, false);
+            QVERIFY(dialog.isVisible());
+            QVERIFY2(
+                dialog.frameGeometry().width() >= windowWidthForTitle(title), qPrintable(title));
+            QVERIFY(dialog.width() >= 302);
+            QCOMPARE(dialog.height(), 142);
+            QCOMPARE(dialog.sBitBtn2()->geometry().right(), dialog.width() - 1);
+            QCOMPARE(dialog.sBitBtn1()->geometry().right() + 7, dialog.sBitBtn2()->x());
+            dialog.reject();
+        }
+        // A short name: the form's own width.
+        form->OpenFormOnCenter(&dialog, u"Hi"_s, false);
+        QCOMPARE(dialog.width(), 302);
+        QCOMPARE(dialog.sBitBtn2()->geometry(), QRect(159, 117, 143, 25));
+        dialog.reject();
+    }
+
     void windowKeepsItsMinimumSize()
     {
         auto form = start();
@@ -662,7 +845,7 @@ private Q_SLOTS:
         form->resize(300, 200);
         const QRect outer = form->frameGeometry();
         const int chrome = outer.height() - form->centralWidget()->height();
-        QCOMPARE(outer.size(), minimumMainWindowSize(chrome));
+        QCOMPARE(outer.size(), minimumMainWindowSize(chrome, form->layoutSizes()));
         form->OpenPhpScript();
         // The page's controls keep apart at that size.
         QTRY_VERIFY(form->eventScriptEditor().sPageControl1()->geometry().left()
@@ -677,10 +860,10 @@ private Q_SLOTS:
     {
         auto form = start();
         const QRect available = form->screen()->availableGeometry();
-        QVERIFY(!available.contains(QRect(QPoint(450, 320), MainWindowStartSize)));
+        QVERIFY(!available.contains(QRect(QPoint(450, 320), form->startSize())));
         QTRY_VERIFY2(available.contains(form->frameGeometry()),
             qPrintable(QDebug::toString(form->frameGeometry())));
-        QCOMPARE(form->frameGeometry().size(), MainWindowStartSize);
+        QCOMPARE(form->frameGeometry().size(), form->startSize().boundedTo(available.size()));
         // Moved no further than it takes.
         QCOMPARE(form->frameGeometry().right(), available.right());
     }
@@ -689,9 +872,10 @@ private Q_SLOTS:
     // and the last of many actions scrolls fully into sight.
     void controlsStayInsideTheClientArea_data()
     {
-        QTest::addColumn<QSize>("outer"); // empty: maximised
+        QTest::addColumn<QSize>("outer"); // empty: maximised; 1 x 1: the start size
         QTest::newRow("minimum") << QSize(300, 200);
-        QTest::newRow("start size") << MainWindowStartSize;
+        QTest::newRow("start size") << QSize(1, 1);
+        QTest::newRow("form's start size") << QSize(689, 475);
         QTest::newRow("taller") << QSize(700, 590);
         QTest::newRow("large") << QSize(1200, 900);
         QTest::newRow("maximised") << QSize();
@@ -713,10 +897,13 @@ private Q_SLOTS:
         form->settingsEditor();
         form->OpenPhpScript();
         const QSize frame = form->frameGeometry().size() - form->size();
+        if (outer == QSize(1, 1))
+            outer = form->startSize();
         if (outer.isEmpty()) {
+            const QSize normal = form->frameGeometry().size();
             form->showMaximized();
             QTRY_VERIFY(form->windowState().testFlag(Qt::WindowMaximized));
-            QTRY_VERIFY(form->frameGeometry().size() != MainWindowStartSize);
+            QTRY_VERIFY(form->frameGeometry().size() != normal);
         } else {
             form->resize(outer - frame);
             QTRY_COMPARE(
@@ -974,14 +1161,15 @@ private Q_SLOTS:
     void replaceQuestionIsInTheInterfaceLanguage_data()
     {
         QTest::addColumn<Language>("language");
-        // Which of Qt's texts Qt has in that language.
+        // Which of Qt's texts are translated; Lithuanian's buttons come from
+        // the program's own translation, since Qt's lacks them.
         QTest::addColumn<bool>("question");
         QTest::addColumn<bool>("buttons");
         QTest::newRow("English") << Language::English << false << false;
         QTest::newRow("Russian") << Language::Russian << true << true;
         QTest::newRow("Ukrainian") << Language::Ukrainian << true << true;
         QTest::newRow("Chinese") << Language::Chinese << true << true;
-        QTest::newRow("Lithuanian") << Language::Lithuanian << true << false;
+        QTest::newRow("Lithuanian") << Language::Lithuanian << true << true;
     }
     void replaceQuestionIsInTheInterfaceLanguage()
     {
@@ -1455,12 +1643,15 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         m_ui.clearMessages();
 
         // What the server would refuse is refused, every reason in one
-        // message, and the archive there is kept.
+        // message, before a target is asked for; the archive there is kept.
         const QByteArray built = readFile(path(u"out/plugin.phar"_s));
         form->project().document.setSetting(u"api"_s, u"5"_s);
         form->project().document.setSetting(u"name"_s, u"Mojang"_s);
         m_ui.fileNames = { path(u"out/plugin.phar"_s) };
+        const qsizetype asked = m_ui.dialogs.size();
         form->N6Click();
+        QCOMPARE(m_ui.dialogs.size(), asked);
+        QCOMPARE(m_ui.fileNames, QStringList { path(u"out/plugin.phar"_s) });
         QCOMPARE(m_ui.errors, QStringList());
         // Each names what is wrong and where to fix it, and the message says
         // that nothing was built.
@@ -1478,6 +1669,134 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QVERIFY(!QFile::exists(path(u"compile"_s)));
     }
 
+    // The Compile dialog's button says what it does, and the dialog starts
+    // at the archive the project was last compiled to, also in a later run.
+    void compileStartsAtTheProjectsLastTarget()
+    {
+        const QString alpha = saveProject(u"projects/alpha.lvx"_s, u"Alpha"_s);
+        const QString beta = saveProject(u"projects/beta.lvx"_s, u"Beta"_s);
+        QDir().mkpath(path(u"out"_s));
+        {
+            auto form = start({ alpha });
+            form->N6Click(); // cancelled
+            QCOMPARE(m_ui.dialogs.size(), 1);
+            QCOMPARE(m_ui.dialogs.at(0).title, languageString(u"menu7"));
+            QCOMPARE(m_ui.dialogs.at(0).acceptText, languageString(u"btn19"));
+            QCOMPARE(m_ui.dialogs.at(0).start, path(u"projects/Alpha.phar"_s));
+            // The stand-in PHP cannot pack; the target is remembered all the same.
+            m_ui.fileNames = { path(u"out/alpha-test.phar"_s) };
+            form->N6Click();
+            QCOMPARE(m_ui.errors.size(), 1);
+            form->N6Click();
+            QCOMPARE(m_ui.dialogs.at(2).start, path(u"out/alpha-test.phar"_s));
+        }
+        m_ui.dialogs.clear();
+        m_ui.errors.clear();
+        // Another project has its own; the first keeps its target in a new run.
+        auto form = start({ beta });
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(0).start, path(u"projects/Beta.phar"_s));
+        m_ui.fileNames = { alpha };
+        form->N3Click();
+        QCOMPARE(form->project().GlobalPluginDirectory, alpha);
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(2).start, path(u"out/alpha-test.phar"_s));
+        QCOMPARE(m_ui.errors, QStringList());
+        // Its folder gone, the dialog starts as for a project without one.
+        QVERIFY(QDir(path(u"out"_s)).removeRecursively());
+        form->N6Click();
+        QCOMPARE(m_ui.dialogs.at(3).start, path(u"projects/Alpha.phar"_s));
+    }
+
+    // Closing the window remembers its place; the next start takes it where
+    // it fits the screens.
+    void windowPlaceIsRememberedWhenItCloses_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximized") << true;
+    }
+    void windowPlaceIsRememberedWhenItCloses()
+    {
+        QFETCH(bool, maximized);
+        auto form = start();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QSize frame = form->frameGeometry().size() - form->size();
+        const QRect place(QPoint(12, 34), form->minimumSize() + frame + QSize(40, 30));
+        form->resize(place.size() - frame);
+        form->move(place.topLeft());
+        QTRY_COMPARE(form->frameGeometry(), place);
+        if (maximized) {
+            form->showMaximized();
+            QTRY_VERIFY(form->isMaximized());
+        }
+        QVERIFY(form->close());
+        const std::optional<WindowPlace> remembered = UserSettings().windowPlace();
+        QVERIFY(remembered);
+        QCOMPARE(remembered->frame, place);
+        QCOMPARE(remembered->maximized, maximized);
+        QCOMPARE(m_ui.errors, QStringList());
+
+        auto again = start();
+        QTRY_COMPARE(again->isMaximized(), maximized);
+        if (!maximized)
+            QCOMPARE(again->frameGeometry(), place);
+    }
+
+    // Settings that cannot be written are reported, and the window still
+    // closes and compiles.
+    void unwritableSettingsAreReported()
+    {
+        const QString file = saveProject(u"projects/alpha.lvx"_s, u"Alpha"_s);
+        QVERIFY(QDir().mkpath(userConfigDirectory()));
+        ReadOnlyFolder readOnly(userConfigDirectory());
+        if (!readOnly.isReadOnly())
+            QSKIP(qPrintable(readOnly.reason()));
+        auto form = start({ file });
+        const QString message = languageText(
+            u"msg28", { { u"name"_s, QDir::toNativeSeparators(UserSettings::defaultPath()) } });
+        m_ui.fileNames = { path(u"alpha.phar"_s) };
+        form->N6Click();
+        QCOMPARE(m_ui.errors.size(), 2); // the settings, then the stand-in PHP
+        QCOMPARE(m_ui.errors.at(0), message);
+        m_ui.errors.clear();
+        QVERIFY(form->close());
+        QCOMPARE(m_ui.errors, QStringList { message });
+    }
+
+    void rememberedPlaceIsRestoredOnlyWhereItFits_data()
+    {
+        QTest::addColumn<QPoint>("offset"); // from the screen's available area
+        QTest::addColumn<QSize>("grown"); // beyond the minimum size
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("on the screen") << QPoint(10, 20) << QSize(30, 40) << true;
+        QTest::newRow("right of the screen") << QPoint(5000, 20) << QSize(30, 40) << false;
+        QTest::newRow("above the screen") << QPoint(10, -3000) << QSize(30, 40) << false;
+        QTest::newRow("partly off") << QPoint(-50, 20) << QSize(30, 40) << false;
+        QTest::newRow("smaller than the window can be") << QPoint(10, 20) << QSize(-30, 0) << false;
+    }
+    void rememberedPlaceIsRestoredOnlyWhereItFits()
+    {
+        QFETCH(QPoint, offset);
+        QFETCH(QSize, grown);
+        QFETCH(bool, restored);
+        QRect available;
+        QSize minimum;
+        {
+            // The minimum size as this platform's window has it.
+            auto probe = start();
+            available = probe->screen()->availableGeometry();
+            minimum = probe->minimumSize() + (probe->frameGeometry().size() - probe->size());
+        }
+        const QRect place(available.topLeft() + offset, minimum + grown);
+        QVERIFY(UserSettings().setWindowPlace({ place, false }));
+
+        auto form = start();
+        const QRect standard = placeOnScreen(QRect(QPoint(450, 320), form->startSize()), available);
+        QTRY_COMPARE(form->frameGeometry(), restored ? place : standard);
+        QVERIFY(available.contains(form->frameGeometry()));
+    }
+
     // Each file dialog starts in the project's folder, else in the one
     // chosen last, and suggests the file it is about.
     void fileDialogsStartWhereTheProjectIs()
@@ -1493,10 +1812,11 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         // The last folder chosen, while the project has no file.
         QDir().mkpath(path(u"archives"_s));
         m_ui.fileNames = { path(u"archives/first.phar"_s) };
-        form->project().document.setSetting(u"name"_s, u"a/b:c"_s);
+        form->project().document.setSetting(u"name"_s, u"My Plugin"_s);
         form->N6Click();
         form->N6Click();
-        QCOMPARE(m_ui.dialogs.at(4).start, path(u"archives/a_b_c.phar"_s));
+        QCOMPARE(m_ui.dialogs.size(), 5);
+        QCOMPARE(m_ui.dialogs.at(4).start, path(u"archives/My Plugin.phar"_s));
         m_ui.saveAnswers = { SaveAnswer::DontSave, SaveAnswer::DontSave };
         form->N3Click();
         QCOMPARE(m_ui.dialogs.at(5).start, path(u"archives"_s));

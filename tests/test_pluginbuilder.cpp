@@ -1347,13 +1347,20 @@ void TestPluginBuilder::failedPackerKeepsOldArchive_data()
     QTest::addColumn<int>("timeout");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("output");
+    // The messages in the interface language, the packer's output after them.
     QTest::newRow("fails") << u"#!/bin/sh\necho 'Fatal error: packer broke' >&2\nexit 1\n"_s
-                           << 60000 << u"exit code 1"_s << u"Fatal error: packer broke"_s;
+                           << 60000 << languageText(u"bld4", { { u"code"_s, u"1"_s } })
+                           << u"Fatal error: packer broke"_s;
     QTest::newRow("writes no archive")
-        << u"#!/bin/sh\necho done\n"_s << 60000 << u"without writing the archive"_s << u"done"_s;
-    QTest::newRow("cannot start") << QString() << 60000 << u"could not be started"_s << QString();
+        << u"#!/bin/sh\necho done\n"_s << 60000 << languageString(u"bld5") << u"done"_s;
+    // Up to the system's reason.
+    QTest::newRow("cannot start")
+        << QString() << 60000
+        << languageString(u"bld1").section(u"{reason}"_s, 0, 0).section(u"{program}"_s, 0, 0)
+        << QString();
     QTest::newRow("too slow") << u"#!/bin/sh\necho waiting\nexec sleep 60\n"_s << 5000
-                              << u"did not finish within"_s << u"waiting"_s;
+                              << languageText(u"bld2", { { u"seconds"_s, u"5"_s } })
+                              << u"waiting"_s;
 }
 
 void TestPluginBuilder::failedPackerKeepsOldArchive()
@@ -1374,7 +1381,7 @@ void TestPluginBuilder::failedPackerKeepsOldArchive()
     const BuildResult result = build(projectFile(validSettings(), {}), request);
     QVERIFY(!result.ok);
     QCOMPARE(result.failure, BuildResult::Failure::PackerFailed);
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
     QVERIFY2(result.error.contains(output), qPrintable(result.error));
     QVERIFY2(result.packerOutput.contains(output), qPrintable(result.packerOutput));
     QCOMPARE(readFile(archive), QByteArray("an older archive"));

@@ -68,6 +68,68 @@ private Q_SLOTS:
         QCOMPARE(qtUndo(), QString::fromLatin1(Undo));
     }
 
+    // The program's own translation fills what Qt's lacks, and Qt's own
+    // texts stay where it has them.
+    void fillsWhatQtLacks_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<QString>("text");
+        const QByteArray keys = "QShortcut";
+        const QByteArray types = "QAbstractFileIconProvider";
+        const QByteArray folder = "Folder";
+        const QByteArray other = "All other platforms";
+        QTest::newRow("ru Return")
+            << Language::Russian << keys << QByteArray("Return") << QByteArray() << u"Ввод"_s;
+        QTest::newRow("ru Del") << Language::Russian << keys << QByteArray("Del") << QByteArray()
+                                << u"Удал"_s;
+        QTest::newRow("ru Up, Qt's")
+            << Language::Russian << keys << QByteArray("Up") << QByteArray() << u"Вверх"_s;
+        QTest::newRow("ru folder type")
+            << Language::Russian << types << folder << other << u"Папка"_s;
+        QTest::newRow("zh Return, Qt's")
+            << Language::Chinese << keys << QByteArray("Return") << QByteArray() << u"回车"_s;
+        QTest::newRow("zh Del") << Language::Chinese << keys << QByteArray("Del") << QByteArray()
+                                << u"删除"_s;
+        QTest::newRow("zh folder type")
+            << Language::Chinese << types << folder << other << u"文件夹"_s;
+        QTest::newRow("uk Return")
+            << Language::Ukrainian << keys << QByteArray("Return") << QByteArray() << u"Ввід"_s;
+        QTest::newRow("uk folder type")
+            << Language::Ukrainian << types << folder << other << u"Тека"_s;
+        QTest::newRow("lt Return, Qt's")
+            << Language::Lithuanian << keys << QByteArray("Return") << QByteArray() << u"Įvesti"_s;
+        QTest::newRow("lt Cancel") << Language::Lithuanian << QByteArray("QPlatformTheme")
+                                   << QByteArray("Cancel") << QByteArray() << u"Atšaukti"_s;
+        QTest::newRow("lt folder type")
+            << Language::Lithuanian << types << folder << other << u"Aplankas"_s;
+        QTest::newRow("en Return")
+            << Language::English << keys << QByteArray("Return") << QByteArray() << u"Enter"_s;
+        QTest::newRow("en Del") << Language::English << keys << QByteArray("Del") << QByteArray()
+                                << u"Del"_s;
+    }
+    void fillsWhatQtLacks()
+    {
+        QFETCH(Language, language);
+        QFETCH(QByteArray, context);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, comment);
+        QFETCH(QString, text);
+        QtTranslations translations;
+        QVERIFY(translations.apply(language));
+        QCOMPARE(QCoreApplication::translate(
+                     context.constData(), source.constData(), comment.constData()),
+            text);
+        if (language != Language::English)
+            QVERIFY2(qtUndo() != QString::fromLatin1(Undo), qPrintable(qtUndo()));
+        QVERIFY(translations.apply(std::nullopt));
+        QCOMPARE(QCoreApplication::translate(
+                     context.constData(), source.constData(), comment.constData()),
+            QString::fromLatin1(source));
+    }
+
     void missingTranslationIsReported()
     {
         QTemporaryDir empty;

@@ -43,6 +43,38 @@ private Q_SLOTS:
         if (!available.isEmpty())
             QVERIFY(available.contains(placed));
     }
+
+    // A remembered frame comes back only where it is wholly on a screen now.
+    void rememberedFrameFitsTheScreens_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<QRect>>("screens"); // their available areas
+        QTest::addColumn<bool>("fits");
+
+        const QSize minimum(640, 400);
+        const QList<QRect> one { QRect(0, 27, 1280, 773) };
+        const QList<QRect> two { QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080) };
+        QTest::newRow("on the screen") << QRect(100, 100, 900, 500) << one << true;
+        QTest::newRow("the whole area") << QRect(0, 27, 1280, 773) << one << true;
+        QTest::newRow("under a top panel") << QRect(100, 10, 900, 500) << one << false;
+        QTest::newRow("past the right edge") << QRect(500, 100, 900, 500) << one << false;
+        QTest::newRow("left of the screen") << QRect(-40, 100, 900, 500) << one << false;
+        QTest::newRow("on a screen that is gone") << QRect(1400, 100, 900, 500) << one << false;
+        QTest::newRow("on the second screen") << QRect(1400, 100, 900, 500) << two << true;
+        QTest::newRow("across two screens") << QRect(1000, 100, 900, 500) << two << false;
+        QTest::newRow("larger than the screen") << QRect(0, 27, 1300, 773) << one << false;
+        QTest::newRow("smaller than the minimum")
+            << QRect(100, 100, minimum.width() - 1, 500) << one << false;
+        QTest::newRow("no frame") << QRect() << one << false;
+        QTest::newRow("no screen") << QRect(100, 100, 900, 500) << QList<QRect>() << false;
+    }
+    void rememberedFrameFitsTheScreens()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(bool, fits);
+        QCOMPARE(Lumavane::fitsTheScreens(frame, screens, QSize(640, 400)), fits);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestScreenPlacement)

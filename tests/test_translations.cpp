@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void languageFile_data();
     void languageFile();
     void russianIsTheDefaults();
+    void newTextsAreTranslated_data();
+    void newTextsAreTranslated();
 };
 
 void TestTranslations::languageFile_data()
@@ -100,6 +103,51 @@ void TestTranslations::russianIsTheDefaults()
     QVERIFY(dir.isValid());
     QVERIFY(loadLanguageFile(dir.path() + u'/'));
     QCOMPARE(webFile(Language::Russian), readFile(dir.filePath(u"Language.ini"_s)));
+}
+
+void TestTranslations::newTextsAreTranslated_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("key");
+    // Texts that once read English in every language.
+    for (Language language : Languages) {
+        for (const QString &key : { u"btn19"_s, u"msg25"_s, u"msg26"_s, u"msg27"_s, u"msg28"_s,
+                 u"bld1"_s, u"bld2"_s, u"bld3"_s, u"bld4"_s, u"bld5"_s }) {
+            const QString name = languageFileName(language) + u' ' + key;
+            QTest::newRow(name.toUtf8().constData()) << language << key;
+        }
+    }
+}
+
+void TestTranslations::newTextsAreTranslated()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, key);
+    const LanguageEntry *entry = languageEntry(key);
+    QVERIFY(entry);
+    const QString section = entry->section.toString();
+    IniFile file;
+    file.parse(webFile(language));
+    IniFile english;
+    english.parse(webFile(Language::English));
+    const QString text = file.readString(section, key, {});
+    QVERIFY(!text.isEmpty());
+
+    // The same placeholders as the default, each as often.
+    static const QRegularExpression placeholder(u"\\{[A-Za-z]+\\}"_s);
+    const auto placeholders = [](const QString &value) {
+        QStringList found;
+        for (const QRegularExpressionMatch &match : placeholder.globalMatch(value))
+            found.append(match.captured());
+        found.sort();
+        return found;
+    };
+    QCOMPARE(placeholders(text), placeholders(entry->defaultText.toString()));
+
+    if (language == Language::Russian)
+        QCOMPARE(text, entry->defaultText.toString());
+    if (language != Language::English)
+        QVERIFY2(text != english.readString(section, key, {}), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

@@ -12,11 +12,35 @@ constexpr int FrameAllowance = 14;
 constexpr int MinimumActionListWidth = 120;
 constexpr int MinimumEventListHeight = 80;
 constexpr int ButtonMargin = 6;
+// The event list's left edge, its width in the form, and the gap to the
+// action list.
+constexpr int EventListLeft = 171;
+constexpr int FormEventListWidth = 150;
+constexpr int ListGap = 9;
+constexpr QSize FormStartSize(689, 475);
+
+// Never narrower than the form's: its buttons need that.
+int wantedEventListWidth(const MainLayoutSizes &sizes)
+{
+    return std::max(sizes.sListView2Width, FormEventListWidth);
+}
+
+// As wide as its names need while the action list keeps its minimum beside it.
+int eventListWidth(int W, const MainLayoutSizes &sizes)
+{
+    const int room = W - FrameAllowance - sizes.sPageControl1Width - MinimumActionListWidth
+        - ListGap - EventListLeft;
+    return std::clamp(room, FormEventListWidth, wantedEventListWidth(sizes));
+}
 } // namespace
 
 MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
 {
     MainLayout l;
+    // What a wider event list adds to each of the two buttons of a row.
+    const int extra = std::max(0, eventListWidth(W, sizes) - FormEventListWidth);
+    const QSize left(extra / 2, 0);
+    const QSize right(extra - extra / 2, 0);
 
     l.sTreeView1 = QRect(0, 0, sizes.sTreeView1Width, H);
 
@@ -30,26 +54,28 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
 
     l.ValueListEditor1.moveTo(171, 0);
 
-    l.sListView2 = QRect(171, 25, 150, H - 139);
+    l.sListView2 = QRect(EventListLeft, 25, eventListWidth(W, sizes), H - 139);
     l.sPageControl1
         = QRect(W - sizes.sPageControl1Width - FrameAllowance, 0, sizes.sPageControl1Width, H);
 
     // The list ends where the palette begins: running under it would hide
     // the list's scroll bar.
-    const int listLeft = l.sListView2.left() + l.sListView2.width() + 9;
+    const int listLeft = l.sListView2.left() + l.sListView2.width() + ListGap;
     l.sListView1 = QRect(listLeft, 0, l.sPageControl1.left() - listLeft, H);
 
     const int listRight = l.sListView2.left() + l.sListView2.width();
-    l.sBitBtn4 = QRect(QPoint(listRight - sizes.sBitBtn4.width(), 0), sizes.sBitBtn4);
-    l.sBitBtn3 = QRect(QPoint(l.sListView2.left(), 0), sizes.sBitBtn3);
+    const QSize cancel = sizes.sBitBtn4 + right;
+    l.sBitBtn4 = QRect(QPoint(listRight - cancel.width(), 0), cancel);
+    l.sBitBtn3 = QRect(QPoint(l.sListView2.left(), 0), sizes.sBitBtn3 + left);
 
     const int belowList = l.sListView2.top() + l.sListView2.height();
-    l.sBitBtn5 = QRect(QPoint(l.sListView2.left(), belowList), sizes.sBitBtn5);
-    l.sBitBtn6 = QRect(QPoint(listRight - sizes.sBitBtn6.width(), belowList), sizes.sBitBtn6);
+    const QSize remove = sizes.sBitBtn6 + right;
+    l.sBitBtn5 = QRect(QPoint(l.sListView2.left(), belowList), sizes.sBitBtn5 + left);
+    l.sBitBtn6 = QRect(QPoint(listRight - remove.width(), belowList), remove);
     l.sBitBtn7 = QRect(
-        QPoint(l.sListView2.left(), l.sBitBtn6.top() + l.sBitBtn6.height()), sizes.sBitBtn7);
-    l.sBitBtn8
-        = QRect(QPoint(l.sBitBtn7.left() + l.sBitBtn7.width(), l.sBitBtn7.top()), sizes.sBitBtn8);
+        QPoint(l.sListView2.left(), l.sBitBtn6.top() + l.sBitBtn6.height()), sizes.sBitBtn7 + left);
+    l.sBitBtn8 = QRect(
+        QPoint(l.sBitBtn7.left() + l.sBitBtn7.width(), l.sBitBtn7.top()), sizes.sBitBtn8 + right);
 
     return l;
 }
@@ -81,14 +107,26 @@ MainLayout computeMainLayoutInside(int W, int H, QSize clientArea, const MainLay
 
 QSize minimumMainWindowSize(int chromeHeight, const MainLayoutSizes &sizes)
 {
-    // Widths and heights that do not depend on the window's size.
+    // Widths and heights that do not depend on the window's size; the event
+    // list at its narrowest.
     const MainLayout fixed = computeMainLayout(0, 0, sizes);
-    const int listLeft = fixed.sListView1.left();
+    const int listLeft = EventListLeft + FormEventListWidth + ListGap;
     const int width = listLeft + MinimumActionListWidth + sizes.sPageControl1Width + FrameAllowance;
     const int eventList = -fixed.sListView2.height() + MinimumEventListHeight;
     const int settingsButtons
         = fixed.sBitBtn1.top() + sizes.sBitBtn1.height() + ButtonMargin + chromeHeight;
     return { width, std::max(eventList, settingsButtons) };
+}
+
+QSize startMainWindowSize(const MainLayoutSizes &sizes)
+{
+    // The action list, where the work is, a third wider than any other panel.
+    const int eventList = wantedEventListWidth(sizes);
+    const int widest = std::max({ sizes.sTreeView1Width, eventList, sizes.sPageControl1Width });
+    const int actionList = widest + widest / 3;
+    const int width = EventListLeft + eventList + ListGap + actionList + sizes.sPageControl1Width
+        + FrameAllowance;
+    return { std::max(FormStartSize.width(), width), FormStartSize.height() };
 }
 
 } // namespace Lumavane

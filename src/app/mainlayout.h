@@ -7,7 +7,9 @@
 
 namespace Lumavane {
 
-// The sizes of the main window's controls that the layout does not compute.
+// The sizes of the main window's controls that the layout does not compute:
+// by default the form's. The window passes the widths its texts need for the
+// event list and the palette.
 struct MainLayoutSizes
 {
     int sTreeView1Width = 161;
@@ -19,6 +21,10 @@ struct MainLayoutSizes
     QSize sBitBtn6 = { 58, 28 };
     QSize sBitBtn7 = { 75, 28 };
     QSize sBitBtn8 = { 75, 28 };
+    // The event list's width where the window has room for it, at least the
+    // form's 150; below, it gives way down to 150 so that the action list
+    // keeps enough.
+    int sListView2Width = 150;
     int sPageControl1Width = 177;
 };
 
@@ -62,7 +68,9 @@ inline std::array<QRect, MainLayout::ControlCount> MainLayout::rects() const
 }
 
 // The layout for a main window of outer width W and outer height H (frame,
-// title bar and menu bar included).
+// title bar and menu bar included). An event list wider than the form's
+// widens the event buttons under and above it, so that each row still fills
+// its width.
 MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes = {});
 
 // The same layout kept inside a client area of the given size, whose frame,
@@ -77,5 +85,9 @@ MainLayout computeMainLayoutInside(
 // buttons stay in sight. chromeHeight is what the window adds to the height
 // of its controls' area: frame, title bar and menu bar.
 QSize minimumMainWindowSize(int chromeHeight, const MainLayoutSizes &sizes = {});
+
+// The outer size a window starts at without a remembered place: the form's
+// 689 x 475, wider where the action list would not be the widest panel.
+QSize startMainWindowSize(const MainLayoutSizes &sizes = {});
 
 } // namespace Lumavane

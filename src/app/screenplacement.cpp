@@ -17,4 +17,12 @@ QRect placeOnScreen(const QRect &frame, const QRect &available)
     return { left, top, width, height };
 }
 
+bool fitsTheScreens(const QRect &frame, const QList<QRect> &availableAreas, QSize minimum)
+{
+    if (!frame.isValid() || frame.width() < minimum.width() || frame.height() < minimum.height())
+        return false;
+    return std::any_of(availableAreas.cbegin(), availableAreas.cend(),
+        [&frame](const QRect &area) { return area.contains(frame); });
+}
+
 } // namespace Lumavane

@@ -116,6 +116,12 @@ QString getEventFromId(const QString &id)
     return slot ? languageString(slot->nameKey) : QString();
 }
 
+QString eventNameKey(const QString &id)
+{
+    const EventSlot *slot = eventSlot(id);
+    return slot ? slot->nameKey.toString() : QString();
+}
+
 int getImageIdFromId(const QString &id)
 {
     const EventSlot *slot = eventSlot(id);

@@ -50,6 +50,9 @@ enum class EventCategory {
 // Events: display names follow the current interface strings.
 QString getEventId(const QString &name);
 QString getEventFromId(const QString &id);
+// The language key of an event's display name ("evnt1"); empty for an
+// unknown id.
+QString eventNameKey(const QString &id);
 // 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4 to ev_8; 0 (the
 // plugin events' category picture) otherwise.
 int getImageIdFromId(const QString &id);

@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -27,11 +32,37 @@ QPointer<QWidget> &owner()
     return window;
 }
 
+// The columns after the names as wide as their values and captions, and the
+// dialog wider whenever they would push the names out of sight.
+void fitColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(u"treeView"_s);
+    if (!view)
+        return; // the desktop's own dialog
+    QHeaderView *header = view->header();
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const auto widen = [&dialog, view, header] {
+        const int missing = header->length() - view->viewport()->width();
+        if (missing <= 0)
+            return;
+        const QScreen *screen = dialog.screen();
+        const int room = screen ? screen->availableGeometry().width() : dialog.width() + missing;
+        if (dialog.width() < room)
+            dialog.resize(std::min(dialog.width() + missing, room), dialog.height());
+    };
+    // Once the sizes have settled: the view takes its new width only when
+    // the dialog's layout has run.
+    QObject::connect(header, &QHeaderView::sectionResized, view,
+        [view, widen] { QMetaObject::invokeMethod(view, widen, Qt::QueuedConnection); });
+}
+
 // start is a folder, or a path whose file name is suggested.
 QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const QString &filter,
-    const QString &start, bool startIsFolder)
+    const QString &start, bool startIsFolder, const QString &acceptText = {})
 {
     QFileDialog dialog(dialogOwner(), title, QString(), filter);
+    fitColumns(dialog);
     if (startIsFolder) {
         if (!start.isEmpty())
             dialog.setDirectory(start);
@@ -47,6 +78,8 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const 
     // extension to the name.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!acceptText.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, acceptText);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
@@ -75,10 +108,10 @@ QString WidgetUserInterface::openFileName(const QString &filter, const QString &
     return runFileDialog(QFileDialog::AcceptOpen, QString(), filter, folder, true);
 }
 
-QString WidgetUserInterface::saveFileName(
-    const QString &title, const QString &filter, const QString &suggested)
+QString WidgetUserInterface::saveFileName(const QString &title, const QString &filter,
+    const QString &suggested, const QString &acceptText)
 {
-    return runFileDialog(QFileDialog::AcceptSave, title, filter, suggested, false);
+    return runFileDialog(QFileDialog::AcceptSave, title, filter, suggested, false, acceptText);
 }
 
 SaveAnswer WidgetUserInterface::askToSave(const SaveQuestion &question)

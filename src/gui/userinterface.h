@@ -34,9 +34,10 @@ public:
     virtual QString openFileName(const QString &filter, const QString &folder) = 0;
     // The chosen path to write to, asked without an overwrite question;
     // empty when cancelled. The dialog starts at suggested: a folder and a
-    // file name, or a name alone.
-    virtual QString saveFileName(
-        const QString &title, const QString &filter, const QString &suggested)
+    // file name, or a name alone. acceptText names its accept button (empty:
+    // the dialog's own Save).
+    virtual QString saveFileName(const QString &title, const QString &filter,
+        const QString &suggested, const QString &acceptText = {})
         = 0;
     // Closing the question without an answer is Cancel.
     virtual SaveAnswer askToSave(const SaveQuestion &question) = 0;
@@ -45,7 +46,9 @@ public:
 };
 
 // Modal message boxes (one OK button for messages) and Qt's file dialogs, centred over
-// the window they belong to (dialogOwner()).
+// the window they belong to (dialogOwner()). Where the file dialog is Qt's own
+// (not the desktop's), its size, type and date columns are as wide as what
+// they show, and it grows to show them beside the names.
 class WidgetUserInterface : public UserInterface
 {
 public:
@@ -54,8 +57,8 @@ public:
     void message(const QString &text, MessageKind kind) override;
     void error(const QString &text) override;
     QString openFileName(const QString &filter, const QString &folder) override;
-    QString saveFileName(
-        const QString &title, const QString &filter, const QString &suggested) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &suggested,
+        const QString &acceptText = {}) override;
     SaveAnswer askToSave(const SaveQuestion &question) override;
     // Asks with the file dialog's own words, in Qt's translation when one is
     // installed.

@@ -1,6 +1,7 @@
 #include "i18n/languagestrings.h"
 
 #include "common/programdirectory.h"
+#include "i18n/placeholders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,14 @@ QString languageString(QStringView key)
 {
     const LanguageEntry *entry = languageEntry(key);
     return entry ? LanguageStrings[entry->index] : QString();
+}
+
+QString languageText(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
+{
+    QString message = languageString(key);
+    for (const auto &[name, value] : values)
+        message = setTextIntoVarInString(message, name, value);
+    return message;
 }
 
 QString defaultLanguageString(QStringView key)
@@ -101,6 +110,26 @@ const IniFile *translationOf(const IniFile &file)
 }
 
 } // namespace
+
+QList<QStringList> textsInEveryLanguage(const QStringList &keys)
+{
+    QList<QStringList> texts;
+    for (const Language language : Languages) {
+        const IniFile &file = builtInTranslation(language);
+        QStringList own;
+        for (const QString &key : keys) {
+            const LanguageEntry *entry = languageEntry(key);
+            own.append(
+                entry ? file.readString(entry->section.toString(), key, QString()) : QString());
+        }
+        texts.append(own);
+    }
+    QStringList current;
+    for (const QString &key : keys)
+        current.append(languageString(key));
+    texts.append(current);
+    return texts;
+}
 
 std::optional<Language> closestTranslation(
     const std::array<QString, LanguageSlotCount> &texts, int minimum)

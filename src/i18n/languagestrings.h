@@ -4,12 +4,16 @@
 #include "i18n/languages.h"
 #include "i18n/languagetable.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Lumavane {
 
@@ -20,9 +24,16 @@ extern std::unique_ptr<IniFile> LanguageFile;
 
 // Current text of the string with that key ("msg5"); empty for an unknown key.
 QString languageString(QStringView key);
+// The string with each "{name}" replaced by its value, name by name in order.
+QString languageText(QStringView key, std::initializer_list<std::pair<QString, QString>> values);
 // Its built-in default: the caption a control carries before the interface
 // strings are first applied.
 QString defaultLanguageString(QStringView key);
+
+// The texts of keys in each built-in translation and in the current strings:
+// one list a language, the texts in the order of keys. What a caption may
+// read, for a control that must fit it in every language.
+QList<QStringList> textsInEveryLanguage(const QStringList &keys);
 
 // The built-in translation in which the most of texts (by slot, as
 // LanguageStrings; an empty one counts for none) read word for word as they

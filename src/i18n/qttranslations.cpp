@@ -23,28 +23,41 @@ QtTranslations::QtTranslations(QString folder)
 {
 }
 
-QtTranslations::~QtTranslations()
+QtTranslations::~QtTranslations() { remove(); }
+
+void QtTranslations::remove()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    for (std::unique_ptr<QTranslator> *translator : { &m_own, &m_translator }) {
+        if (*translator) {
+            QCoreApplication::removeTranslator(translator->get());
+            translator->reset();
+        }
+    }
 }
 
 bool QtTranslations::apply(std::optional<Language> language)
 {
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
-    const QString name = language ? qtTranslationName(*language) : QString();
-    if (name.isEmpty())
+    remove();
+    if (!language)
         return true;
-    // "qt_ru" draws in the module files (qtbase_ru, ...) it names.
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(u"qt_"_s + name, m_folder))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    m_translator = std::move(translator);
-    return true;
+    const QString name = qtTranslationName(*language);
+    bool found = true;
+    if (!name.isEmpty()) {
+        // "qt_ru" draws in the module files (qtbase_ru, ...) it names.
+        auto translator = std::make_unique<QTranslator>();
+        found = translator->load(u"qt_"_s + name, m_folder);
+        if (found) {
+            QCoreApplication::installTranslator(translator.get());
+            m_translator = std::move(translator);
+        }
+    }
+    // Installed last, so that where both have a text ours wins.
+    auto own = std::make_unique<QTranslator>();
+    if (own->load(u":/lumavane/qt/lumavane_qt_"_s + (name.isEmpty() ? u"en"_s : name))) {
+        QCoreApplication::installTranslator(own.get());
+        m_own = std::move(own);
+    }
+    return found;
 }
 
 } // namespace Lumavane

@@ -20,21 +20,26 @@ std::optional<Language> interfaceLanguage();
 // empty for English, which Qt's texts already are.
 QString qtTranslationName(Language language);
 
-// Qt's own texts (file dialogs, standard buttons, the edit fields' menu) in
-// the interface language, from the translations Qt installs.
+// Qt's own texts (file dialogs, standard buttons, the edit fields' menu, key
+// names) in the interface language, from the translations Qt installs and,
+// where they lack a text, from the program's own small one of each language.
 class QtTranslations
 {
 public:
     explicit QtTranslations(QString folder = {}); // empty: where Qt keeps them
     ~QtTranslations();
 
-    // Replaces the translation in force; English or none removes it. False
-    // when the system has no translation for language.
+    // Replaces the translations in force; none removes them, English takes
+    // only the program's own. False when the system has no translation for
+    // language.
     bool apply(std::optional<Language> language);
 
 private:
+    void remove();
+
     QString m_folder;
-    std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_translator; // Qt's
+    std::unique_ptr<QTranslator> m_own;
 };
 
 } // namespace Lumavane

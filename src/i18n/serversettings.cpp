@@ -2,6 +2,7 @@
 
 #include "common/programdirectory.h"
 #include "i18n/inifile.h"
+#include "i18n/languagestrings.h"
 
 #include <QFileInfo>
 
@@ -39,8 +40,7 @@ QString notPlainHttpMessage(const QUrl &address)
     const qsizetype slash = shown.indexOf(u'/');
     if (at >= 0 && (slash < 0 || at < slash))
         shown = shown.mid(at + 1);
-    return u"\"%1\" is not a plain HTTP address of a language file. Write the server address in "
-           u"Server.ini as host, host:port or http://host:port."_s.arg(shown);
+    return languageText(u"msg26", { { u"address"_s, shown } });
 }
 
 ServerSettings ServerSettings::load(const QString &programDirectory)

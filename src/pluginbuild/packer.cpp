@@ -1,6 +1,7 @@
 #include "pluginbuild/packer.h"
 
 #include "common/eventwait.h"
+#include "i18n/languagestrings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,8 +64,9 @@ Packer::Result Packer::run(
 
     process.start();
     if (!process.waitForStarted()) {
-        result.error = u"The packer %1 could not be started: %2"_s.arg(
-            QDir::toNativeSeparators(process.program()), process.errorString());
+        result.error = languageText(u"bld1",
+            { { u"program"_s, QDir::toNativeSeparators(process.program()) },
+                { u"reason"_s, process.errorString() } });
         return result;
     }
 
@@ -81,15 +83,16 @@ Packer::Result Packer::run(
         process.kill();
         process.waitForFinished();
         result.output = QString::fromUtf8(process.readAll());
-        result.error = u"The packer did not finish within %1 seconds and was stopped."_s.arg(
-            std::chrono::duration_cast<std::chrono::seconds>(timeout).count());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
+        result.error = languageText(u"bld2", { { u"seconds"_s, QString::number(seconds) } });
         return result;
     }
     result.output = QString::fromUtf8(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit) {
-        result.error = u"The packer crashed."_s;
+        result.error = languageString(u"bld3");
     } else if (process.exitCode() != 0) {
-        result.error = u"The packer failed with exit code %1."_s.arg(process.exitCode());
+        result.error
+            = languageText(u"bld4", { { u"code"_s, QString::number(process.exitCode()) } });
     } else {
         result.ok = true;
     }

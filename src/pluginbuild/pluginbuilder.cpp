@@ -2,6 +2,7 @@
 
 #include "common/programdirectory.h"
 #include "common/savefile.h"
+#include "i18n/languagestrings.h"
 #include "pluginbuild/packer.h"
 #include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
@@ -130,8 +131,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     removeBuildDirectory();
     result.packerOutput = packer.output;
     if (!packer.ok || !QFileInfo(stagedArchive).isFile()) {
-        QString text
-            = packer.ok ? u"The packer ended without writing the archive."_s : packer.error;
+        QString text = packer.ok ? languageString(u"bld5") : packer.error;
         const QString output = packer.output.trimmed();
         if (!output.isEmpty())
             text += u"\n\n"_s + output;

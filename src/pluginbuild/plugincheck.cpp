@@ -3,7 +3,6 @@
 #include "events/catalog.h"
 #include "events/serverevents.h"
 #include "i18n/languagestrings.h"
-#include "i18n/placeholders.h"
 #include "pluginbuild/pluginfiles.h"
 
 #include <QRegularExpression>
@@ -163,15 +162,6 @@ QString quotedPart(const QString &part)
     return u'"' + (part.size() > Shown + 8 ? part.left(Shown) + u'\u2026' : part) + u'"';
 }
 
-// The language string key with each {name} replaced by its value.
-QString text(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
-{
-    QString message = languageString(key);
-    for (const auto &[name, value] : values)
-        message = setTextIntoVarInString(message, name, value);
-    return message;
-}
-
 // The characters of text that allowed refuses, each once and quoted, the
 // first few of them; those that do not show as themselves by their code
 // ("U+0009").
@@ -222,13 +212,13 @@ void checkName(const Plugin &plugin, Problems &problems)
     for (const QString &word : { u"pocketmine"_s, u"minecraft"_s, u"mojang"_s }) {
         // As the name writes it: the server looks at it in any letter case.
         if (const qsizetype at = lowered.indexOf(word); at >= 0)
-            reasons.append(text(u"chck14", { { u"word"_s, name.mid(at, word.size()) } }));
+            reasons.append(languageText(u"chck14", { { u"word"_s, name.mid(at, word.size()) } }));
     }
     if (const QString refused = refusedCharacters(name, isNameCharacter); !refused.isEmpty())
-        reasons.append(text(u"chck15", { { u"chars"_s, refused } }));
+        reasons.append(languageText(u"chck15", { { u"chars"_s, refused } }));
     if (!reasons.isEmpty()) {
         problems.append({ PluginRule::Name, Severity::Error,
-            text(u"chck1", { { u"name"_s, name } }) + u' ' + reasons.join(u' '), u"name" });
+            languageText(u"chck1", { { u"name"_s, name } }) + u' ' + reasons.join(u' '), u"name" });
     }
 }
 
@@ -239,7 +229,7 @@ void checkNameLength(const Plugin &plugin, Problems &problems)
     const qsizetype bytes = fileSystemBytes(plugin.settings.name);
     if (bytes > FileNameBytes) {
         problems.append({ PluginRule::NameLength, Severity::Error,
-            text(u"chck8",
+            languageText(u"chck8",
                 { { u"length"_s, QString::number(bytes) },
                     { u"limit"_s, QString::number(FileNameBytes) } }),
             u"name" });
@@ -254,11 +244,11 @@ QString partFault(const QString &part)
     if (part.isEmpty())
         return languageString(u"chck20");
     if (const QString refused = refusedCharacters(part, isIdentifierCharacter); !refused.isEmpty())
-        return text(u"chck19", { { u"part"_s, part }, { u"chars"_s, refused } });
+        return languageText(u"chck19", { { u"part"_s, part }, { u"chars"_s, refused } });
     if (part.front().isDigit())
-        return text(u"chck18", { { u"part"_s, part } });
+        return languageText(u"chck18", { { u"part"_s, part } });
     if (phpReservedWords().contains(asciiLowered(part)))
-        return text(u"chck17", { { u"part"_s, part } });
+        return languageText(u"chck17", { { u"part"_s, part } });
     return {};
 }
 
@@ -275,14 +265,14 @@ void checkMainName(const Plugin &plugin, Problems &problems)
     const QString className = asciiLowered(parts.constLast());
     for (const QString &import : mainClassImports(plugin.events)) {
         if (asciiLowered(import.mid(import.lastIndexOf(u'\\') + 1)) == className) {
-            wrong.append(
-                text(u"chck21", { { u"part"_s, parts.constLast() }, { u"class"_s, import } }));
+            wrong.append(languageText(
+                u"chck21", { { u"part"_s, parts.constLast() }, { u"class"_s, import } }));
             break;
         }
     }
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainName, Severity::Error,
-            text(u"chck2",
+            languageText(u"chck2",
                 { { u"parts"_s, wrong.join(u"; "_s) }, { u"main"_s, plugin.settings.main } }),
             u"main" });
     }
@@ -302,7 +292,7 @@ void checkMainPartLength(const Plugin &plugin, Problems &problems)
     }
     if (!wrong.isEmpty()) {
         problems.append({ PluginRule::MainPartLength, Severity::Error,
-            text(u"chck9",
+            languageText(u"chck9",
                 { { u"parts"_s, wrong.join(u", "_s) },
                     { u"limit"_s, QString::number(FileNameBytes) },
                     { u"classLimit"_s, QString::number(FileNameBytes - ClassFileSuffix) } }),
@@ -315,7 +305,7 @@ void checkMainPathLength(const Plugin &plugin, Problems &problems)
     const qsizetype bytes = fileSystemBytes(mainClassPath(splitMain(plugin.settings.main)));
     if (bytes > ArchivePathBytes) {
         problems.append({ PluginRule::MainPathLength, Severity::Error,
-            text(u"chck10",
+            languageText(u"chck10",
                 { { u"length"_s, QString::number(bytes) },
                     { u"limit"_s, QString::number(ArchivePathBytes) },
                     { u"pathLimit"_s, QString::number(PathMax) } }),
@@ -327,7 +317,7 @@ void checkMainNamespace(const Plugin &plugin, Problems &problems)
 {
     if (asciiLowered(mainClassReference(plugin.settings.main)).startsWith(u"pocketmine\\"_s)) {
         problems.append({ PluginRule::MainNamespace, Severity::Error,
-            text(u"chck3", { { u"main"_s, plugin.settings.main } }), u"main" });
+            languageText(u"chck3", { { u"main"_s, plugin.settings.main } }), u"main" });
     }
 }
 
@@ -335,7 +325,7 @@ void checkApi(const Plugin &plugin, Problems &problems)
 {
     if (!isApiVersion(plugin.settings.api)) {
         problems.append({ PluginRule::Api, Severity::Error,
-            text(u"chck4", { { u"api"_s, plugin.settings.api } }), u"api" });
+            languageText(u"chck4", { { u"api"_s, plugin.settings.api } }), u"api" });
     }
 }
 
@@ -365,7 +355,7 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
         });
     if (used) {
         problems.append({ PluginRule::PlayerApi, Severity::Error,
-            text(u"chck7", { { u"api"_s, api } }), u"api" });
+            languageText(u"chck7", { { u"api"_s, api } }), u"api" });
     }
 }
 
@@ -378,7 +368,7 @@ void checkServerEventApi(const Plugin &plugin, Problems &problems)
     if (std::any_of(plugin.events.cbegin(), plugin.events.cend(),
             [](const ProjectDocument::Event &event) { return isServerEvent(event.id); })) {
         problems.append({ PluginRule::ServerEventApi, Severity::Error,
-            text(u"chck11", { { u"api"_s, api } }) });
+            languageText(u"chck11", { { u"api"_s, api } }) });
     }
 }
 
@@ -404,7 +394,7 @@ void checkCommandUsers(const Plugin &plugin, Problems &problems)
     for (const ProjectDocument::Event &event : plugin.events) {
         if (isCommandEvent(event.id) && !commandSettings(event)) {
             problems.append({ PluginRule::CommandUsers, Severity::Error,
-                text(u"chck12",
+                languageText(u"chck12",
                     { { u"name"_s, commandName(event) },
                         { u"users"_s, commandUsersText(event) } }) });
         }
@@ -435,8 +425,8 @@ void checkEventActions(const Plugin &plugin, Problems &problems)
             if (name.isEmpty() || isActionAllowed(event.id, id)
                 || (!isServerEvent(event.id) && id != ReplyActionId))
                 continue;
-            const QString message
-                = text(u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } });
+            const QString message = languageText(
+                u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } });
             if (!messages.contains(message)) {
                 messages.append(message);
                 problems.append({ PluginRule::EventAction, Severity::Error, message });
@@ -455,7 +445,7 @@ void checkApiMajor(const Plugin &plugin, Problems &problems)
         major.remove(0, 1);
     if (major != QString::number(CurrentApiMajor)) {
         problems.append({ PluginRule::ApiMajor, Severity::Warning,
-            text(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }), u"api" });
+            languageText(u"chck6", { { u"major"_s, major }, { u"version"_s, api } }), u"api" });
     }
 }
 
@@ -467,7 +457,7 @@ void checkEvents(const Plugin &plugin, Problems &problems)
             continue;
         reported.insert(event.id);
         problems.append({ PluginRule::UnknownEvent, Severity::Warning,
-            text(u"chck5", { { u"id"_s, event.id } }) });
+            languageText(u"chck5", { { u"id"_s, event.id } }) });
     }
 }
 
@@ -524,7 +514,8 @@ QString whereToFix(const PluginProblem &problem)
         // The fixed caption of the API row, as the settings editor shows it.
         const QString row
             = field.captionKey.isEmpty() ? u"API"_s : languageString(field.captionKey);
-        return text(u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
+        return languageText(
+            u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
     }
     return {};
 }

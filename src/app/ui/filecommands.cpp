@@ -6,6 +6,9 @@
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "pluginbuild/pluginbuilder.h"
+#include "pluginbuild/plugincheck.h"
+#include "pluginbuild/pluginfiles.h"
+#include "project/pluginsettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,17 +73,24 @@ bool FileCommands::saveAs()
 
 void FileCommands::compile()
 {
-    // First, since the archive's name is suggested from the settings.
+    // First, since the check and the archive's name read the settings.
     if (!commitPages())
         return;
-    const QString archive = suggestedArchiveName(
-        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
+    // Before the target is asked for: a plugin the server would refuse is
+    // not built anywhere.
+    const QList<PluginProblem> problems = checkPlugin(
+        PluginSettings::fromDocument(m_project.document), pluginEvents(m_project.document));
+    if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty()) {
+        userInterface().message(refusalMessage(problems, u"chck23"));
+        return;
+    }
     const QString target = userInterface().saveFileName(languageString(u"menu7"),
-        languageString(u"othr3") + u" (*.phar)"_s,
-        m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive));
+        languageString(u"othr3") + u" (*.phar)"_s, suggestedTarget(), languageString(u"btn19"));
     if (target.isEmpty())
         return;
     m_dialogPlaces.remember(target);
+    if (!m_userSettings.setCompileTarget(m_project.GlobalPluginDirectory, target))
+        reportUnwrittenSettings();
 
     BuildResult result;
     {
@@ -102,6 +112,23 @@ void FileCommands::compile()
         languageString(u"msg14"), u"name"_s, QDir::toNativeSeparators(result.archivePath));
     userInterface().message((QStringList { done } + warnings).join(u'\n'),
         warnings.isEmpty() ? MessageKind::Information : MessageKind::Warning);
+}
+
+QString FileCommands::suggestedTarget() const
+{
+    // Unless its folder is gone since.
+    const QString last = m_userSettings.compileTarget(m_project.GlobalPluginDirectory);
+    if (!last.isEmpty() && QFileInfo(QFileInfo(last).absolutePath()).isDir())
+        return last;
+    const QString archive = suggestedArchiveName(
+        m_project.document.setting(u"name"_s), QFileInfo(projectFileName()).completeBaseName());
+    return m_dialogPlaces.suggestedPath(m_project.GlobalPluginDirectory, archive);
+}
+
+void FileCommands::reportUnwrittenSettings()
+{
+    userInterface().error(
+        languageText(u"msg28", { { u"name"_s, QDir::toNativeSeparators(m_userSettings.path()) } }));
 }
 
 bool FileCommands::mayDiscardUnsavedWork()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogplaces.h"
+#include "app/usersettings.h"
 #include "project/project.h"
 
 #include <QList>
@@ -41,6 +42,11 @@ public:
     // True when the command may go on: nothing unsaved, saved, or not to be.
     bool mayDiscardUnsavedWork();
 
+    // What the program remembers between runs.
+    UserSettings &userSettings() { return m_userSettings; }
+    // The message that the user's settings could not be written.
+    void reportUnwrittenSettings();
+
 private:
     // The Save as dialog with the extension rule and, for an existing file
     // other than the project's own, the question whether to replace it;
@@ -52,9 +58,13 @@ private:
     bool commitPages();
     // The file name Save as suggests: the project's, or its name for a new one.
     QString projectFileName() const;
+    // Where the Compile dialog starts: the project's last target while its
+    // folder is there, else "<plugin name>.phar" where the file dialogs start.
+    QString suggestedTarget() const;
 
     Project m_project;
     DialogPlaces m_dialogPlaces;
+    UserSettings m_userSettings;
     QList<EditorPage *> m_pages;
 };
 

@@ -4,6 +4,7 @@
 #include "app/requiredfiles.h"
 #include "app/screenplacement.h"
 #include "app/ui/codeviewsource.h"
+#include "app/usersettings.h"
 #include "codeview/ui/codeviewwindow.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
@@ -11,6 +12,7 @@
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
+#include "events/ui/eventpagewidths.h"
 #include "events/ui/eventscripteditor.h"
 #include "gui/busyscope.h"
 #include "gui/enterkey.h"
@@ -30,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -67,10 +70,17 @@ constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
 
 // Qt takes "[*]" in a title for the place of its modified mark and shows a
 // doubled one as a single "[*]": doubled, a name shows exactly as it is.
-QString titleFor(const QString &projectName)
+// While there is unsaved work the mark follows the name; otherwise the title
+// holds no placeholder.
+QString titleFor(const QString &projectName, bool modified)
 {
-    QString title = u"Lumavane ["_s + projectName + u"]"_s + u" {TEST EDITION}"_s;
-    return title.replace(u"[*]"_s, u"[*][*]"_s);
+    const QString placeholder = u"[*]"_s;
+    const QString end = u"]"_s + u" {TEST EDITION}"_s;
+    QString title = u"Lumavane ["_s + projectName;
+    if (!modified)
+        title += end;
+    title.replace(placeholder, placeholder + placeholder);
+    return modified ? title + placeholder + end : title;
 }
 
 // "Undo delete event": the step's name in the caption of key, whose own text
@@ -396,7 +406,8 @@ void TForm1::applyUndoCaptions()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
-    setOuterSize(MainWindowStartSize);
+    // Until the window is shown and its captions are measured (FormShow).
+    setOuterSize(startSize());
     move(450, 320);
     loadSkin();
 
@@ -424,11 +435,61 @@ void TForm1::loadSkin()
 
 void TForm1::setOuterSize(QSize outer)
 {
+    updateMinimumSize();
+    resize(outer - (frameGeometry().size() - size()));
+}
+
+void TForm1::updateMinimumSize()
+{
     const QSize frame = frameGeometry().size() - size();
-    // Below this the pages' controls would cover each other.
+    // Below this the pages' controls would cover each other. A smaller
+    // window grows to it.
     const int chromeHeight = frame.height() + menuBar()->sizeHint().height();
-    setMinimumSize(minimumMainWindowSize(chromeHeight) - frame);
-    resize(outer - frame);
+    setMinimumSize(minimumMainWindowSize(chromeHeight, m_layoutSizes) - frame);
+}
+
+void TForm1::measureLayoutSizes()
+{
+    m_layoutSizes.sListView2Width = eventListWidthNeeded(m_surface);
+    m_layoutSizes.sPageControl1Width = paletteWidthNeeded(m_surface);
+    updateMinimumSize();
+    RecizeChange();
+}
+
+void TForm1::placeOnStart()
+{
+    QList<QRect> screens;
+    for (const QScreen *each : QGuiApplication::screens())
+        screens.append(each->availableGeometry());
+    const QSize minimum = minimumSize() + (frameGeometry().size() - size());
+    const std::optional<WindowPlace> remembered = m_commands.userSettings().windowPlace();
+    if (remembered && fitsTheScreens(remembered->frame, screens, minimum)) {
+        setOuterSize(remembered->frame.size());
+        move(remembered->frame.topLeft());
+        if (remembered->maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // The stored place suits large screens only.
+    const QScreen *onScreen = screen();
+    const QRect placed = placeOnScreen(QRect(frameGeometry().topLeft(), startSize()),
+        onScreen ? onScreen->availableGeometry() : QRect());
+    setOuterSize(placed.size());
+    move(placed.topLeft());
+}
+
+void TForm1::rememberPlace()
+{
+    // The frame of the normal state, also of a maximized window.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom());
+    const bool maximized = isMaximized();
+    const WindowPlace place { maximized ? normalGeometry().marginsAdded(margins) : frame,
+        maximized };
+    if (!m_commands.userSettings().setWindowPlace(place))
+        m_commands.reportUnwrittenSettings();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -442,13 +503,10 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
-    // Again now that the window has its frame: before it is shown the outer
-    // size can only be guessed. The stored place suits large screens only.
-    const QScreen *onScreen = screen();
-    const QRect placed = placeOnScreen(QRect(frameGeometry().topLeft(), MainWindowStartSize),
-        onScreen ? onScreen->availableGeometry() : QRect());
-    setOuterSize(placed.size());
-    move(placed.topLeft());
+    // Again now that the window has its frame and its styled controls can
+    // be measured: before it is shown the outer size can only be guessed.
+    measureLayoutSizes();
+    placeOnStart();
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);
     UpdateStringsLanguage();
@@ -489,6 +547,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     Timer1->stop();
+    rememberPlace();
     project().document = ProjectDocument();
     event->accept();
     Q_EMIT quitRequested(0);
@@ -523,7 +582,8 @@ void TForm1::RecizeChange()
     const QRect frame = frameGeometry();
     m_laidOutSize = frame.size();
     const auto rects
-        = computeMainLayoutInside(frame.width(), frame.height(), m_surface->size()).rects();
+        = computeMainLayoutInside(frame.width(), frame.height(), m_surface->size(), m_layoutSizes)
+              .rects();
     // In the order of MainLayout's members; a page not made yet has none.
     SettingsEditor *const s = m_settingsEditor;
     EventScriptEditor *const e = m_eventScriptEditor;
@@ -542,9 +602,13 @@ void TForm1::Timer1Timer()
     // Only what can have changed since the last tick: at 140 ticks a second
     // the rest would be most of what the idle window costs.
     const Project &current = project();
-    if (m_titledProjectName != current.ProjectName) {
+    const bool modified = current.isModified();
+    if (m_titledProjectName != current.ProjectName || m_titledModified != modified) {
         m_titledProjectName = current.ProjectName;
-        setWindowTitle(titleFor(current.ProjectName));
+        m_titledModified = modified;
+        // The title first: a modified window needs the placeholder in it.
+        setWindowTitle(titleFor(current.ProjectName, modified));
+        setWindowModified(modified);
     }
 
     if (m_namedRevision != current.document.revision()) {
@@ -694,6 +758,8 @@ void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &lang
     switch (result.outcome) {
     case LanguageSwitchResult::Outcome::Switched:
         UpdateStringsLanguage();
+        // A file of the user's own may hold longer captions.
+        measureLayoutSizes();
         break;
     case LanguageSwitchResult::Outcome::DownloadFailed:
         userInterface().message(languageString(u"msg8"), MessageKind::Error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mainlayout.h"
 #include "app/ui/filecommands.h"
 #include "gui/editormode.h"
 #include "i18n/download/httpclient.h"
@@ -37,8 +38,6 @@ class TForm2;
 class TForm3;
 class TForm4;
 
-// The main window's outer size at start.
-inline constexpr QSize MainWindowStartSize(689, 475);
 // How often the main window's timer refreshes it.
 inline constexpr int TimerIntervalMs = 7;
 
@@ -71,6 +70,12 @@ public:
     // True once a required file was found missing; the program quits when
     // start-up has run.
     bool isQuitRequested() const { return m_quitRequested; }
+    // The sizes the layout works with: the widths the captions of every
+    // language need, measured when the window is first shown and after a
+    // language switch.
+    const MainLayoutSizes &layoutSizes() const { return m_layoutSizes; }
+    // The outer size without a remembered place.
+    QSize startSize() const { return startMainWindowSize(m_layoutSizes); }
 
     // Controls, named as the form names them.
     QTreeWidget *sTreeView1 = nullptr; // navigation tree
@@ -180,6 +185,14 @@ private:
     void markLanguageInForce();
     void loadSkin();
     void setOuterSize(QSize outer);
+    void updateMinimumSize();
+    // What the captions need, and the minimum size that follows.
+    void measureLayoutSizes();
+    // The remembered place where it fits the screens, else the start size
+    // moved onto the screen.
+    void placeOnStart();
+    // Into the user's settings as the window closes.
+    void rememberPlace();
     // The steps of SetLanguage around the switch itself.
     void runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch);
     // Runs a command; whatever it did not handle itself is shown as an error.
@@ -204,8 +217,10 @@ private:
     QUndoGroup *m_undoGroup = nullptr; // the pages' stacks; the open page's is active
     // What the timer last showed, so that a tick redoes only what changed.
     std::optional<QString> m_titledProjectName;
+    std::optional<bool> m_titledModified;
     std::optional<quint64> m_namedRevision; // of the document, for the class node
     QSize m_laidOutSize; // outer size the controls were last placed for
+    MainLayoutSizes m_layoutSizes;
     bool m_shown = false;
     bool m_quitRequested = false;
     bool m_showingError = false;

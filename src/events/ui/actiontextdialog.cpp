@@ -1,6 +1,7 @@
 #include "events/ui/actiontextdialog.h"
 
 #include "events/catalog.h"
+#include "gui/windowtitle.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 
@@ -11,6 +12,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -19,6 +22,8 @@ namespace {
 
 // How often the OK button follows the edit field.
 constexpr int OkStateIntervalMs = 7;
+// The form's client size; wider only where the title needs it.
+constexpr QSize FormSize(302, 142);
 
 } // namespace
 
@@ -34,7 +39,7 @@ TForm4::TForm4(QWidget *parent)
     , m_timer1(new QTimer(this))
 {
     setObjectName(u"Form4"_s);
-    setFixedSize(302, 142);
+    setFixedSize(FormSize);
     m_label1->setObjectName(u"Label1"_s);
     m_label2->setObjectName(u"Label2"_s);
     m_label2->setWordWrap(true);
@@ -44,12 +49,11 @@ TForm4::TForm4(QWidget *parent)
 
     m_cancel->setObjectName(u"sBitBtn1"_s);
     m_cancel->setText(defaultLanguageString(u"btn2"));
-    m_cancel->setGeometry(-4, 117, 157, 25);
     m_cancel->setAutoDefault(false);
     m_okButton->setObjectName(u"sBitBtn2"_s);
     m_okButton->setText(defaultLanguageString(u"btn1"));
-    m_okButton->setGeometry(159, 117, 143, 25);
     m_okButton->setDefault(true);
+    placeButtons();
     connect(m_cancel, &QPushButton::clicked, this, &TForm4::sBitBtn1Click);
     connect(m_okButton, &QPushButton::clicked, this, &TForm4::sBitBtn2Click);
 
@@ -65,6 +69,33 @@ TForm4::TForm4(QWidget *parent)
 void TForm4::setActionLine(const QString &line) { m_actionLine = line; }
 
 void TForm4::setPlayerEvent(bool playerEvent) { m_playerEvent = playerEvent; }
+
+void TForm4::placeButtons()
+{
+    // The form's places; a wider window widens both alike.
+    const int extra = std::max(0, width() - FormSize.width());
+    m_cancel->setGeometry(-4, 117, 157 + extra / 2, 25);
+    m_okButton->setGeometry(159 + extra / 2, 117, 143 + extra - extra / 2, 25);
+}
+
+void TForm4::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // The opener titles the window with the action's name just before it
+    // places and shows it.
+    if (event->type() == QEvent::WindowTitleChange) {
+        const int frame = frameGeometry().width() - geometry().width();
+        const int width = std::max(FormSize.width(), windowWidthForTitle(windowTitle()) - frame);
+        if (width != this->width())
+            setFixedSize(width, FormSize.height());
+    }
+}
+
+void TForm4::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeButtons();
+}
 
 void TForm4::deactiveLabel(QLabel *obj)
 {

@@ -18,8 +18,9 @@ inline int ElementId = -1;
 
 // The action text dialog (Form4): the argument values of one action. Its
 // caption, set by the opener, names the action; only that action's inputs
-// are shown. OK hands the action line back; the opener writes it and closes
-// the dialog.
+// are shown, and the window is wider than the form where that caption needs
+// it. OK hands the action line back; the opener writes it and closes the
+// dialog.
 class TForm4 : public QDialog
 {
     Q_OBJECT
@@ -63,8 +64,12 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeButtons();
+
     QString m_actionLine;
     bool m_playerEvent = false;
     QLabel *m_label1;

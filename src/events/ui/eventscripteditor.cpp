@@ -5,6 +5,7 @@
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
+#include "events/ui/eventpagewidths.h"
 #include "events/ui/paletteimage.h"
 #include "gui/menucaptions.h"
 #include "gui/pagestep.h"
@@ -29,8 +30,6 @@ namespace Lumavane {
 
 namespace {
 
-constexpr int EventColumnWidth = 146;
-
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
 {
     auto *button = new QPushButton(page);
@@ -38,18 +37,6 @@ QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionK
     button->setText(defaultLanguageString(captionKey));
     button->resize(size);
     return button;
-}
-
-void configureList(QTreeWidget *list)
-{
-    list->setColumnCount(1);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setIconSize(QSize(16, 16));
 }
 
 // A command of a list: in its context menu, and its keys while it has the focus.
@@ -85,18 +72,19 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_eventMenu(new QMenu(m_eventList))
     , m_undoStack(new QUndoStack(this))
 {
+    // The list is as wide as its names need (eventListWidthNeeded), and its
+    // one column as wide as the list.
     m_eventList->setObjectName(u"sListView2"_s);
-    configureList(m_eventList);
-    m_eventList->header()->setStretchLastSection(false);
-    m_eventList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_eventList->setColumnWidth(0, EventColumnWidth);
+    configureEventPageList(m_eventList);
+    m_eventList->header()->setStretchLastSection(true);
 
     m_actionList->setObjectName(u"sListView1"_s);
-    configureList(m_actionList);
+    configureEventPageList(m_actionList);
     m_actionList->header()->setStretchLastSection(true);
 
+    // Tabs on top: turned on their side, Chinese captions cannot be read.
     m_palette->setObjectName(u"sPageControl1"_s);
-    m_palette->setTabPosition(QTabWidget::East);
+    m_palette->setTabPosition(QTabWidget::North);
     m_palette->resize(177, m_palette->height());
     m_messagesPage->setObjectName(u"sTabSheet1"_s);
     m_playersPage->setObjectName(u"Players"_s);
@@ -108,7 +96,10 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
         const bool players = isPlayersTabAction(id);
         auto *item = new PaletteImage(players ? m_playersPage : m_messagesPage);
         item->setObjectName(u"sImage"_s + QString::number(id));
-        item->setGeometry(8 + (players ? id - PlayerMessageActionId : 0) * 32, 8, 24, 25);
+        const int column = players ? id - PlayerMessageActionId : 0;
+        item->setGeometry(
+            QRect(QPoint(PaletteItemMargin + column * PaletteItemStep, PaletteItemMargin),
+                PaletteItemSize));
         item->setAlignment(Qt::AlignCenter);
         item->setPixmap(actionImage(id - 1).pixmap(24, 24));
         item->setToolTip(defaultLanguageString(u"fnct"_s + QString::number(id)));
@@ -244,10 +235,7 @@ void EventScriptEditor::OpenPhpScript()
     m_undoStack->clear();
     m_undoStack->setActive(true);
     if (!unknown.isEmpty()) {
-        userInterface().error(
-            u"The project holds events that are not plugin events: %1. The editor leaves them "
-            u"out; OK removes them from the project, Cancel keeps them."_s.arg(
-                unknown.join(u", "_s)));
+        userInterface().error(languageText(u"msg25", { { u"events"_s, unknown.join(u", "_s) } }));
     }
 }
 

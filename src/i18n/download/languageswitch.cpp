@@ -70,8 +70,7 @@ LanguageSwitchResult switchLanguage(const QString &programDirectory, Language la
     TM = builtInLanguageFile(language);
     if (TM.isEmpty()) {
         LanguageSwitchResult result;
-        result.error = u"The built-in language file %1 is missing from the program."_s.arg(
-            languageFileName(language));
+        result.error = languageText(u"msg27", { { u"name"_s, languageFileName(language) } });
         return result;
     }
     return installDownload(programDirectory);
