@@ -77,10 +77,15 @@ void print(const QString &what, const std::vector<double> &times)
 class SilentUserInterface : public UserInterface
 {
 public:
-    void message(const QString &) override { }
+    using MessageSink::message;
+    void message(const QString &, MessageKind) override { }
     void error(const QString &text) override { fail(u"error: "_s + text); }
     QString openFileName(const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(
+        const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     SaveAnswer askToSave(const SaveQuestion &) override { return SaveAnswer::DontSave; }
     bool confirmReplace(const QString &) override { return false; }
 };
