@@ -32,6 +32,8 @@ QString normaliseTarget(const QString &target);
 // methods need PocketMine's ": void" return type, and the server has the
 // listener API that player events and actions are built on.
 bool isApi4OrLater(const QString &api);
+// The major is 5 or more: the place event has no getBlock() there.
+bool isApi5OrLater(const QString &api);
 
 // The packing script's 39 lines. buildDirectory and archivePath are D and P
 // with "/" separators; ansiFileNames keeps the conversion of both paths to
@@ -40,9 +42,17 @@ QStringList packingScriptLines(const PluginSettings &info, const QString &buildD
     const QString &archivePath, bool ansiFileNames);
 // The permission that guards a command: "<plugin name in lower case>.command.<name>".
 QString commandPermission(const QString &pluginName, const QString &commandName);
+// The permissions that the permission conditions check in the plugin's own
+// namespace ("<plugin name in lower case>.", as its commands' are), once
+// each, in document order: the plugin declares them for operators, so that
+// someone has them. Others belong to PocketMine or to other plugins, and a
+// plugin that declared one of those again would not load.
+QStringList conditionPermissions(
+    const PluginSettings &info, const QList<ProjectDocument::Event> &events);
 // The seven settings; with command events also the commands, each with its
 // description, usage and permission, and those permissions with their
-// defaults, in document order.
+// defaults, in document order; then the conditionPermissions() that are no
+// command's, for operators.
 QStringList pluginYmlLines(
     const PluginSettings &info, const QList<ProjectDocument::Event> &events = {});
 // Events that share an id become the first of them, with the actions of all
