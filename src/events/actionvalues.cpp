@@ -79,23 +79,47 @@ bool isPermissionName(QStringView text)
     return true;
 }
 
-QString actionValueMessage(int actionId, int value, const QString &text)
+bool isActionValueValid(int actionId, int value, const QString &text)
 {
     switch (actionValueKind(actionId, value)) {
     case ActionValueKind::Text:
-        return {};
+        return true;
     case ActionValueKind::Permission:
-        return isPermissionName(text) ? QString() : valueMessage(u"msg30", u"permission"_s, text);
+        return isPermissionName(text);
     case ActionValueKind::Effect:
-        return effectByPocketMineName(text) ? QString() : valueMessage(u"msg29", u"effect"_s, text);
+        return effectByPocketMineName(text) != nullptr;
     case ActionValueKind::Seconds:
-        return parseWholeNumber(text, 1, MaxEffectSeconds)
-            ? QString()
-            : valueMessage(u"msg27", u"seconds"_s, text, MaxEffectSeconds);
+        return parseWholeNumber(text, 1, MaxEffectSeconds).has_value();
     case ActionValueKind::Level:
-        return parseWholeNumber(text, 1, MaxEffectLevel)
-            ? QString()
-            : valueMessage(u"msg28", u"level"_s, text, MaxEffectLevel);
+        return parseWholeNumber(text, 1, MaxEffectLevel).has_value();
+    }
+    return false;
+}
+
+bool areActionValuesValid(int actionId, const QStringList &values)
+{
+    for (int n = 1; n <= actionValueCount(actionId); ++n) {
+        if (!isActionValueValid(actionId, n, values.value(n - 1)))
+            return false;
+    }
+    return true;
+}
+
+QString actionValueMessage(int actionId, int value, const QString &text)
+{
+    if (isActionValueValid(actionId, value, text))
+        return {};
+    switch (actionValueKind(actionId, value)) {
+    case ActionValueKind::Text:
+        break;
+    case ActionValueKind::Permission:
+        return valueMessage(u"msg30", u"permission"_s, text);
+    case ActionValueKind::Effect:
+        return valueMessage(u"msg29", u"effect"_s, text);
+    case ActionValueKind::Seconds:
+        return valueMessage(u"msg27", u"seconds"_s, text, MaxEffectSeconds);
+    case ActionValueKind::Level:
+        return valueMessage(u"msg28", u"level"_s, text, MaxEffectLevel);
     }
     return {};
 }

@@ -35,6 +35,11 @@ std::optional<int> parseWholeNumber(QStringView text, int low, int high);
 // ("spawn.build"): what a permission name looks like, never empty.
 bool isPermissionName(QStringView text);
 
+// text will do as the action's value at the 1-based position.
+bool isActionValueValid(int actionId, int value, const QString &text);
+// Each of the action's values will do; a missing one is empty.
+bool areActionValuesValid(int actionId, const QStringList &values);
+
 // What to tell the user about text as the action's value at the 1-based
 // position; empty when it will do.
 QString actionValueMessage(int actionId, int value, const QString &text);

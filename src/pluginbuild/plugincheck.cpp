@@ -405,9 +405,10 @@ void checkActionValues(const Plugin &plugin, Problems &problems)
             continue;
         for (const ProjectDocument::Action &action : event.actions) {
             const int id = action.id.value_or(0);
-            const QString problem = actionValuesMessage(id, actionValues(id, action.args));
-            if (problem.isEmpty())
+            const QStringList values = actionValues(id, action.args);
+            if (areActionValuesValid(id, values))
                 continue;
+            const QString problem = actionValuesMessage(id, values);
             const QString message = text(u"chck14",
                 { { u"action"_s, getActionName(id) }, { u"event"_s, eventCaption(event) },
                     { u"problem"_s, problem } });

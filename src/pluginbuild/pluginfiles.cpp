@@ -103,7 +103,7 @@ QString textExpression(const QString &text, int actionId, const Target &target)
 bool isBuilt(const ProjectDocument::Action &action, const QString &eventId)
 {
     return action.id && isActionAllowed(eventId, *action.id)
-        && actionValuesMessage(*action.id, actionValues(*action.id, action.args)).isEmpty();
+        && areActionValuesValid(*action.id, actionValues(*action.id, action.args));
 }
 
 // The action's texts (as the values that placeholders may stand in).
