@@ -27,6 +27,7 @@ packages=(
     qt6-translations-l10n fonts-wqy-microhei
     libxml2-dev
     php8.2-cli php8.2-yaml
+    php8.2-mbstring
     xvfb xauth
 )
 ci_packages=(clang clang-format)

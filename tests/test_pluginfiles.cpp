@@ -423,16 +423,18 @@ void TestPluginFiles::mainClass_data()
                   u"$block = \"\";"_s,
                   u"foreach($event->getTransaction()->getBlocks() as [$x, $y, $z, $placed]){"_s,
                   u"$block = $placed->getName();"_s, u"break;"_s, u"}"_s,
-                  u"if(mb_stripos(str_replace(\"{block}\", $block, \"{block}\"), \"TNT\", 0, "
-                  u"\"UTF-8\") === false){"_s,
+                  u"if(!str_contains(mb_convert_case(str_replace(\"{block}\", $block, "
+                  u"\"{block}\"), "
+                  u"MB_CASE_FOLD, \"UTF-8\"), mb_convert_case(\"TNT\", MB_CASE_FOLD, \"UTF-8\"))){"_s,
                   u"return;"_s, u"}"_s, u"$event->cancel();"_s, u"}"_s }
             + tail;
     QTest::newRow("place, API 4: the event's block") << u"Plugin\\Main"_s << u"4.0.0"_s << place
                                                      << listenerHead(placeImports)
             + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
                   u"public function onBlockPlace(BlockPlaceEvent $event) : void{"_s,
-                  u"if(mb_stripos(str_replace(\"{block}\", $event->getBlock()->getName(), "
-                  u"\"{block}\"), \"TNT\", 0, \"UTF-8\") === false){"_s,
+                  u"if(!str_contains(mb_convert_case(str_replace(\"{block}\", "
+                  u"$event->getBlock()->getName(), \"{block}\"), MB_CASE_FOLD, \"UTF-8\"), "
+                  u"mb_convert_case(\"TNT\", MB_CASE_FOLD, \"UTF-8\"))){"_s,
                   u"return;"_s, u"}"_s, u"$event->cancel();"_s, u"}"_s }
             + tail;
     QTest::newRow("place without the block's name")
@@ -462,9 +464,10 @@ void TestPluginFiles::mainClass_data()
                u"public function onEnable() : void{"_s,
                u"$this->getScheduler()->scheduleRepeatingTask(new ClosureTask(function() : "
                u"void{"_s,
-               u"if(mb_stripos(\"a\", \"b\", 0, \"UTF-8\") === false){"_s, u"return;"_s, u"}"_s,
-               u"$this->getServer()->broadcastMessage(\"x\");"_s, u"}), 100);"_s, u"}"_s, onCommand,
-               u"if($command->getName() === \"spawn\"){"_s,
+               u"if(!str_contains(mb_convert_case(\"a\", MB_CASE_FOLD, \"UTF-8\"), "
+               u"mb_convert_case(\"b\", MB_CASE_FOLD, \"UTF-8\"))){"_s,
+               u"return;"_s, u"}"_s, u"$this->getServer()->broadcastMessage(\"x\");"_s,
+               u"}), 100);"_s, u"}"_s, onCommand, u"if($command->getName() === \"spawn\"){"_s,
                u"if(!$sender->hasPermission(\"plugin.spawn\")){"_s, u"return true;"_s, u"}"_s,
                u"if($sender instanceof Player){"_s,
                u"$world = $this->getServer()->getWorldManager()->getDefaultWorld();"_s,

@@ -119,6 +119,12 @@ QStringList actionTexts(const ProjectDocument::Action &action)
     return texts;
 }
 
+// The text as the plugin compares it: case-folded, as UTF-8.
+QString caseFolded(const QString &expression)
+{
+    return u"mb_convert_case(%1, MB_CASE_FOLD, \"UTF-8\")"_s.arg(expression);
+}
+
 // What the plugin gives the player for the effect action's values.
 QStringList effectLines(const QStringList &values, const QString &target)
 {
@@ -194,8 +200,9 @@ QStringList actionLines(const ProjectDocument::Action &action, const Target &whe
         lines = stopIf(target + u"->hasPermission(%1)"_s.arg(phpStringLiteral(values[0])));
         break;
     case TextConditionId:
-        // mb_stripos folds the case of any letter; an empty text is found anywhere.
-        lines = stopIf(u"mb_stripos(%1, %2, 0, \"UTF-8\") === false"_s.arg(text(0), text(1)));
+        // Both texts case-folded, any letter's case; an empty text is in any
+        // text, an empty one too (where mb_stripos finds nothing).
+        lines = stopIf(u"!str_contains(%1, %2)"_s.arg(caseFolded(text(0)), caseFolded(text(1))));
         break;
     case TitleActionId:
         lines = { target + u"->sendTitle(%1, %2);"_s.arg(text(0), text(1)) };
