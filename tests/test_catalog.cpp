@@ -2,6 +2,8 @@
 
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "project/pluginsettings.h"
+#include "project/projectdocument.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void argumentString();
     void readableActionLine_data();
     void readableActionLine();
+    void listenerExamplesAreWhatTheDocumentMakes_data();
+    void listenerExamplesAreWhatTheDocumentMakes();
 };
 
 void TestCatalog::events_data()
@@ -709,6 +713,52 @@ void TestCatalog::readableActionLine()
     QFETCH(QString, line);
     QFETCH(QString, shown);
     QCOMPARE(Lumavane::readableActionLine(line), shown);
+}
+
+Q_DECLARE_METATYPE(QList<Lumavane::ProjectDocument::Event>)
+
+// examples/SpawnProtection.lvx keeps players without a permission from
+// breaking and placing blocks; examples/BadWordFilter.lvx keeps a word out of
+// the chat. Each a new project with its settings and events, saved.
+void TestCatalog::listenerExamplesAreWhatTheDocumentMakes_data()
+{
+    using Event = ProjectDocument::Event;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<Event>>("events");
+    const auto action = [](int id, const QStringList &values = {}) {
+        return ProjectDocument::Action { id, Lumavane::argumentString(makeActionLine(id, values)) };
+    };
+    const QList<ProjectDocument::Action> protect
+        = { action(NoPermissionConditionId, { u"spawnprotection.build"_s }), action(CancelActionId),
+              action(PopupActionId, { u"\u00a7cThe spawn is protected, {player}."_s }) };
+    QTest::newRow("spawn protection")
+        << u"SpawnProtection"_s
+        << QList<Event> { { u"ev_11"_s, protect }, { u"ev_12"_s, protect } };
+    QTest::newRow("bad-word filter")
+        << u"BadWordFilter"_s
+        << QList<Event> { { u"ev_6"_s,
+               { action(TextConditionId, { u"{message}"_s, u"idiot"_s }), action(CancelActionId),
+                   action(PlayerMessageActionId,
+                       { u"\u00a7cPlease keep the chat friendly, {player}."_s }),
+                   action(
+                       MessageActionId, { u"Kept out of the chat: {player}: {message}"_s }) } } };
+}
+
+void TestCatalog::listenerExamplesAreWhatTheDocumentMakes()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<ProjectDocument::Event>, events);
+    ProjectDocument document;
+    document.resetToNewProject();
+    PluginSettings settings = PluginSettings::fromDocument(document);
+    settings.name = name;
+    settings.creator = u"Lumavane"_s;
+    settings.main = name + u"\\Main"_s;
+    settings.writeTo(document);
+    QVERIFY(document.writeEvents(events));
+    const QString example
+        = QStringLiteral(LUMAVANE_TEST_DATA "/../../examples/") + name + u".lvx"_s;
+    QCOMPARE(readFile(example), document.serialize());
 }
 
 QTEST_APPLESS_MAIN(TestCatalog)

@@ -4,7 +4,7 @@
  * Loads a plugin archive the way a PocketMine server does and runs its life
  * cycle once, so that a test sees whether a compiled plugin really loads.
  *
- *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS [WORLD]]]]
+ *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS [WORLD [CHAT]]]]]
  *
  * SERVER_API is the API version of the server it plays, 5.0.0 when not
  * given. It applies that server's rules to plugin.yml: the name's characters
@@ -23,8 +23,9 @@
  * finds them (public, not static, declared in a listener, one parameter of
  * an event class). Once the plugin is enabled, each handler is called in
  * the order of registration with a new event of its class whose player is
- * a stand-in named PLAYER ("Steve" when not given); a chat event's text holds
- * quotes, a dollar, a backslash and "{player}", and so do the names of the
+ * a stand-in named PLAYER ("Steve" when not given); a chat event's text is
+ * CHAT, which by default holds quotes, a dollar, a backslash and
+ * "{player}", and so do the names of the
  * item dropped and the block broken; the block placed is a door (two blocks
  * in the transaction). A handler of EntityDamageEvent, which every entity's
  * damage calls, is then called again with a zombie's. The player is no
@@ -333,8 +334,8 @@ namespace {
         };
     }
 
-    if ($argc < 2 || $argc > 6) {
-        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS [WORLD]]]]\n");
+    if ($argc < 2 || $argc > 7) {
+        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS [WORLD [CHAT]]]]]\n");
         exit(2);
     }
     if (!extension_loaded('mbstring')) {
@@ -390,6 +391,7 @@ namespace {
     define('PMLOADER_API_MAJOR', $serverApi[0]);
     define('PMLOADER_PLAYER', $argv[3] ?? 'Steve');
     define('PMLOADER_WORLD', $world);
+    define('PMLOADER_CHAT', $argv[6] ?? 'hi "all" {player} $x \\ end');
 }
 
 namespace pocketmine\lang {
@@ -1318,7 +1320,7 @@ namespace {
         return match ($class) {
             PlayerJoinEvent::class => new PlayerJoinEvent($entity, "$name joined the game"),
             PlayerQuitEvent::class => new PlayerQuitEvent($entity, "$name left the game", 'client disconnect'),
-            PlayerChatEvent::class => new PlayerChatEvent($entity, 'hi "all" {player} $x \\ end', [$entity]),
+            PlayerChatEvent::class => new PlayerChatEvent($entity, PMLOADER_CHAT, [$entity]),
             PlayerDeathEvent::class => new PlayerDeathEvent($entity, [], 0, "$name died"),
             PlayerRespawnEvent::class => new PlayerRespawnEvent($entity, new Position(0.5, 64.0, 0.5)),
             BlockBreakEvent::class => new BlockBreakEvent($entity, new Block('Stone "x" $y \\ {player}'), new Item('Diamond Pickaxe')),
