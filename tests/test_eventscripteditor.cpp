@@ -700,6 +700,26 @@ private Q_SLOTS:
         QCOMPARE(written->at(3), opened->at(3));
     }
 
+    // The block, entity and inventory events and their actions come and go
+    // through the page unchanged, byte for byte.
+    void listenerExamplesKeptThroughOk_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::newRow("spawn protection") << u"SpawnProtection.lvx"_s;
+        QTest::newRow("bad-word filter") << u"BadWordFilter.lvx"_s;
+    }
+    void listenerExamplesKeptThroughOk()
+    {
+        QFETCH(QString, example);
+        const QByteArray file
+            = readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../examples/") + example);
+        Fixture f;
+        QVERIFY(f.open(file));
+        QVERIFY(f.ui.errors.isEmpty());
+        f.editor.sBitBtn3Click();
+        QCOMPARE(f.project.document.serialize(), file);
+    }
+
     void anEventTwiceInTheFileIsWrittenOnce()
     {
         Fixture f;
