@@ -316,7 +316,8 @@ void TestCompileMain::badWordFilterExampleKeepsTheWordOut()
         u"5.0.0"_s, u"Alex"_s, u"[]"_s, u"generated"_s, chat });
     QVERIFY2(php.exitCode == 0, php.err.constData());
     const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
-    const QJsonArray events = { QJsonArray { u"onPlayerChat"_s, cancelled } };
+    QJsonArray events;
+    events.append(QJsonArray { u"onPlayerChat"_s, cancelled });
     QCOMPARE(loaded[u"events"_s].toArray(), events);
     QJsonArray calls;
     QJsonArray log;
