@@ -66,14 +66,17 @@ QList<ProjectDocument::Event> pluginEvents(const ProjectDocument &document);
 // itself cannot have the name of one of them.
 QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
 // The events in document order; events the catalog does not know are
-// skipped. With a player event the class is its own listener: onEnable
-// (made when the project has none) registers it first, and each player
-// event is a handler. Timers are repeating tasks that onEnable (made when
+// skipped. With an event with a player the class is its own listener:
+// onEnable (made when the project has none) registers it first, and each
+// such event is a handler (the hurt event's returns at once for an entity
+// that is no player). Timers are repeating tasks that onEnable (made when
 // the project has none) schedules after that, in document order. Commands
 // share one onCommand method at the end of the class, which runs the actions
-// of the command used. An action that an event does not allow is skipped.
-// Without player events, commands, timers and the actions of the Players
-// tab, the lines are those of a plain plugin class.
+// of the command used. A condition that fails returns from its event's block
+// (in a command with true). An action that an event does not allow, or whose
+// values will not do, is skipped. Without player events, commands, timers
+// and the actions of the Players tab, the lines are those of a plain plugin
+// class.
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
 
