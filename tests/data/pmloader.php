@@ -13,34 +13,33 @@
  * the main class it makes the plugin's data folder as the server does (here
  * below a temporary folder of its own, removed at the end), so a name that
  * the file system cannot take as a folder name ends it with PHP's error, as
- * it crashes the server. The plugin base
- * follows that server's generation: from 4 on, the life-cycle methods are
- * declared ": void" as PocketMine 4 and 5 declare them, so a plugin without
- * those return types dies with PHP's fatal error as it would on such a server.
+ * it crashes the server. The plugin base follows that server's generation:
+ * from 4 on, the life-cycle methods are declared ": void" as PocketMine 4
+ * and 5 declare them, so a plugin without those return types dies with PHP's
+ * fatal error as it would on such a server.
  *
  * From API 4 on the plugin may register listeners while it is enabled, as
  * the server's plugin manager allows; the handlers are found the way it
  * finds them (public, not static, declared in a listener, one parameter of
- * an event class). Once the plugin is enabled, each handler is called in
- * the order of registration with a new event of its class whose player is
- * a stand-in named PLAYER ("Steve" when not given); a chat event's text is
- * CHAT, which by default holds quotes, a dollar, a backslash and
- * "{player}", and so do the names of the
- * item dropped and the block broken; the block placed is a door (two blocks
- * in the transaction). A handler of EntityDamageEvent, which every entity's
- * damage calls, is then called again with a zombie's. The player is no
- * operator and has no permission but what plugin.yml and the core groups give
- * everyone. WORLD is the default world the server has: "generated" (when not
- * given), "ungenerated" (its safe spawn cannot be found: the terrain there is
- * not generated) or "none". Then each repeating task
- * the plugin scheduled runs once, in the order of scheduling, and each
- * command line of RUNS goes the server's way: RUNS is a JSON list of
- * [sender, line], sender "player" (PLAYER), "op" (PLAYER as an operator) or
- * "console"; the line, without "/", is split quote-aware, its first word is
- * looked up among the commands (the plugin's from plugin.yml, registered as
- * the server registers them, and the server's own), the sender's permission
- * is checked, and the plugin's onCommand gets the rest as its arguments.
- * Then the plugin is disabled.
+ * an event class). Once the plugin is enabled, each handler is called in the
+ * order of registration with a new event of its class whose player is a
+ * stand-in named PLAYER ("Steve" when not given); a chat event's text is
+ * CHAT, which by default holds quotes, a dollar, a backslash and "{player}",
+ * and so do the names of the item dropped and the block broken; the block
+ * placed is a door (two blocks in the transaction). A handler of
+ * EntityDamageEvent, which every entity's damage calls, is then called again
+ * with a zombie's. The player is no operator and has no permission but what
+ * plugin.yml and the core groups give everyone. WORLD is the default world
+ * the server has: "generated" (when not given), "ungenerated" (its safe
+ * spawn cannot be found: the terrain there is not generated) or "none". Then
+ * each repeating task the plugin scheduled runs once, in the order of
+ * scheduling, and each command line of RUNS goes the server's way: RUNS is a
+ * JSON list of [sender, line], sender "player" (PLAYER), "op" (PLAYER as an
+ * operator) or "console"; the line, without "/", is split quote-aware, its
+ * first word is looked up among the commands (the plugin's from plugin.yml,
+ * registered as the server registers them, and the server's own), the
+ * sender's permission is checked, and the plugin's onCommand gets the rest
+ * as its arguments. Then the plugin is disabled.
  *
  * plugin.yml's commands and permissions are held to the server's rules: a
  * command names a permission that plugin.yml declares (or a core group), a
@@ -55,11 +54,11 @@
  * "ran", each run as [sender, line, what onCommand returned, null when it
  * was not called]; and "calls", what the plugin asked of the server, the
  * player and the console, as [step, call, target, text...] (target: the name
- * of the player or console for sendMessage, kick, sendTitle (texts: the title
- * and the subtitle), sendPopup, addEffect (texts: the effect's id, its
- * duration in ticks and its amplifier) and teleport (text: "x y z"), the
- * sender's name for dispatchCommand, empty for broadcastMessage; the server's
- * own answers to a
+ * of the player or console for sendMessage, kick, sendTitle (texts: the
+ * title and the subtitle), sendPopup, addEffect (texts: the game's id of the
+ * effect, its duration in ticks and its amplifier) and teleport (text: the
+ * position, its x, y and z with a blank between), the sender's name for
+ * dispatchCommand, empty for broadcastMessage; the server's own answers to a
  * run are the calls unknownCommand, permissionDenied, usage and
  * serverCommand, with the sender's name and the label); and "commands", each
  * dispatched command line as the server's command map splits it, as [step,
@@ -68,10 +67,9 @@
  * the life-cycle method, the handler (with " (Zombie)" for a zombie's
  * damage), the task ("task 1", ...) or the run ("/line") that was running.
  * PocketMine needs PHP's mbstring extension, and so does this script. A
- * plugin the
- * server would refuse ends the script with the reason on stderr and exit
- * status 1; an exception that the plugin does not catch ends it with PHP's
- * error.
+ * plugin the server would refuse ends the script with the reason on stderr
+ * and exit status 1; an exception that the plugin does not catch ends it
+ * with PHP's error.
  */
 
 declare(strict_types=1);
