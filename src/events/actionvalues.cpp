@@ -113,13 +113,13 @@ QString actionValueMessage(int actionId, int value, const QString &text)
     case ActionValueKind::Text:
         break;
     case ActionValueKind::Permission:
-        return valueMessage(u"msg30", u"permission"_s, text);
+        return valueMessage(u"msg34", u"permission"_s, text);
     case ActionValueKind::Effect:
-        return valueMessage(u"msg29", u"effect"_s, text);
+        return valueMessage(u"msg33", u"effect"_s, text);
     case ActionValueKind::Seconds:
-        return valueMessage(u"msg27", u"seconds"_s, text, MaxEffectSeconds);
+        return valueMessage(u"msg31", u"seconds"_s, text, MaxEffectSeconds);
     case ActionValueKind::Level:
-        return valueMessage(u"msg28", u"level"_s, text, MaxEffectLevel);
+        return valueMessage(u"msg32", u"level"_s, text, MaxEffectLevel);
     }
     return {};
 }

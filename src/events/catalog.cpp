@@ -373,7 +373,7 @@ QString actionRefusalMessage(const QString &eventId, int actionId, const QString
         break;
     case ActionScope::Player:
     case ActionScope::Sender:
-        return filledString(u"msg26", { { u"action", action }, { u"event", event } });
+        return filledString(u"msg30", { { u"action", action }, { u"event", event } });
     case ActionScope::Command:
         return filledString(u"chck13", { { u"action", action }, { u"event", event } });
     case ActionScope::Cancellable: {
@@ -383,7 +383,7 @@ QString actionRefusalMessage(const QString &eventId, int actionId, const QString
                 cancellable.append(u'"' + languageString(slot.nameKey) + u'"');
         }
         return filledString(
-            u"msg25", { { u"event", event }, { u"events", cancellable.join(u", "_s) } });
+            u"msg29", { { u"event", event }, { u"events", cancellable.join(u", "_s) } });
     }
     }
     return {};

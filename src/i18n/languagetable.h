@@ -6,7 +6,7 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 203;
+inline constexpr int LanguageSlotCount = 228;
 inline constexpr int LanguageEntryCount = 203;
 
 // One interface string: where the language file keeps it, its built-in

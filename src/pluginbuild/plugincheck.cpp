@@ -409,7 +409,7 @@ void checkActionValues(const Plugin &plugin, Problems &problems)
             if (areActionValuesValid(id, values))
                 continue;
             const QString problem = actionValuesMessage(id, values);
-            const QString message = text(u"chck14",
+            const QString message = text(u"chck25",
                 { { u"action"_s, getActionName(id) }, { u"event"_s, eventCaption(event) },
                     { u"problem"_s, problem } });
             if (!messages.contains(message)) {
