@@ -27,6 +27,7 @@ packages=(
     qt6-translations-l10n qt6-l10n-tools fonts-wqy-microhei
     libxml2-dev
     php8.2-cli php8.2-yaml
+    php8.2-mbstring # the loader test runs plugins as PocketMine does, with mbstring
     xvfb xauth
 )
 ci_packages=(clang clang-format)

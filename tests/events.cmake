@@ -1,6 +1,7 @@
 lumavane_test(catalog LIBS lumavane_events)
 lumavane_test(serverevents LIBS lumavane_events)
 lumavane_test(effects LIBS lumavane_events)
+lumavane_test(actionvalues LIBS lumavane_events)
 lumavane_test(eventscripteditor LIBS lumavane_events_ui)
 lumavane_test(eventscriptundo LIBS lumavane_events_ui)
 lumavane_test(eventchooser LIBS lumavane_events_ui)

@@ -17,6 +17,8 @@ const QString Compiler = QStringLiteral(LUMAVANE_DIST_DIR "/lumavane-compile");
 const QString Example = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/HelloWorld.lvx");
 const QString JoinGreeting = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/JoinGreeting.lvx");
 const QString ServerRules = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/ServerRules.lvx");
+const QString SpawnProtection = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/SpawnProtection.lvx");
+const QString BadWordFilter = QStringLiteral(LUMAVANE_SOURCE_DIR "/examples/BadWordFilter.lvx");
 
 struct Run
 {
@@ -61,6 +63,9 @@ private Q_SLOTS:
     void exampleCompiles();
     void joinGreetingExampleGreetsOnTheServer();
     void serverRulesExampleAnswersAndAnnounces();
+    void spawnProtectionExampleProtectsTheSpawn();
+    void badWordFilterExampleKeepsTheWordOut_data();
+    void badWordFilterExampleKeepsTheWordOut();
     void buildsRunSideBySide();
 
 private:
@@ -264,6 +269,67 @@ void TestCompileMain::serverRulesExampleAnswersAndAnnounces()
             call("/rules", "sendMessage", "Alex",
                 "\xC2\xA7"
                 "e3. Have fun, Alex!") }));
+}
+
+// Breaking and placing are cancelled for a player without the permission,
+// which the plugin declares for operators.
+void TestCompileMain::spawnProtectionExampleProtectsTheSpawn()
+{
+    QTemporaryDir out;
+    const QString archive = out.filePath(u"SpawnProtection.phar"_s);
+    const Run run = compile({ SpawnProtection, archive }, out.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    const PhpRun php = PhpRun::run(
+        { QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, u"5.0.0"_s, u"Alex"_s });
+    QVERIFY2(php.exitCode == 0, php.err.constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QCOMPARE(loaded[u"permissions"_s].toObject(),
+        (QJsonObject { { u"spawnprotection.build"_s, u"op"_s } }));
+    const QString popup = u"\u00a7cThe spawn is protected, Alex."_s;
+    QCOMPARE(loaded[u"calls"_s].toArray(),
+        (QJsonArray { QJsonArray { u"onBlockBreak"_s, u"sendPopup"_s, u"Alex"_s, popup },
+            QJsonArray { u"onBlockPlace"_s, u"sendPopup"_s, u"Alex"_s, popup } }));
+    QCOMPARE(loaded[u"events"_s].toArray(),
+        (QJsonArray {
+            QJsonArray { u"onBlockBreak"_s, true }, QJsonArray { u"onBlockPlace"_s, true } }));
+}
+
+void TestCompileMain::badWordFilterExampleKeepsTheWordOut_data()
+{
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("the word, in capitals") << u"You are an IDIOT!"_s << true;
+    QTest::newRow("inside another word") << u"idiotic"_s << true;
+    QTest::newRow("without it") << u"Hello, Alex"_s << false;
+}
+
+// The message is cancelled, the player told why and the console told what.
+void TestCompileMain::badWordFilterExampleKeepsTheWordOut()
+{
+    QFETCH(QString, chat);
+    QFETCH(bool, cancelled);
+    QTemporaryDir out;
+    const QString archive = out.filePath(u"BadWordFilter.phar"_s);
+    const Run run = compile({ BadWordFilter, archive }, out.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    const PhpRun php = PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive,
+        u"5.0.0"_s, u"Alex"_s, u"[]"_s, u"generated"_s, chat });
+    QVERIFY2(php.exitCode == 0, php.err.constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QJsonArray events;
+    events.append(QJsonArray { u"onPlayerChat"_s, cancelled });
+    QCOMPARE(loaded[u"events"_s].toArray(), events);
+    QJsonArray calls;
+    QJsonArray log;
+    if (cancelled) {
+        calls.append(QJsonArray { u"onPlayerChat"_s, u"sendMessage"_s, u"Alex"_s,
+            u"\u00a7cPlease keep the chat friendly, Alex."_s });
+        log.append(QJsonArray { u"onPlayerChat"_s, u"Kept out of the chat: Alex: "_s + chat });
+    }
+    QCOMPARE(loaded[u"calls"_s].toArray(), calls);
+    QCOMPARE(loaded[u"log"_s].toArray(), log);
 }
 
 void TestCompileMain::buildsRunSideBySide()

@@ -728,7 +728,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tooltip"); // "%1": the action's name
         for (int id = MessageActionId; id <= LastActionId; ++id)
             QTest::addRow("action %d", id) << id << u"Hi {player}\n%1"_s;
-        QTest::newRow("no known action") << 9 << u"Hi {player}"_s;
+        QTest::newRow("no known action") << 99 << u"Hi {player}"_s;
     }
     void actionTooltipsAreReadable()
     {
@@ -998,6 +998,26 @@ private Q_SLOTS:
         QCOMPARE(written->at(1), opened->at(0));
         QCOMPARE(written->at(2), opened->at(2));
         QCOMPARE(written->at(3), opened->at(3));
+    }
+
+    // The block, entity and inventory events and their actions come and go
+    // through the page unchanged, byte for byte.
+    void listenerExamplesKeptThroughOk_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::newRow("spawn protection") << u"SpawnProtection.lvx"_s;
+        QTest::newRow("bad-word filter") << u"BadWordFilter.lvx"_s;
+    }
+    void listenerExamplesKeptThroughOk()
+    {
+        QFETCH(QString, example);
+        const QByteArray file
+            = readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../examples/") + example);
+        Fixture f;
+        QVERIFY(f.open(file));
+        QVERIFY(f.ui.errors.isEmpty());
+        f.editor.sBitBtn3Click();
+        QCOMPARE(f.project.document.serialize(), file);
     }
 
     void anEventTwiceInTheFileIsWrittenOnce()

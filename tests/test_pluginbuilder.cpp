@@ -4,6 +4,7 @@
 #include "i18n/languagestrings.h"
 #include "phprun.h"
 #include "pluginbuild/pluginbuilder.h"
+#include "pluginbuild/plugincheck.h"
 #include "pluginbuild/pluginfiles.h"
 #include "project/projectdocument.h"
 #include "readonlyfolder.h"
@@ -160,13 +161,14 @@ foreach (['onLoad', 'onEnable', 'onDisable'] as $m) { if (method_exists($plugin,
 // and runs the command lines: [sender, line], sender "player", "op" or
 // "console".
 PhpRun loadOnServer(const QString &archive, const QString &serverApi = u"5.0.0"_s,
-    const QString &player = u"Steve"_s, const QList<QStringList> &runs = {})
+    const QString &player = u"Steve"_s, const QList<QStringList> &runs = {},
+    const QString &world = u"generated"_s)
 {
     QJsonArray lines;
     for (const QStringList &run : runs)
         lines.append(QJsonArray::fromStringList(run));
     return PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"), archive, serverApi,
-        player, QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)) });
+        player, QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)), world });
 }
 
 Event actions(const QString &id, const QList<std::pair<int, QString>> &list)
@@ -194,6 +196,12 @@ Event command(const QString &name, CommandUsers users, const QList<std::pair<int
 Event timer(int seconds, const QList<std::pair<int, QString>> &list)
 {
     return makeTimerEvent(seconds, actions(u"ev_10"_s, list).actions);
+}
+
+// An action with its values, one field each.
+ProjectDocument::Action values(int id, const QStringList &list = {})
+{
+    return { id, argumentString(makeActionLine(id, list)) };
 }
 
 // What the console reads when a command's actions need a player.
@@ -242,6 +250,9 @@ private Q_SLOTS:
     void commandPluginsRunOnTheServer_data();
     void commandPluginsRunOnTheServer();
     void commandNamesThatPassRunOnTheServer();
+    void listenerActionsRunOnTheServer_data();
+    void listenerActionsRunOnTheServer();
+    void effectTheServerLacksGivesNothing();
     void loaderRefusesCommandsTheCheckRefuses_data();
     void loaderRefusesCommandsTheCheckRefuses();
     void projectOfPluginEventsCompilesToTheSameBytes();
@@ -970,6 +981,277 @@ void TestPluginBuilder::commandNamesThatPassRunOnTheServer()
     const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
     QCOMPARE(loaded[u"declaredCommands"_s].toObject().keys().size(), names.size());
     QCOMPARE(loaded[u"calls"_s].toArray(), expected);
+}
+
+// The block, entity and inventory events and the actions that cancel them,
+// stop them or act on their player, built and run: what each handler sends,
+// shows, gives and teleports reaches the stand-ins, and each event ends
+// cancelled or not as its actions say.
+void TestPluginBuilder::listenerActionsRunOnTheServer_data()
+{
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QString>("serverApi");
+    QTest::addColumn<QString>("world"); // the server's default world
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QList<QStringList>>("runs"); // [sender, line]
+    QTest::addColumn<QList<QStringList>>("log"); // [step, message]
+    QTest::addColumn<QList<QStringList>>("calls"); // [step, call, target, text...]
+    QTest::addColumn<QList<QStringList>>("outcome"); // [step, cancelled: true, false or null]
+    QTest::addColumn<QList<QStringList>>("ran"); // [sender, line, what onCommand returned]
+
+    const QString steve = u"Steve"_s;
+    const QString tricky = u"Ann $x\\y\""_s;
+    const Event cancelled = { u"ev_0"_s, { values(CancelActionId) } };
+    const auto cancelIn = [&](const QString &id) { return Event { id, cancelled.actions }; };
+    QTest::newRow("cancel in each cancellable event")
+        << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve
+        << QList<Event> { cancelIn(u"ev_6"_s), cancelIn(u"ev_11"_s), cancelIn(u"ev_12"_s),
+               cancelIn(u"ev_13"_s), cancelIn(u"ev_14"_s), cancelIn(u"ev_15"_s) }
+        << QList<QStringList>() << QList<QStringList>() << QList<QStringList>()
+        << QList<QStringList> { { u"onPlayerChat"_s, u"true"_s }, { u"onBlockBreak"_s, u"true"_s },
+               { u"onBlockPlace"_s, u"true"_s }, { u"onPlayerHurt"_s, u"true"_s },
+               { u"onPlayerHurt (Zombie)"_s, u"false"_s }, { u"onPlayerDropItem"_s, u"true"_s },
+               { u"onCraftItem"_s, u"true"_s } }
+        << QList<QStringList>();
+    // The names the server gives are put in at run time: what they hold is
+    // never PHP, and a placeholder's name in them stays as it is.
+    QTest::newRow("what the events put in for their placeholders")
+        << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << tricky
+        << QList<Event> { { u"ev_11"_s,
+                              { values(PopupActionId, { u"{player} broke {block}"_s }) } },
+               { u"ev_12"_s, { values(TitleActionId, { u"{block}"_s, u"by {player}"_s }) } },
+               { u"ev_13"_s, { values(PlayerMessageActionId, { u"-{damage} \u2665"_s }) } },
+               { u"ev_14"_s, { values(BroadcastActionId, { u"{player} dropped {item}"_s }) } },
+               { u"ev_15"_s, { values(MessageActionId, { u"{player} crafted"_s }) } } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"onCraftItem"_s, tricky + u" crafted"_s } }
+        << QList<QStringList> { { u"onBlockBreak"_s, u"sendPopup"_s, tricky,
+                                    tricky + u" broke Stone \"x\" $y \\ {player}"_s },
+               { u"onBlockPlace"_s, u"sendTitle"_s, tricky, u"Oak Door"_s, u"by "_s + tricky },
+               { u"onPlayerHurt"_s, u"sendMessage"_s, tricky, u"-3.5 \u2665"_s },
+               { u"onPlayerDropItem"_s, u"broadcastMessage"_s, QString(),
+                   tricky + u" dropped Bread \"x\" $y \\ {item}"_s } }
+        << QList<QStringList> { { u"onBlockBreak"_s, u"false"_s },
+               { u"onBlockPlace"_s, u"false"_s }, { u"onPlayerHurt"_s, u"false"_s },
+               { u"onPlayerHurt (Zombie)"_s, u"false"_s }, { u"onPlayerDropItem"_s, u"false"_s },
+               { u"onCraftItem"_s, u"false"_s } }
+        << QList<QStringList>();
+    // The player is no operator: everyone has pocketmine.group.user, and
+    // plugin.vip, which the plugin declares, operators and the console.
+    // A condition that fails ends its own command only.
+    QTest::newRow("permission conditions, true and false")
+        << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve
+        << QList<Event> { { u"ev_11"_s,
+                              { values(PermissionConditionId, { u"pocketmine.group.user"_s }),
+                                  values(PopupActionId, { u"may build"_s }) } },
+               { u"ev_12"_s,
+                   { values(PermissionConditionId, { u"plugin.vip"_s }), values(CancelActionId),
+                       values(PopupActionId, { u"vip"_s }) } },
+               { u"ev_14"_s,
+                   { values(NoPermissionConditionId, { u"plugin.vip"_s }), values(CancelActionId),
+                       values(PopupActionId, { u"not vip"_s }) } },
+               { u"ev_15"_s,
+                   { values(NoPermissionConditionId, { u"pocketmine.group.user"_s }),
+                       values(CancelActionId) } },
+               makeCommandEvent({ u"vip"_s, {}, {}, CommandUsers::Everyone },
+                   { values(PermissionConditionId, { u"plugin.vip"_s }),
+                       values(ReplyActionId, { u"welcome, vip"_s }) }),
+               command(u"hello"_s, CommandUsers::Everyone, { { ReplyActionId, u"hello"_s } }) }
+        << QList<QStringList> { { u"player"_s, u"vip"_s }, { u"op"_s, u"vip"_s },
+               { u"console"_s, u"vip"_s }, { u"player"_s, u"hello"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"onBlockBreak"_s, u"sendPopup"_s, steve, u"may build"_s },
+               { u"onPlayerDropItem"_s, u"sendPopup"_s, steve, u"not vip"_s },
+               { u"/vip"_s, u"sendMessage"_s, steve, u"welcome, vip"_s },
+               { u"/vip"_s, u"sendMessage"_s, u"CONSOLE"_s, u"welcome, vip"_s },
+               { u"/hello"_s, u"sendMessage"_s, steve, u"hello"_s } }
+        << QList<QStringList> { { u"onBlockBreak"_s, u"false"_s },
+               { u"onBlockPlace"_s, u"false"_s }, { u"onPlayerDropItem"_s, u"true"_s },
+               { u"onCraftItem"_s, u"false"_s } }
+        << QList<QStringList> { { u"player"_s, u"vip"_s, u"true"_s },
+               { u"op"_s, u"vip"_s, u"true"_s }, { u"console"_s, u"vip"_s, u"true"_s },
+               { u"player"_s, u"hello"_s, u"true"_s } };
+    // In any letter case, Cyrillic too; quotes, dollars and backslashes are
+    // text; an empty text is found in any. A failed condition in onEnable
+    // comes after the listener and the timers, in a timer it ends that one.
+    QTest::newRow("text conditions, true and false")
+        << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << tricky
+        << QList<Event> { { u"ev_6"_s,
+                              { values(TextConditionId, { u"{message}"_s, u"ALL"_s }),
+                                  values(PopupActionId, { u"found in {message}"_s }) } },
+               { u"ev_11"_s,
+                   { values(TextConditionId, { u"{block}"_s, u"diamond"_s }),
+                       values(CancelActionId) } },
+               { u"ev_14"_s,
+                   { values(TextConditionId,
+                         { u"\u041f\u0420\u0418\u0412\u0415\u0422, \u043c\u0438\u0440"_s,
+                             u"\u043f\u0440\u0438\u0432\u0435\u0442"_s }),
+                       values(PopupActionId, { u"ru"_s }) } },
+               { u"ev_15"_s,
+                   { values(TextConditionId, { u"{player}"_s, u"$X\\y\""_s }),
+                       values(PopupActionId, { u"quoted"_s }) } },
+               { u"ev_12"_s,
+                   { values(TextConditionId, { u"{block}"_s, QString() }),
+                       values(CancelActionId) } },
+               { u"ev_1"_s,
+                   { values(TextConditionId, { u"x"_s, u"y"_s }),
+                       values(MessageActionId, { u"never"_s }) } },
+               makeTimerEvent(5,
+                   { values(TextConditionId, { u"a"_s, u"b"_s }),
+                       values(BroadcastActionId, { u"never"_s }) }),
+               makeTimerEvent(10, { values(BroadcastActionId, { u"second"_s }) }),
+               makeCommandEvent({ u"check"_s, {}, {}, CommandUsers::Everyone },
+                   { values(TextConditionId, { u"{args}"_s, u"bad"_s }),
+                       values(ReplyActionId, { u"bad: {args}"_s }) }) }
+        << QList<QStringList> { { u"player"_s, u"check a BAD word"_s },
+               { u"player"_s, u"check fine"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"onPlayerChat"_s, u"sendPopup"_s, tricky,
+                                    u"found in hi \"all\" {player} $x \\ end"_s },
+               { u"onPlayerDropItem"_s, u"sendPopup"_s, tricky, u"ru"_s },
+               { u"onCraftItem"_s, u"sendPopup"_s, tricky, u"quoted"_s },
+               { u"task 2"_s, u"broadcastMessage"_s, QString(), u"second"_s },
+               { u"/check a BAD word"_s, u"sendMessage"_s, tricky, u"bad: a BAD word"_s } }
+        << QList<QStringList> { { u"onPlayerChat"_s, u"false"_s },
+               { u"onBlockBreak"_s, u"false"_s }, { u"onPlayerDropItem"_s, u"false"_s },
+               { u"onCraftItem"_s, u"false"_s }, { u"onBlockPlace"_s, u"true"_s } }
+        << QList<QStringList> { { u"player"_s, u"check a BAD word"_s, u"true"_s },
+               { u"player"_s, u"check fine"_s, u"true"_s } };
+    const Event welcome = { u"ev_4"_s,
+        { values(TextConditionId, { QString(), QString() }),
+            values(TitleActionId, { u"Welcome"_s, u"{player}"_s }),
+            values(TitleActionId, { QString(), QString() }),
+            values(PopupActionId, { u"Hi {player}"_s }),
+            values(EffectActionId, { u"speed"_s, u"30"_s, u"2"_s }),
+            values(EffectActionId, { u"jump_boost"_s, u"1000000"_s, u"255"_s }),
+            values(SpawnTeleportActionId) } };
+    const QList<QStringList> welcomed
+        = { { u"onPlayerJoin"_s, u"sendTitle"_s, steve, u"Welcome"_s, steve },
+              { u"onPlayerJoin"_s, u"sendTitle"_s, steve, QString(), QString() },
+              { u"onPlayerJoin"_s, u"sendPopup"_s, steve, u"Hi Steve"_s },
+              { u"onPlayerJoin"_s, u"addEffect"_s, steve, u"1"_s, u"600"_s, u"1"_s },
+              { u"onPlayerJoin"_s, u"addEffect"_s, steve, u"8"_s, u"20000000"_s, u"254"_s } };
+    const QList<QStringList> joined = { { u"onPlayerJoin"_s, u"null"_s } };
+    // The safe spawn, above the spawn itself; the spawn where the terrain
+    // there is not generated; nothing without a world.
+    QTest::newRow("title, popup, effects and the teleport")
+        << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve << QList<Event> { welcome }
+        << QList<QStringList>() << QList<QStringList>()
+        << welcomed
+            + QList<QStringList> { { u"onPlayerJoin"_s, u"teleport"_s, steve, u"0.5 70 0.5"_s } }
+        << joined << QList<QStringList>();
+    QTest::newRow("the teleport where the spawn is not generated")
+        << u"5.0.0"_s << u"5.0.0"_s << u"ungenerated"_s << steve << QList<Event> { welcome }
+        << QList<QStringList>() << QList<QStringList>()
+        << welcomed
+            + QList<QStringList> { { u"onPlayerJoin"_s, u"teleport"_s, steve, u"0.5 64 0.5"_s } }
+        << joined << QList<QStringList>();
+    QTest::newRow("the teleport without a default world")
+        << u"5.0.0"_s << u"5.0.0"_s << u"none"_s << steve << QList<Event> { welcome }
+        << QList<QStringList>() << QList<QStringList>() << welcomed << joined
+        << QList<QStringList>();
+    // PocketMine 4 has the place event's block, no transaction.
+    QTest::newRow("on PocketMine 4")
+        << u"4.0.0"_s << u"4.12.0"_s << u"generated"_s << steve
+        << QList<Event> { { u"ev_12"_s,
+                              { values(PopupActionId, { u"{block}"_s }), values(CancelActionId) } },
+               { u"ev_13"_s,
+                   { values(EffectActionId, { u"regeneration"_s, u"5"_s, u"1"_s }),
+                       values(CancelActionId) } } }
+        << QList<QStringList>() << QList<QStringList>()
+        << QList<QStringList> { { u"onBlockPlace"_s, u"sendPopup"_s, steve, u"Oak Door"_s },
+               { u"onPlayerHurt"_s, u"addEffect"_s, steve, u"10"_s, u"100"_s, u"0"_s } }
+        << QList<QStringList> { { u"onBlockPlace"_s, u"true"_s }, { u"onPlayerHurt"_s, u"true"_s },
+               { u"onPlayerHurt (Zombie)"_s, u"false"_s } }
+        << QList<QStringList>();
+    QTest::newRow("in a command, on the player who used it")
+        << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve
+        << QList<Event> { makeCommandEvent({ u"kit"_s, {}, {}, CommandUsers::Everyone },
+               { values(TitleActionId, { u"Kit"_s, u"for {sender}"_s }),
+                   values(PopupActionId, { u"Enjoy"_s }),
+                   values(EffectActionId, { u"strength"_s, u"10"_s, u"1"_s }),
+                   values(SpawnTeleportActionId) }) }
+        << QList<QStringList> { { u"player"_s, u"kit"_s }, { u"console"_s, u"kit"_s } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"/kit"_s, u"sendTitle"_s, steve, u"Kit"_s, u"for Steve"_s },
+               { u"/kit"_s, u"sendPopup"_s, steve, u"Enjoy"_s },
+               { u"/kit"_s, u"addEffect"_s, steve, u"5"_s, u"200"_s, u"0"_s },
+               { u"/kit"_s, u"teleport"_s, steve, u"0.5 70 0.5"_s },
+               { u"/kit"_s, u"sendMessage"_s, u"CONSOLE"_s, NeedsPlayer } }
+        << QList<QStringList>()
+        << QList<QStringList> { { u"player"_s, u"kit"_s, u"true"_s },
+               { u"console"_s, u"kit"_s, u"true"_s } };
+}
+
+void TestPluginBuilder::listenerActionsRunOnTheServer()
+{
+    QFETCH(QString, api);
+    QFETCH(QString, serverApi);
+    QFETCH(QString, world);
+    QFETCH(QString, player);
+    QFETCH(QList<Event>, events);
+    QFETCH(QList<QStringList>, runs);
+    QFETCH(QList<QStringList>, log);
+    QFETCH(QList<QStringList>, calls);
+    QFETCH(QList<QStringList>, outcome);
+    QFETCH(QList<QStringList>, ran);
+
+    QTemporaryDir root;
+    const BuildResult result
+        = build(projectFile(validSettings({ { u"api"_s, api } }), events), requestIn(root));
+    QVERIFY2(result.ok, qPrintable(result.error + result.packerOutput));
+    QVERIFY(classLints(result.archivePath, u"src/Plugin/Main.php"_s, root));
+
+    const PhpRun php = loadOnServer(result.archivePath, serverApi, player, runs, world);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+    QCOMPARE(loaded[u"log"_s].toArray(), jsonArray(log));
+    QCOMPARE(loaded[u"calls"_s].toArray(), jsonArray(calls));
+    const auto flag = [](const QString &text) {
+        return text == u"null"_s ? QJsonValue() : QJsonValue(text == u"true"_s);
+    };
+    QJsonArray ended;
+    for (const QStringList &event : outcome)
+        ended.append(QJsonArray { event[0], flag(event[1]) });
+    QCOMPARE(loaded[u"events"_s].toArray(), ended);
+    QJsonArray results;
+    for (const QStringList &run : ran)
+        results.append(QJsonArray { run[0], run[1], flag(run[2]) });
+    QCOMPARE(loaded[u"ran"_s].toArray(), results);
+}
+
+// The effects of the program's table are PocketMine 5's; a server that
+// lacks one (an older one, or a hand-edited name that passed no check)
+// gives nothing, and nothing fails.
+void TestPluginBuilder::effectTheServerLacksGivesNothing()
+{
+    const PluginSettings info = PluginSettings { u"Plugin"_s, u"Plugin\\Main"_s, u"1.0.0"_s,
+        u"5.0.0"_s, u"YourName"_s, u"POSTWORLD"_s, u"example.com"_s };
+    // Passes the program's check: the loader's server lacks it. The
+    // generator itself builds only what passes.
+    const QList<Event> events = { { u"ev_4"_s,
+        { values(EffectActionId, { u"darkness"_s, u"5"_s, u"1"_s }),
+            values(PopupActionId, { u"after"_s }) } } };
+    QVERIFY(checkPlugin(info, events).isEmpty());
+    QTemporaryDir root;
+    const QString directory = root.filePath(u"compile"_s);
+    const QString archive = root.filePath(u"Plugin.phar"_s);
+    QStringList lines = mainClassLines(splitMain(info.main), info.api, events);
+    for (QString &line : lines)
+        line.replace(u"parse(\"darkness\")"_s, u"parse(\"bad_omen\")"_s);
+    QVERIFY(writeFile(directory + u"/compile.php"_s,
+        textFileBytes(packingScriptLines(info, directory, archive, false))));
+    QVERIFY(writeFile(directory + u"/plugin.yml"_s, textFileBytes(pluginYmlLines(info, events))));
+    QVERIFY(writeFile(directory + u"/src/Plugin/Main.php"_s, textFileBytes(lines)));
+    const PhpRun pack
+        = PhpRun::run({ u"-d"_s, u"phar.readonly=0"_s, directory + u"/compile.php"_s });
+    QVERIFY2(pack.exitCode == 0, (pack.out + pack.err).constData());
+
+    const PhpRun php = loadOnServer(archive);
+    QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+    QCOMPARE(QJsonDocument::fromJson(php.out).object()[u"calls"_s].toArray(),
+        jsonArray({ { u"onPlayerJoin"_s, u"sendPopup"_s, u"Steve"_s, u"after"_s } }));
 }
 
 // Command names the check refuses, built without it: the loader shows why,

@@ -121,6 +121,9 @@ private Q_SLOTS:
     void commandsAndTimers_data();
     void commandsAndTimers();
     void commandAndTimerMessages();
+    void listenerActions_data();
+    void listenerActions();
+    void listenerActionMessages();
     void messagesNameTheValues();
     void messagesNameTheOffendingPart_data();
     void messagesNameTheOffendingPart();
@@ -257,11 +260,22 @@ void TestPluginCheck::playerFeaturesNeedApi4_data()
     QTest::newRow("player event, API 3") << u"3.0.0"_s << QList<Event> { { u"ev_4"_s, {} } } << old;
     QTest::newRow("player event, API 1")
         << u"1.0.0"_s << QList<Event> { { u"ev_7"_s, { action(KickActionId) } } } << old;
-    for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
+    // The other new actions stand only in events with a player and in
+    // commands, which need API 4 themselves.
+    for (const int id : { PlayerMessageActionId, BroadcastActionId, KickActionId, CommandActionId,
+             TextConditionId }) {
         QTest::addRow("action %d on a plugin event, API 3", id)
             << u"3.99.0"_s
             << QList<Event> { { u"ev_1"_s, { action(MessageActionId), action(id) } } } << old;
     }
+    for (const char *id : { "ev_11", "ev_12", "ev_13", "ev_14", "ev_15" })
+        QTest::addRow("%s, API 3", id)
+            << u"3.0.0"_s << QList<Event> { { QString::fromLatin1(id), {} } } << old;
+    QTest::newRow("a title in a command, API 3")
+        << u"3.0.0"_s
+        << QList<Event> { makeCommandEvent({ u"hi"_s, {}, {}, CommandUsers::Everyone },
+               { { TitleActionId, writeArgumentField(u"x"_s) + writeArgumentField(u"y"_s) } }) }
+        << Rules { PluginRule::PlayerApi, PluginRule::ServerEventApi, PluginRule::ApiMajor };
     QTest::newRow("message actions only, API 3")
         << u"3.0.0"_s << QList<Event> { { u"ev_1"_s, { action(MessageActionId) } } }
         << Rules { PluginRule::ApiMajor };
@@ -289,8 +303,9 @@ void TestPluginCheck::playerFeaturesNeedApi4()
     if (broken.contains(PluginRule::PlayerApi)) {
         QCOMPARE(problems.first().severity, PluginProblem::Severity::Error);
         QCOMPARE(problems.first().message,
-            u"Player events and player actions need API 4.0.0 or later (PocketMine 4 and 5); the "
-            u"plugin's API is %1."_s.arg(api));
+            u"Player, block, entity and inventory events and every action but the console "
+            u"message need API 4.0.0 or later (PocketMine 4 and 5); the plugin's API is %1."_s.arg(
+                api));
     }
 }
 
@@ -410,8 +425,8 @@ void TestPluginCheck::commandAndTimerMessages()
     QCOMPARE(problemMessages(checkPlugin(changed({ u"api"_s, u"3.0.0"_s }), events),
                  PluginProblem::Severity::Error),
         (QStringList {
-            u"Player events and player actions need API 4.0.0 or later (PocketMine 4 and 5); the "
-            u"plugin's API is 3.0.0."_s,
+            u"Player, block, entity and inventory events and every action but the console "
+            u"message need API 4.0.0 or later (PocketMine 4 and 5); the plugin's API is 3.0.0."_s,
             u"Plugin commands and timed events need API 4.0.0 or later (PocketMine 4 and 5); the "
             u"plugin's API is 3.0.0."_s,
             u"The command name \"Rules\" does not work in PocketMine: it must not hold blanks, "
@@ -426,6 +441,119 @@ void TestPluginCheck::commandAndTimerMessages()
             u"events have no player, and only a command has someone to reply to."_s,
             u"The action \"Kick the player\" cannot be in the event \"Every 300 s\": timed events "
             u"have no player, and only a command has someone to reply to."_s }));
+}
+
+// Cancelling, conditions and the actions on the player, where the event
+// lets them stand and with the values the dialogs take; only a hand-edited
+// file breaks the rules.
+void TestPluginCheck::listenerActions_data()
+{
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<Rules>("broken");
+    using R = PluginRule;
+    const auto action = [](int id, const QStringList &values) {
+        return ProjectDocument::Action { id, argumentString(makeActionLine(id, values)) };
+    };
+    const auto effect = [&](const QString &name, const QString &seconds, const QString &level) {
+        return action(EffectActionId, { name, seconds, level });
+    };
+    const auto events = [](const char *name, const QList<Event> &list, const Rules &broken) {
+        QTest::newRow(name) << list << broken;
+    };
+    const ProjectDocument::Action cancel = action(CancelActionId, {});
+    const ProjectDocument::Action spawn = action(SpawnTeleportActionId, {});
+    events("every action in the block break event",
+        { { u"ev_11"_s,
+            { action(PermissionConditionId, { u"spawn.build"_s }),
+                action(NoPermissionConditionId, { u"a-b_c.D9"_s }),
+                action(TextConditionId, { u"{block}"_s, QString() }), cancel,
+                action(TitleActionId, { u"a"_s, QString() }), action(PopupActionId, { u"b"_s }),
+                effect(u"speed"_s, u"1"_s, u"1"_s), effect(u"darkness"_s, u"1000000"_s, u"255"_s),
+                spawn } } },
+        {});
+    events("cancel in every cancellable event",
+        { { u"ev_6"_s, { cancel } }, { u"ev_12"_s, { cancel } }, { u"ev_13"_s, { cancel } },
+            { u"ev_14"_s, { cancel } }, { u"ev_15"_s, { cancel } } },
+        {});
+    events("cancel in the join event", { { u"ev_4"_s, { cancel } } }, { R::EventAction });
+    events("cancel in a command",
+        { makeCommandEvent({ u"a"_s, {}, {}, CommandUsers::Everyone }, { cancel }) },
+        { R::EventAction });
+    events("cancel in the enable event, twice", { { u"ev_1"_s, { cancel, cancel } } },
+        { R::EventAction });
+    events("what needs a player in a command",
+        { makeCommandEvent({ u"a"_s, {}, {}, CommandUsers::Everyone },
+            { spawn, action(PermissionConditionId, { u"a.b"_s }) }) },
+        {});
+    events("a text condition in a timer and the load event",
+        { makeTimerEvent(5, { action(TextConditionId, { u"a"_s, u"b"_s }) }),
+            { u"ev_2"_s, { action(TextConditionId, { u"a"_s, u"b"_s }) } } },
+        {});
+    events("a teleport in a timer", { makeTimerEvent(5, { spawn }) }, { R::EventAction });
+    events("a permission in the disable event",
+        { { u"ev_3"_s, { action(PermissionConditionId, { u"a.b"_s }) } } }, { R::EventAction });
+    events("an effect PocketMine does not have",
+        { { u"ev_4"_s, { effect(u"bad_omen"_s, u"5"_s, u"1"_s) } } }, { R::ActionValue });
+    events("an effect of no seconds and level 256",
+        { { u"ev_4"_s,
+            { effect(u"speed"_s, u"0"_s, u"1"_s), effect(u"speed"_s, u"1"_s, u"256"_s) } } },
+        { R::ActionValue, R::ActionValue });
+    events("an effect without values", { { u"ev_4"_s, { { EffectActionId, QString() } } } },
+        { R::ActionValue });
+    events("a permission with a blank",
+        { { u"ev_4"_s, { action(NoPermissionConditionId, { u"spawn build"_s }) } } },
+        { R::ActionValue });
+    events("an empty permission, in a place it may not stand either",
+        { { u"ev_1"_s, { action(PermissionConditionId, { QString() }) } } },
+        { R::EventAction, R::ActionValue });
+    events("left out with an unknown event",
+        { { u"ev_99"_s, { cancel, effect(u"x"_s, u"0"_s, u"0"_s) } } }, { R::UnknownEvent });
+}
+
+void TestPluginCheck::listenerActions()
+{
+    QFETCH(QList<Event>, events);
+    QFETCH(Rules, broken);
+    const QList<PluginProblem> problems = checkPlugin(validSettings(), events);
+    QCOMPARE(rulesOf(problems), broken);
+    for (const PluginProblem &problem : problems) {
+        QCOMPARE(problem.severity,
+            refuses(problem.rule) ? PluginProblem::Severity::Error
+                                  : PluginProblem::Severity::Warning);
+        QVERIFY(!problem.message.isEmpty());
+    }
+}
+
+void TestPluginCheck::listenerActionMessages()
+{
+    useEnglish();
+    const auto action = [](int id, const QStringList &values) {
+        return ProjectDocument::Action { id, argumentString(makeActionLine(id, values)) };
+    };
+    const QList<Event> events = {
+        { u"ev_7"_s, { action(CancelActionId, {}) } },
+        makeTimerEvent(60, { action(PopupActionId, { u"x"_s }) }),
+        { u"ev_8"_s,
+            { action(EffectActionId, { u"speed"_s, u"60 s"_s, u"2"_s }),
+                action(EffectActionId, { u"Speed"_s, u"60"_s, u"0"_s }),
+                action(PermissionConditionId, { u".vip"_s }) } },
+    };
+    QCOMPARE(problemMessages(checkPlugin(validSettings(), events), PluginProblem::Severity::Error),
+        (QStringList {
+            u"The event \"On player death\" cannot be cancelled: PocketMine lets plugins cancel "
+            u"only the events \"On player chat\", \"On block break\", \"On block place\", \"On "
+            u"player hurt\", \"On item drop\", \"On item craft\"."_s,
+            u"The action \"Show the player a popup\" works only in events with a player and in "
+            u"commands; the event \"Every 60 s\" has no player."_s,
+            u"The action \"Give the player an effect\" in the event \"On player respawn\": The "
+            u"duration \"60 s\" is not valid: it must be a whole number of seconds from 1 to "
+            u"1000000."_s,
+            u"The action \"Give the player an effect\" in the event \"On player respawn\": "
+            u"PocketMine has no effect \"Speed\": type its PocketMine name, such as speed or "
+            u"jump_boost."_s,
+            u"The action \"Continue only if the player has a permission\" in the event \"On "
+            u"player respawn\": The permission \".vip\" is not valid: it must be a name of Latin "
+            u"letters, digits, _ and -, its parts separated by dots, such as spawn.build."_s }));
 }
 
 void TestPluginCheck::messagesNameTheValues()

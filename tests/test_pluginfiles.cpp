@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
@@ -27,6 +28,11 @@ PluginSettings defaults()
 Action message(const QString &text) { return { MessageActionId, writeArgumentField(text) }; }
 
 Action action(int id, const QString &text) { return { id, writeArgumentField(text) }; }
+
+Action values(int id, const QStringList &list)
+{
+    return { id, argumentString(makeActionLine(id, list)) };
+}
 
 Event command(const QString &name, CommandUsers users, const QList<Action> &actions)
 {
@@ -362,6 +368,132 @@ void TestPluginFiles::mainClass_data()
                   u"\"kick \\\"{player}\\\" spam\"));"_s,
                   u"}"_s }
             + tail;
+    // Cancelling and conditions: a condition that fails ends the handler.
+    QTest::newRow("block break: cancelled unless the player may build")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_11"_s,
+               { values(NoPermissionConditionId, { u"plugin.build"_s }), values(CancelActionId, {}),
+                   values(PopupActionId, { u"No, {player}: {block} \"$x\""_s }) } } }
+        << listenerHead(
+               { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\block\\BlockBreakEvent"_s,
+                   u"pocketmine\\plugin\\PluginBase"_s })
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onBlockBreak(BlockBreakEvent $event) : void{"_s,
+                  u"if($event->getPlayer()->hasPermission(\"plugin.build\")){"_s, u"return;"_s,
+                  u"}"_s, u"$event->cancel();"_s,
+                  u"$event->getPlayer()->sendPopup(strtr(\"No, {player}: {block} \\\"\\$x\\\"\", "
+                  u"[\"{player}\" => $event->getPlayer()->getName(), \"{block}\" => "
+                  u"$event->getBlock()->getName()]));"_s,
+                  u"}"_s }
+            + tail;
+    // Every entity's damage comes to the handler; it leaves all but players.
+    QTest::newRow("hurt: a player's, with a title and an effect")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_13"_s,
+               { values(PermissionConditionId, { u"pocketmine.group.user"_s }),
+                   values(TitleActionId, { u"-{damage}"_s, QString() }),
+                   values(EffectActionId, { u"regeneration"_s, u"30"_s, u"2"_s }) } } }
+        << listenerHead({ u"pocketmine\\entity\\effect\\EffectInstance"_s,
+               u"pocketmine\\entity\\effect\\StringToEffectParser"_s,
+               u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\entity\\EntityDamageEvent"_s,
+               u"pocketmine\\player\\Player"_s, u"pocketmine\\plugin\\PluginBase"_s })
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onPlayerHurt(EntityDamageEvent $event) : void{"_s,
+                  u"$player = $event->getEntity();"_s, u"if(!($player instanceof Player)){"_s,
+                  u"return;"_s, u"}"_s,
+                  u"if(!$player->hasPermission(\"pocketmine.group.user\")){"_s, u"return;"_s,
+                  u"}"_s,
+                  u"$player->sendTitle(str_replace(\"{damage}\", (string) "
+                  u"round($event->getFinalDamage(), 2), \"-{damage}\"), \"\");"_s,
+                  u"$effect = StringToEffectParser::getInstance()->parse(\"regeneration\");"_s,
+                  u"if($effect !== null){"_s,
+                  u"$player->getEffects()->add(new EffectInstance($effect, 600, 1));"_s, u"}"_s,
+                  u"}"_s }
+            + tail;
+    // PocketMine 5 names the blocks placed in the event's transaction.
+    const QList<Event> place = { { u"ev_12"_s,
+        { values(TextConditionId, { u"{block}"_s, u"TNT"_s }), values(CancelActionId, {}) } } };
+    const QStringList placeImports = { u"pocketmine\\event\\Listener"_s,
+        u"pocketmine\\event\\block\\BlockPlaceEvent"_s, u"pocketmine\\plugin\\PluginBase"_s };
+    QTest::newRow("place, API 5: the block from the transaction")
+        << u"Plugin\\Main"_s << u"5.0.0"_s << place
+        << listenerHead(placeImports)
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onBlockPlace(BlockPlaceEvent $event) : void{"_s,
+                  u"$block = \"\";"_s,
+                  u"foreach($event->getTransaction()->getBlocks() as [$x, $y, $z, $placed]){"_s,
+                  u"$block = $placed->getName();"_s, u"break;"_s, u"}"_s,
+                  u"if(!str_contains(mb_convert_case(str_replace(\"{block}\", $block, "
+                  u"\"{block}\"), "
+                  u"MB_CASE_FOLD, \"UTF-8\"), mb_convert_case(\"TNT\", MB_CASE_FOLD, \"UTF-8\"))){"_s,
+                  u"return;"_s, u"}"_s, u"$event->cancel();"_s, u"}"_s }
+            + tail;
+    QTest::newRow("place, API 4: the event's block") << u"Plugin\\Main"_s << u"4.0.0"_s << place
+                                                     << listenerHead(placeImports)
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onBlockPlace(BlockPlaceEvent $event) : void{"_s,
+                  u"if(!str_contains(mb_convert_case(str_replace(\"{block}\", "
+                  u"$event->getBlock()->getName(), \"{block}\"), MB_CASE_FOLD, \"UTF-8\"), "
+                  u"mb_convert_case(\"TNT\", MB_CASE_FOLD, \"UTF-8\"))){"_s,
+                  u"return;"_s, u"}"_s, u"$event->cancel();"_s, u"}"_s }
+            + tail;
+    QTest::newRow("place without the block's name")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_12"_s, { values(CancelActionId, {}) } } }
+        << listenerHead(placeImports)
+            + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
+                  u"public function onBlockPlace(BlockPlaceEvent $event) : void{"_s,
+                  u"$event->cancel();"_s, u"}"_s }
+            + tail;
+    // A condition ends only its own command's branch, which has handled the
+    // command, and only its own timer's closure.
+    QTest::newRow("conditions in a command and a timer")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { makeTimerEvent(5,
+                              { values(TextConditionId, { u"a"_s, u"b"_s }),
+                                  action(BroadcastActionId, u"x"_s) }),
+               command(u"spawn"_s, CommandUsers::Everyone,
+                   { values(PermissionConditionId, { u"plugin.spawn"_s }),
+                       values(SpawnTeleportActionId, {}), action(ReplyActionId, u"Done"_s) }) }
+        << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString(),
+               u"use pocketmine\\command\\Command;"_s, u"use pocketmine\\command\\CommandSender;"_s,
+               u"use pocketmine\\player\\Player;"_s, u"use pocketmine\\plugin\\PluginBase;"_s,
+               u"use pocketmine\\scheduler\\ClosureTask;"_s,
+               u"use pocketmine\\world\\WorldException;"_s, QString(),
+               u"class Main extends PluginBase{"_s, QString(),
+               u"public function onEnable() : void{"_s,
+               u"$this->getScheduler()->scheduleRepeatingTask(new ClosureTask(function() : "
+               u"void{"_s,
+               u"if(!str_contains(mb_convert_case(\"a\", MB_CASE_FOLD, \"UTF-8\"), "
+               u"mb_convert_case(\"b\", MB_CASE_FOLD, \"UTF-8\"))){"_s,
+               u"return;"_s, u"}"_s, u"$this->getServer()->broadcastMessage(\"x\");"_s,
+               u"}), 100);"_s, u"}"_s, onCommand, u"if($command->getName() === \"spawn\"){"_s,
+               u"if(!$sender->hasPermission(\"plugin.spawn\")){"_s, u"return true;"_s, u"}"_s,
+               u"if($sender instanceof Player){"_s,
+               u"$world = $this->getServer()->getWorldManager()->getDefaultWorld();"_s,
+               u"if($world !== null){"_s, u"try{"_s, u"$spawn = $world->getSafeSpawn();"_s,
+               u"}catch(WorldException $e){"_s, u"$spawn = $world->getSpawnLocation();"_s, u"}"_s,
+               u"$sender->teleport($spawn);"_s, u"}"_s, u"}"_s,
+               u"$sender->sendMessage(\"Done\");"_s }
+            + needsPlayer + QStringList { u"return true;"_s, u"}"_s, u"return false;"_s, u"}"_s }
+            + tail;
+    // Only a hand-edited file holds them, and the check refuses it.
+    QTest::newRow("actions where they may not stand, or with values they may not have")
+        << u"Plugin\\Main"_s << u"5.0.0"_s
+        << QList<Event> { { u"ev_1"_s,
+                              { values(CancelActionId, {}), values(TitleActionId, { u"a"_s }),
+                                  message(u"kept"_s) } },
+               { u"ev_4"_s,
+                   { values(EffectActionId, { u"bad_omen"_s, u"5"_s, u"1"_s }),
+                       values(EffectActionId, { u"speed"_s, u"0"_s, u"1"_s }),
+                       values(PermissionConditionId, { u"a b"_s }) } } }
+        << listenerHead(
+               { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\player\\PlayerJoinEvent"_s,
+                   u"pocketmine\\plugin\\PluginBase"_s })
+            + QStringList { u"public function onEnable() : void{"_s, registerLine,
+                  u"$this->getLogger()->info(\"kept\");"_s, u"}"_s,
+                  u"public function onPlayerJoin(PlayerJoinEvent $event) : void{"_s, u"}"_s }
+            + tail;
 }
 
 void TestPluginFiles::mainClass()
@@ -397,7 +529,9 @@ void TestPluginFiles::mainClass()
             if (line >= 0)
                 body.append(line);
         }
-        // onEnable registers a listener and schedules the timers' tasks first.
+        // onEnable registers a listener and schedules the timers' tasks first;
+        // the hurt event's handler leaves what is no player, the place
+        // event's may name the block placed.
         int start = method.firstLine + 1;
         if (method.eventId == EnableEventId) {
             if (listener)
@@ -407,11 +541,23 @@ void TestPluginFiles::mainClass()
                     ++start;
                 ++start;
             }
+        } else if (method.eventId == u"ev_13"_s) {
+            start += 4;
+        } else if (method.eventId == u"ev_12"_s && expected.at(start) == u"$block = \"\";"_s) {
+            start += 5;
         }
-        QList<int> bodyLines;
-        for (int line = start; line < method.lastLine; ++line)
-            bodyLines.append(line);
-        QCOMPARE(body, bodyLines);
+        // Each action's lines run to the next one's.
+        QCOMPARE(body.isEmpty() ? method.lastLine : body.first(), start);
+        QVERIFY(std::adjacent_find(body.cbegin(), body.cend(), std::greater_equal<int>())
+            == body.cend());
+        // Where every action makes one line or none, those lines are the body.
+        if (std::all_of(known.at(i).actions.cbegin(), known.at(i).actions.cend(),
+                [](const Action &action) { return !action.id || *action.id <= ReplyActionId; })) {
+            QList<int> bodyLines;
+            for (int line = start; line < method.lastLine; ++line)
+                bodyLines.append(line);
+            QCOMPARE(body, bodyLines);
+        }
     }
 }
 
@@ -448,6 +594,26 @@ void TestPluginFiles::phpAcceptsGeneratedSources_data()
     everyEvent[5].actions = placeholders; // the chat event, with its text
     QTest::newRow("listener, commands and timers, every event and action")
         << mainClassLines(splitMain(u"a\\b\\C"_s), u"5.0.0"_s, everyEvent);
+    // The new events and actions, every value tricky, with every placeholder.
+    QList<Action> listenerActions;
+    for (const QString &text : TrickyTexts
+            + QStringList {
+                u"{player} {block} {damage} {item} {message} {sender} {args} {1}"_s, QString() }) {
+        for (int id = MessageActionId; id <= NoPermissionConditionId; ++id)
+            listenerActions.append(values(id, { text, text, text }));
+        listenerActions.append(values(EffectActionId, { u"jump_boost"_s, u"1000000"_s, u"255"_s }));
+        listenerActions.append(values(PermissionConditionId, { u"a.b-c_d"_s }));
+        listenerActions.append(values(NoPermissionConditionId, { u"a.b-c_d"_s }));
+    }
+    QList<Event> listenerEvents;
+    for (int n = 1; n <= 15; ++n)
+        listenerEvents.append({ u"ev_"_s + QString::number(n), listenerActions });
+    listenerEvents.append(command(u"x"_s, CommandUsers::Everyone, listenerActions));
+    listenerEvents.append(makeTimerEvent(5, listenerActions));
+    for (const QString &api : { u"5.0.0"_s, u"4.0.0"_s }) {
+        QTest::addRow("every event with the listener actions, API %s", qPrintable(api))
+            << mainClassLines(splitMain(u"a\\b\\C"_s), api, listenerEvents);
+    }
     for (const QString &text : TrickyTexts) {
         QTest::newRow(qPrintable(u"script with "_s + text)) << packingScriptLines(
             { text, text, text, text, text, text, text }, u"/tmp/"_s + text, text, false);
@@ -596,6 +762,33 @@ void TestPluginFiles::pluginYmlDeclaresCommands_data()
                u"    permission: my plugin.command.yes"_s, u"permissions:"_s,
                u"  my plugin.command.rules:"_s, u"    default: true"_s,
                u"  my plugin.command.yes:"_s, u"    default: op"_s };
+    // Someone must have them: operators do. Any other permission is
+    // PocketMine's or another plugin's, and declaring it again would keep the
+    // plugin from loading.
+    QTest::newRow("the permissions conditions check in the plugin's namespace")
+        << u"SpawnGuard"_s
+        << QList<Event> { { u"ev_11"_s,
+                              { values(NoPermissionConditionId, { u"spawnguard.build"_s }),
+                                  values(PermissionConditionId, { u"pocketmine.group.operator"_s }),
+                                  values(PermissionConditionId, { u"SpawnGuard.x"_s }),
+                                  values(PermissionConditionId, { u"spawnguard"_s }) } },
+               { u"ev_4"_s, { values(PermissionConditionId, { u"spawnguard.build"_s }) } },
+               makeCommandEvent({ u"heal"_s, QString(), QString(), CommandUsers::Everyone },
+                   { values(PermissionConditionId, { u"spawnguard.command.heal"_s }),
+                       values(PermissionConditionId, { u"spawnguard.heal.other"_s }) }),
+               // Left out of the build, so not declared.
+               { u"ev_1"_s, { values(PermissionConditionId, { u"spawnguard.enable"_s }) } },
+               { u"ev_4"_s, { values(PermissionConditionId, { u"spawnguard.a b"_s }) } } }
+        << QStringList { u"commands:"_s, u"  heal:"_s, u"    description: \"\""_s,
+               u"    usage: \"\""_s, u"    permission: spawnguard.command.heal"_s,
+               u"permissions:"_s, u"  spawnguard.command.heal:"_s, u"    default: true"_s,
+               u"  spawnguard.build:"_s, u"    default: op"_s, u"  spawnguard.heal.other:"_s,
+               u"    default: op"_s };
+    QTest::newRow("a condition's permission without commands")
+        << u"Guard"_s
+        << QList<Event> { { u"ev_12"_s,
+               { values(NoPermissionConditionId, { u"guard.build"_s }) } } }
+        << QStringList { u"permissions:"_s, u"  guard.build:"_s, u"    default: op"_s };
     // A command whose users do not read is the check's to refuse.
     QTest::newRow("left out when its settings do not read")
         << u"Plugin"_s

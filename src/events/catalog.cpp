@@ -1,10 +1,13 @@
 #include "events/catalog.h"
 
+#include "events/effects.h"
 #include "i18n/languagestrings.h"
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -19,50 +22,77 @@ struct EventSlot
     QStringView functionName;
     int imageIndex;
     EventCategory category;
-    QStringView className; // the PocketMine event class of a player event
+    QStringView className; // the PocketMine event class of an event with a player
+    QStringView placeholder; // the event's own, beside {player}
+    bool cancellable;
 };
 
 // In this order display names are matched, so a name that two events share
 // goes to the earlier one.
-constexpr std::array<EventSlot, 10> EventSlots { {
-    { u"ev_1", u"evnt1", u"onEnable", 1, EventCategory::Plugin, {} },
-    { u"ev_2", u"evnt2", u"onLoad", 3, EventCategory::Plugin, {} },
-    { u"ev_3", u"evnt3", u"onDisable", 2, EventCategory::Plugin, {} },
+constexpr std::array<EventSlot, 15> EventSlots { {
+    { u"ev_1", u"evnt1", u"onEnable", 1, EventCategory::Plugin, {}, {}, false },
+    { u"ev_2", u"evnt2", u"onLoad", 3, EventCategory::Plugin, {}, {}, false },
+    { u"ev_3", u"evnt3", u"onDisable", 2, EventCategory::Plugin, {}, {}, false },
     { u"ev_4", u"evnt4", u"onPlayerJoin", 5, EventCategory::Player,
-        u"pocketmine\\event\\player\\PlayerJoinEvent" },
+        u"pocketmine\\event\\player\\PlayerJoinEvent", {}, false },
     { u"ev_5", u"evnt5", u"onPlayerQuit", 6, EventCategory::Player,
-        u"pocketmine\\event\\player\\PlayerQuitEvent" },
+        u"pocketmine\\event\\player\\PlayerQuitEvent", {}, false },
     { u"ev_6", u"evnt6", u"onPlayerChat", 7, EventCategory::Player,
-        u"pocketmine\\event\\player\\PlayerChatEvent" },
+        u"pocketmine\\event\\player\\PlayerChatEvent", MessagePlaceholder, true },
     { u"ev_7", u"evnt7", u"onPlayerDeath", 8, EventCategory::Player,
-        u"pocketmine\\event\\player\\PlayerDeathEvent" },
+        u"pocketmine\\event\\player\\PlayerDeathEvent", {}, false },
     { u"ev_8", u"evnt8", u"onPlayerRespawn", 9, EventCategory::Player,
-        u"pocketmine\\event\\player\\PlayerRespawnEvent" },
-    { CommandEventId, u"evnt9", u"onCommand", 0, EventCategory::Server, {} },
-    { TimerEventId, u"evnt10", {}, 0, EventCategory::Server, {} },
+        u"pocketmine\\event\\player\\PlayerRespawnEvent", {}, false },
+    { CommandEventId, u"evnt9", u"onCommand", 0, EventCategory::Server, {}, {}, false },
+    { TimerEventId, u"evnt10", {}, 0, EventCategory::Server, {}, {}, false },
+    { u"ev_11", u"evnt11", u"onBlockBreak", 0, EventCategory::Block,
+        u"pocketmine\\event\\block\\BlockBreakEvent", BlockPlaceholder, true },
+    { u"ev_12", u"evnt12", u"onBlockPlace", 0, EventCategory::Block,
+        u"pocketmine\\event\\block\\BlockPlaceEvent", BlockPlaceholder, true },
+    // Every entity's damage: the handler leaves all but players alone.
+    { u"ev_13", u"evnt13", u"onPlayerHurt", 0, EventCategory::Entity,
+        u"pocketmine\\event\\entity\\EntityDamageEvent", DamagePlaceholder, true },
+    { u"ev_14", u"evnt14", u"onPlayerDropItem", 0, EventCategory::Inventory,
+        u"pocketmine\\event\\player\\PlayerDropItemEvent", ItemPlaceholder, true },
+    { u"ev_15", u"evnt15", u"onCraftItem", 0, EventCategory::Inventory,
+        u"pocketmine\\event\\inventory\\CraftItemEvent", {}, true },
 } };
 
 struct ActionSlot
 {
     int id;
     QStringView nameKey;
-    QStringView valueKey; // the caption of its one value
-    bool needsPlayer;
+    std::array<QStringView, 3> valueKeys; // the captions of its values, in order
+    ActionScope scope;
+    PaletteTab tab;
+    bool condition;
 };
 
-constexpr std::array<ActionSlot, 6> ActionSlots { {
-    { MessageActionId, u"fnct1", u"vls1", false },
-    { PlayerMessageActionId, u"fnct2", u"vls1", true },
-    { BroadcastActionId, u"fnct3", u"vls1", false },
-    { KickActionId, u"fnct4", u"vls2", true },
-    { CommandActionId, u"fnct5", u"vls3", false },
-    { ReplyActionId, u"fnct6", u"vls1", false },
+// In palette order within each tab.
+constexpr std::array<ActionSlot, 14> ActionSlots { {
+    { MessageActionId, u"fnct1", { u"vls1" }, ActionScope::Anywhere, PaletteTab::Messages, false },
+    { PlayerMessageActionId, u"fnct2", { u"vls1" }, ActionScope::Player, PaletteTab::Players,
+        false },
+    { BroadcastActionId, u"fnct3", { u"vls1" }, ActionScope::Anywhere, PaletteTab::Players, false },
+    { KickActionId, u"fnct4", { u"vls2" }, ActionScope::Player, PaletteTab::Players, false },
+    { CommandActionId, u"fnct5", { u"vls3" }, ActionScope::Anywhere, PaletteTab::Players, false },
+    { ReplyActionId, u"fnct6", { u"vls1" }, ActionScope::Command, PaletteTab::Players, false },
+    { TitleActionId, u"fnct10", { u"vls8", u"vls9" }, ActionScope::Player, PaletteTab::Players,
+        false },
+    { PopupActionId, u"fnct11", { u"vls1" }, ActionScope::Player, PaletteTab::Players, false },
+    { EffectActionId, u"fnct12", { u"vls10", u"vls11", u"vls12" }, ActionScope::Player,
+        PaletteTab::Players, false },
+    { SpawnTeleportActionId, u"fnct13", {}, ActionScope::Player, PaletteTab::Players, false },
+    { CancelActionId, u"fnct7", {}, ActionScope::Cancellable, PaletteTab::Conditions, false },
+    { PermissionConditionId, u"fnct8", { u"vls5" }, ActionScope::Sender, PaletteTab::Conditions,
+        true },
+    { NoPermissionConditionId, u"fnct14", { u"vls5" }, ActionScope::Sender, PaletteTab::Conditions,
+        true },
+    { TextConditionId, u"fnct9", { u"vls6", u"vls7" }, ActionScope::Anywhere,
+        PaletteTab::Conditions, true },
 } };
 
 constexpr int LastEventNumber = 100;
-
-// The one event whose text is a placeholder too.
-constexpr QStringView ChatEventId = u"ev_6";
 
 const EventSlot *eventSlot(const QString &id)
 {
@@ -80,6 +110,29 @@ const ActionSlot *actionSlot(int id)
             return &slot;
     }
     return nullptr;
+}
+
+// The interface string with each {name} of values replaced in one pass, so
+// that what a value holds stays as it is.
+QString filledString(QStringView key, std::initializer_list<std::pair<QStringView, QString>> values)
+{
+    const QString pattern = languageString(key);
+    QString text;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QStringView rest = QStringView(pattern).sliced(i);
+        const auto found = std::find_if(values.begin(), values.end(), [&](const auto &value) {
+            return rest.startsWith(u'{') && rest.sliced(1).startsWith(value.first)
+                && rest.sliced(1 + value.first.size()).startsWith(u'}');
+        });
+        if (found == values.end()) {
+            text += pattern[i++];
+            continue;
+        }
+        text += found->second;
+        i += found->first.size() + 2;
+    }
+    return text;
 }
 
 QStringView openingMarker() { return QStringView(OpeningMarker, std::size(OpeningMarker) - 1); }
@@ -149,7 +202,13 @@ bool isKnownEvent(const QString &id) { return eventSlot(id) != nullptr; }
 bool isPlayerEvent(const QString &id)
 {
     const EventSlot *slot = eventSlot(id);
-    return slot && slot->category == EventCategory::Player;
+    return slot && !slot->className.isEmpty();
+}
+
+bool isCancellableEvent(const QString &id)
+{
+    const EventSlot *slot = eventSlot(id);
+    return slot && slot->cancellable;
 }
 
 bool isCommandEvent(const QString &id) { return id == CommandEventId; }
@@ -173,9 +232,10 @@ QStringList eventPlaceholders(const QString &id)
     }
     if (!isPlayerEvent(id))
         return {};
-    if (id == ChatEventId)
-        return { PlayerPlaceholder.toString(), MessagePlaceholder.toString() };
-    return { PlayerPlaceholder.toString() };
+    const QStringView own = eventSlot(id)->placeholder;
+    if (own.isEmpty())
+        return { PlayerPlaceholder.toString() };
+    return { PlayerPlaceholder.toString(), own.toString() };
 }
 
 QString eventClassFromId(const QString &id)
@@ -232,27 +292,107 @@ int actionIdFromName(const QString &name)
     return 0;
 }
 
-QString actionValueCaption(int id)
+int actionValueCount(int id)
 {
     const ActionSlot *slot = actionSlot(id);
-    return slot ? languageString(slot->valueKey) : QString();
+    if (!slot)
+        return 0;
+    return int(std::count_if(slot->valueKeys.cbegin(), slot->valueKeys.cend(),
+        [](QStringView key) { return !key.isEmpty(); }));
 }
 
-bool actionNeedsPlayer(int id)
+QString actionValueCaption(int id, int value)
+{
+    if (value < 1 || value > actionValueCount(id))
+        return {};
+    return languageString(actionSlot(id)->valueKeys[std::size_t(value - 1)]);
+}
+
+bool actionNeedsPlayer(int id) { return actionScope(id) == ActionScope::Player; }
+
+ActionScope actionScope(int id)
 {
     const ActionSlot *slot = actionSlot(id);
-    return slot && slot->needsPlayer;
+    return slot ? slot->scope : ActionScope::Anywhere;
 }
 
-bool isPlayersTabAction(int id) { return id >= PlayerMessageActionId && id <= LastActionId; }
+bool isConditionAction(int id)
+{
+    const ActionSlot *slot = actionSlot(id);
+    return slot && slot->condition;
+}
+
+bool actionNeedsApi4(int id)
+{
+    return actionSlot(id) && id != MessageActionId && id != ReplyActionId;
+}
+
+PaletteTab actionPaletteTab(int id)
+{
+    const ActionSlot *slot = actionSlot(id);
+    return slot ? slot->tab : PaletteTab::Messages;
+}
+
+QList<int> paletteActionIds(PaletteTab tab)
+{
+    QList<int> ids;
+    for (const ActionSlot &slot : ActionSlots) {
+        if (slot.tab == tab)
+            ids.append(slot.id);
+    }
+    return ids;
+}
+
+bool isPlayersTabAction(int id)
+{
+    return id <= LastActionId && actionSlot(id) && actionPaletteTab(id) == PaletteTab::Players;
+}
 
 bool isActionAllowed(const QString &eventId, int actionId)
 {
     if (!isKnownEvent(eventId) || !actionSlot(actionId))
         return false;
-    if (isCommandEvent(eventId))
+    switch (actionScope(actionId)) {
+    case ActionScope::Anywhere:
         return true;
-    return actionId != ReplyActionId && (!actionNeedsPlayer(actionId) || isPlayerEvent(eventId));
+    case ActionScope::Player:
+    case ActionScope::Sender:
+        return isPlayerEvent(eventId) || isCommandEvent(eventId);
+    case ActionScope::Command:
+        return isCommandEvent(eventId);
+    case ActionScope::Cancellable:
+        return isCancellableEvent(eventId);
+    }
+    return false;
+}
+
+QString actionRefusalMessage(const QString &eventId, int actionId, const QString &eventName)
+{
+    if (isActionAllowed(eventId, actionId) || !actionSlot(actionId))
+        return {};
+    if (!isKnownEvent(eventId))
+        return filledString(u"chck5", { { u"id", eventId } });
+    const QString action = getActionName(actionId);
+    const QString event = eventName.isEmpty() ? getEventFromId(eventId) : eventName;
+    switch (actionScope(actionId)) {
+    case ActionScope::Anywhere:
+        break;
+    case ActionScope::Player:
+    case ActionScope::Sender:
+        return filledString(u"msg30", { { u"action", action }, { u"event", event } });
+    case ActionScope::Command:
+        return filledString(u"chck13", { { u"action", action }, { u"event", event } });
+    case ActionScope::Cancellable: {
+        QStringList cancellable;
+        for (const EventSlot &slot : EventSlots) {
+            if (slot.cancellable)
+                cancellable.append(u'"' + languageString(slot.nameKey) + u'"');
+        }
+        return filledString(
+            u"msg29", { { u"event", event }, { u"events", cancellable.join(u", "_s) } });
+    }
+    }
+    return {};
 }
 
 int ArgumentsCount(const QString &arguments)
@@ -305,18 +445,64 @@ QString argumentString(const QString &line)
     return line.mid(getActionName(getActionId(line)).size());
 }
 
+QString makeActionLine(int id, const QStringList &values)
+{
+    QString line = getActionName(id);
+    for (int n = 0; n < actionValueCount(id); ++n)
+        line += writeArgumentField(storableArgumentValue(values.value(n)));
+    return line;
+}
+
+QStringList actionValues(int id, const QString &arguments)
+{
+    const int fields = ArgumentsCount(arguments);
+    QStringList values;
+    for (int n = 1; n <= actionValueCount(id); ++n)
+        values.append(n <= fields ? getArgumentValue(arguments, n) : QString());
+    return values;
+}
+
 QString readableActionLine(const QString &line)
 {
     const QString arguments = argumentString(line);
     if (ArgumentsCount(arguments) == 0)
         return line;
-    QString name = getActionName(getActionId(line));
-    // An action of no known kind (a hand-edited file): what its line holds
-    // before the first value stands for its name.
-    if (name.isEmpty())
+    const int id = getActionId(line);
+    QString name = getActionName(id);
+    if (name.isEmpty()) {
+        // An action of no known kind (a hand-edited file): what its line holds
+        // before the first value stands for its name.
         name = line.left(std::max<qsizetype>(0, line.indexOf(openingMarker())));
-    const QString value = getArgumentValue(arguments, 1);
-    return name.isEmpty() ? value : value + u'\n' + name;
+        const QString value = getArgumentValue(arguments, 1);
+        return name.isEmpty() ? value : value + u'\n' + name;
+    }
+    const QStringList values = actionValues(id, arguments);
+    QString shown = values.value(0);
+    switch (id) {
+    case PermissionConditionId:
+        shown = filledString(u"othr5", { { u"permission", values[0] } });
+        break;
+    case NoPermissionConditionId:
+        shown = filledString(u"othr8", { { u"permission", values[0] } });
+        break;
+    case TextConditionId:
+        shown = filledString(u"othr6", { { u"text", values[0] }, { u"part", values[1] } });
+        break;
+    case TitleActionId:
+        if (!values[1].isEmpty())
+            shown += u" / "_s + values[1];
+        break;
+    case EffectActionId: {
+        const EffectEntry *effect = effectByPocketMineName(values[0]);
+        shown = filledString(u"othr7",
+            { { u"effect", effect ? effectName(*effect) : values[0] }, { u"seconds", values[1] },
+                { u"level", values[2] } });
+        break;
+    }
+    default:
+        break;
+    }
+    return shown + u'\n' + name;
 }
 
 } // namespace Lumavane

@@ -1,5 +1,6 @@
 #include "events/serverevents.h"
 
+#include "events/actionvalues.h"
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
@@ -110,17 +111,7 @@ QString timerSecondsText(const ProjectDocument::Event &event)
 
 std::optional<int> parseTimerSeconds(QStringView text)
 {
-    // Digits only: no sign, no blanks; more than nine of them are too many.
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    const int seconds = text.toInt();
-    if (seconds < 1 || seconds > MaxTimerSeconds)
-        return std::nullopt;
-    return seconds;
+    return parseWholeNumber(text, 1, MaxTimerSeconds);
 }
 
 QString timerSecondsMessage(const QString &text)

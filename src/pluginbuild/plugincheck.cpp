@@ -1,5 +1,6 @@
 #include "pluginbuild/plugincheck.h"
 
+#include "events/actionvalues.h"
 #include "events/catalog.h"
 #include "events/serverevents.h"
 #include "i18n/languagestrings.h"
@@ -350,7 +351,7 @@ void checkPlayerApi(const Plugin &plugin, Problems &problems)
                 return false; // left out of the build
             return std::any_of(event.actions.cbegin(), event.actions.cend(),
                 [](const ProjectDocument::Action &action) {
-                    return isPlayersTabAction(action.id.value_or(0));
+                    return actionNeedsApi4(action.id.value_or(0));
                 });
         });
     if (used) {
@@ -411,8 +412,8 @@ void checkTimerIntervals(const Plugin &plugin, Problems &problems)
     }
 }
 
-// The plugin events leave out what needs a player, as they always did; in
-// a timer that is refused, and so is a reply outside a command.
+// The plugin events leave out sending to and kicking the player, as they
+// always did; anything else an event does not allow is refused.
 void checkEventActions(const Plugin &plugin, Problems &problems)
 {
     QStringList messages;
@@ -423,13 +424,41 @@ void checkEventActions(const Plugin &plugin, Problems &problems)
             const int id = action.id.value_or(0);
             const QString name = getActionName(id);
             if (name.isEmpty() || isActionAllowed(event.id, id)
-                || (!isServerEvent(event.id) && id != ReplyActionId))
+                || (!isServerEvent(event.id)
+                    && (id == PlayerMessageActionId || id == KickActionId)))
                 continue;
-            const QString message = languageText(
-                u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } });
+            // The actions from before the listener events keep their message.
+            const QString message = id <= ReplyActionId
+                ? languageText(
+                    u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } })
+                : actionRefusalMessage(event.id, id, eventCaption(event));
             if (!messages.contains(message)) {
                 messages.append(message);
                 problems.append({ PluginRule::EventAction, Severity::Error, message });
+            }
+        }
+    }
+}
+
+// What the action dialogs refuse; only a hand-edited file holds it.
+void checkActionValues(const Plugin &plugin, Problems &problems)
+{
+    QStringList messages;
+    for (const ProjectDocument::Event &event : plugin.events) {
+        if (!isKnownEvent(event.id))
+            continue;
+        for (const ProjectDocument::Action &action : event.actions) {
+            const int id = action.id.value_or(0);
+            const QStringList values = actionValues(id, action.args);
+            if (areActionValuesValid(id, values))
+                continue;
+            const QString problem = actionValuesMessage(id, values);
+            const QString message = languageText(u"chck25",
+                { { u"action"_s, getActionName(id) }, { u"event"_s, eventCaption(event) },
+                    { u"problem"_s, problem } });
+            if (!messages.contains(message)) {
+                messages.append(message);
+                problems.append({ PluginRule::ActionValue, Severity::Error, message });
             }
         }
     }
@@ -463,7 +492,7 @@ void checkEvents(const Plugin &plugin, Problems &problems)
 
 // In the order of PluginRule; a new rule is one more function here.
 using Rule = void (*)(const Plugin &, Problems &);
-constexpr std::array<Rule, 16> Rules = {
+constexpr std::array<Rule, 17> Rules = {
     checkName,
     checkNameLength,
     checkMainName,
@@ -478,6 +507,7 @@ constexpr std::array<Rule, 16> Rules = {
     checkCommandUsers,
     checkTimerIntervals,
     checkEventActions,
+    checkActionValues,
     checkApiMajor,
     checkEvents,
 };

@@ -42,12 +42,15 @@ enum class PluginRule {
     MainNamespace, // main not in the pocketmine namespace
     Api, // major.minor.patch with an optional "-suffix"
     Load, // STARTUP or POSTWORLD, in any letter case
-    PlayerApi, // player events and player actions only with API 4 or later
+    PlayerApi, // events with a player and every action but the console message (and the
+               // reply, which commands hold) only with API 4 or later
     ServerEventApi, // commands and timers only with API 4 or later
     CommandName, // a name the server takes as a command of this plugin, each one once
     CommandUsers, // a command for everyone or for operators, nobody else
     TimerInterval, // whole seconds from 1 to MaxTimerSeconds
-    EventAction, // no player action in a timer, the reply only in a command
+    EventAction, // no player action in a timer, the reply only in a command, each action
+                 // where its ActionScope lets it stand
+    ActionValue, // each action's values as actionValuesMessage() takes them
     ApiMajor, // a major other than CurrentApiMajor: loads on those servers only
     UnknownEvent, // an event the catalog does not know: left out of the build
 };

@@ -1,5 +1,6 @@
 #include "pluginbuild/pluginfiles.h"
 
+#include "events/actionvalues.h"
 #include "events/catalog.h"
 #include "events/serverevents.h"
 #include "pluginbuild/literals.h"
@@ -19,21 +20,45 @@ namespace {
 constexpr char16_t Stub[]
     = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S";
 
-// The event's player, in the handler of a player event.
-QString player() { return u"$event->getPlayer()"_s; }
+// The hurt event's handler, which every entity's damage calls, names its
+// player once it knows it is one.
+constexpr QStringView HurtEventId = u"ev_13";
+constexpr QStringView PlaceEventId = u"ev_12";
+
+// The event's player, in the handler of an event with a player.
+QString player(const QString &eventId)
+{
+    return eventId == HurtEventId ? u"$player"_s : u"$event->getPlayer()"_s;
+}
 
 // What the console reads when a command's actions need a player. English, as
 // the server's own messages are by default: the plugin's bytes follow the
 // project alone, never the language the program happened to run in.
 constexpr QStringView NeedsPlayerText = u"This command needs a player: use it in the game.";
 
+// The plugin's target: PocketMine 5 took getBlock() from the place event.
+struct Target
+{
+    QString eventId;
+    bool api5 = true;
+};
+
 // The PHP expression the plugin puts in for a placeholder of the event.
-QString placeholderValue(const QString &placeholder)
+QString placeholderValue(const QString &placeholder, const Target &target)
 {
     if (placeholder == PlayerPlaceholder)
-        return player() + u"->getName()"_s;
+        return player(target.eventId) + u"->getName()"_s;
     if (placeholder == MessagePlaceholder)
         return u"$event->getMessage()"_s;
+    if (placeholder == BlockPlaceholder) {
+        // The handler finds the placed block's name first.
+        return target.eventId == PlaceEventId && target.api5 ? u"$block"_s
+                                                             : u"$event->getBlock()->getName()"_s;
+    }
+    if (placeholder == DamagePlaceholder)
+        return u"(string) round($event->getFinalDamage(), 2)"_s;
+    if (placeholder == ItemPlaceholder)
+        return u"$event->getItem()->getName()"_s;
     if (placeholder == SenderPlaceholder)
         return u"$sender->getName()"_s;
     if (placeholder == ArgumentsPlaceholder)
@@ -43,25 +68,24 @@ QString placeholderValue(const QString &placeholder)
     return u"($args[%1] ?? \"\")"_s.arg(number - 1);
 }
 
-// The action's text as a PHP expression: the value as a literal, with the
+// A text of the action as a PHP expression: the value as a literal, with the
 // event's placeholders replaced at run time, in one pass, so that no value
 // put in is read again. In a command the words that hold one are quoted here
 // and the value is escaped for those quotes, so that the server reads the
 // arguments as typed, the whole value (a name may hold blanks) where the
 // placeholder stood.
-QString textExpression(const ProjectDocument::Action &action, const QString &eventId)
+QString textExpression(const QString &text, int actionId, const Target &target)
 {
-    const QString text = getArgumentValue(action.args, 1);
     QStringList used;
-    for (const QString &placeholder : eventPlaceholders(eventId)) {
+    for (const QString &placeholder : eventPlaceholders(target.eventId)) {
         if (text.contains(placeholder))
             used.append(placeholder);
     }
     if (used.isEmpty())
         return phpStringLiteral(text);
-    const bool command = action.id == CommandActionId;
-    const auto value = [command](const QString &placeholder) {
-        const QString expression = placeholderValue(placeholder);
+    const bool command = actionId == CommandActionId;
+    const auto value = [&](const QString &placeholder) {
+        const QString expression = placeholderValue(placeholder, target);
         return command ? uR"(addcslashes(%1, '"\\'))"_s.arg(expression) : expression;
     };
     const QString literal = phpStringLiteral(command ? quotePlaceholderWords(text, used) : text);
@@ -75,40 +99,156 @@ QString textExpression(const ProjectDocument::Action &action, const QString &eve
     return u"strtr(%1, [%2])"_s.arg(literal, pairs.join(u", "_s));
 }
 
+// The action is part of the build: the event allows it and its values do.
+bool isBuilt(const ProjectDocument::Action &action, const QString &eventId)
+{
+    return action.id && isActionAllowed(eventId, *action.id)
+        && areActionValuesValid(*action.id, actionValues(*action.id, action.args));
+}
+
+// The action's texts (as the values that placeholders may stand in).
+QStringList actionTexts(const ProjectDocument::Action &action)
+{
+    const int id = action.id.value_or(0);
+    QStringList texts;
+    const QStringList values = actionValues(id, action.args);
+    for (int n = 1; n <= values.size(); ++n) {
+        if (actionValueKind(id, n) == ActionValueKind::Text)
+            texts.append(values[n - 1]);
+    }
+    return texts;
+}
+
+// The text as the plugin compares it: case-folded, as UTF-8.
+QString caseFolded(const QString &expression)
+{
+    return u"mb_convert_case(%1, MB_CASE_FOLD, \"UTF-8\")"_s.arg(expression);
+}
+
+// What the plugin gives the player for the effect action's values.
+QStringList effectLines(const QStringList &values, const QString &target)
+{
+    constexpr int TicksPerSecond = 20;
+    const int seconds = parseWholeNumber(values[1], 1, MaxEffectSeconds).value_or(1);
+    const int level = parseWholeNumber(values[2], 1, MaxEffectLevel).value_or(1);
+    // A server without the effect gives none, and nothing fails.
+    return { u"$effect = StringToEffectParser::getInstance()->parse(%1);"_s.arg(
+                 phpStringLiteral(values[0])),
+        u"if($effect !== null){"_s,
+        target
+            + u"->getEffects()->add(new EffectInstance($effect, %1, %2));"_s
+                  .arg(qint64(seconds) * TicksPerSecond)
+                  .arg(level - 1),
+        u"}"_s };
+}
+
+// The player to the default world's safe spawn; where the terrain there is
+// not generated yet, to the spawn itself.
+QStringList spawnTeleportLines(const QString &target)
+{
+    return { u"$world = $this->getServer()->getWorldManager()->getDefaultWorld();"_s,
+        u"if($world !== null){"_s, u"try{"_s, u"$spawn = $world->getSafeSpawn();"_s,
+        u"}catch(WorldException $e){"_s, u"$spawn = $world->getSpawnLocation();"_s, u"}"_s,
+        target + u"->teleport($spawn);"_s, u"}"_s };
+}
+
 // The PHP lines of an action; none for an action that makes none here. In a
 // command what needs a player acts on the one who used it, if a player did.
-QStringList actionLines(const ProjectDocument::Action &action, const QString &eventId)
+// A condition that fails leaves the event's block: its method, its task's
+// closure, or its command's branch of onCommand, which has handled it.
+QStringList actionLines(const ProjectDocument::Action &action, const Target &where)
 {
-    if (!action.id || !isActionAllowed(eventId, *action.id))
+    const QString &eventId = where.eventId;
+    if (!isBuilt(action, eventId))
         return {};
+    const int id = *action.id;
     const bool command = isCommandEvent(eventId);
-    const QString target = command ? u"$sender"_s : player();
-    const QString text = textExpression(action, eventId);
-    QString line;
-    switch (*action.id) {
+    const QString target = command ? u"$sender"_s : player(eventId);
+    const QStringList values = actionValues(id, action.args);
+    const auto text = [&](int n) { return textExpression(values[n], id, where); };
+    const auto stopIf = [&](const QString &condition) {
+        return QStringList { u"if(%1){"_s.arg(condition),
+            command ? u"return true;"_s : u"return;"_s, u"}"_s };
+    };
+    QStringList lines;
+    switch (id) {
     case MessageActionId:
-        line = u"$this->getLogger()->info(%1);"_s.arg(text);
+        lines = { u"$this->getLogger()->info(%1);"_s.arg(text(0)) };
         break;
     case PlayerMessageActionId:
     case ReplyActionId:
-        line = target + u"->sendMessage(%1);"_s.arg(text);
+        lines = { target + u"->sendMessage(%1);"_s.arg(text(0)) };
         break;
     case BroadcastActionId:
-        line = u"$this->getServer()->broadcastMessage(%1);"_s.arg(text);
+        lines = { u"$this->getServer()->broadcastMessage(%1);"_s.arg(text(0)) };
         break;
     case KickActionId:
-        line = target + u"->kick(%1);"_s.arg(text);
+        lines = { target + u"->kick(%1);"_s.arg(text(0)) };
         break;
     case CommandActionId:
-        line = u"$this->getServer()->dispatchCommand(new ConsoleCommandSender($this->getServer(), "
-               u"$this->getServer()->getLanguage()), %1);"_s.arg(text);
+        lines = { u"$this->getServer()->dispatchCommand(new "
+                  u"ConsoleCommandSender($this->getServer(), $this->getServer()->getLanguage()), "
+                  u"%1);"_s.arg(text(0)) };
+        break;
+    case CancelActionId:
+        lines = { u"$event->cancel();"_s };
+        break;
+    case PermissionConditionId:
+        lines = stopIf(u"!"_s + target + u"->hasPermission(%1)"_s.arg(phpStringLiteral(values[0])));
+        break;
+    case NoPermissionConditionId:
+        lines = stopIf(target + u"->hasPermission(%1)"_s.arg(phpStringLiteral(values[0])));
+        break;
+    case TextConditionId:
+        // Both texts case-folded, any letter's case; an empty text is in any
+        // text, an empty one too (where mb_stripos finds nothing).
+        lines = stopIf(u"!str_contains(%1, %2)"_s.arg(caseFolded(text(0)), caseFolded(text(1))));
+        break;
+    case TitleActionId:
+        lines = { target + u"->sendTitle(%1, %2);"_s.arg(text(0), text(1)) };
+        break;
+    case PopupActionId:
+        lines = { target + u"->sendPopup(%1);"_s.arg(text(0)) };
+        break;
+    case EffectActionId:
+        lines = effectLines(values, target);
+        break;
+    case SpawnTeleportActionId:
+        lines = spawnTeleportLines(target);
         break;
     default:
         return {};
     }
-    if (command && actionNeedsPlayer(*action.id))
-        return { u"if($sender instanceof Player){"_s, line, u"}"_s };
-    return { line };
+    if (command && actionNeedsPlayer(id))
+        return QStringList { u"if($sender instanceof Player){"_s } + lines + QStringList { u"}"_s };
+    return lines;
+}
+
+// What a handler does before the event's actions: the hurt event's leaves
+// every entity but a player; the place event's finds the name of the block
+// placed (the first of them: a door or a bed places two) when an action
+// needs it.
+QStringList handlerStart(const ProjectDocument::Event &event, const Target &target)
+{
+    if (event.id == HurtEventId) {
+        return { u"$player = $event->getEntity();"_s, u"if(!($player instanceof Player)){"_s,
+            u"return;"_s, u"}"_s };
+    }
+    if (event.id != PlaceEventId || !target.api5)
+        return {};
+    const bool named = std::any_of(
+        event.actions.cbegin(), event.actions.cend(), [&](const ProjectDocument::Action &action) {
+            if (!isBuilt(action, event.id))
+                return false;
+            const QStringList texts = actionTexts(action);
+            return std::any_of(texts.cbegin(), texts.cend(),
+                [](const QString &text) { return text.contains(BlockPlaceholder); });
+        });
+    if (!named)
+        return {};
+    return { u"$block = \"\";"_s,
+        u"foreach($event->getTransaction()->getBlocks() as [$x, $y, $z, $placed]){"_s,
+        u"$block = $placed->getName();"_s, u"break;"_s, u"}"_s };
 }
 
 // Writes the methods of the main class and notes which lines each event and
@@ -116,8 +256,9 @@ QStringList actionLines(const ProjectDocument::Action &action, const QString &ev
 class MethodWriter
 {
 public:
-    explicit MethodWriter(MainClassSource &source)
+    MethodWriter(MainClassSource &source, bool api5)
         : m_source(source)
+        , m_api5(api5)
     {
     }
 
@@ -133,8 +274,9 @@ public:
         if (beforeActions)
             beforeActions();
         generated.actionLines.reserve(event.actions.size());
+        const Target target { event.id, m_api5 };
         for (const ProjectDocument::Action &action : event.actions) {
-            const QStringList made = actionLines(action, event.id);
+            const QStringList made = actionLines(action, target);
             generated.actionLines.append(made.isEmpty() ? -1 : int(lines.size()));
             lines.append(made);
         }
@@ -173,8 +315,8 @@ public:
                 continue;
             QStringList beforeClosing;
             const bool needsPlayer = std::any_of(event.actions.cbegin(), event.actions.cend(),
-                [](const ProjectDocument::Action &action) {
-                    return actionNeedsPlayer(action.id.value_or(0));
+                [&event](const ProjectDocument::Action &action) {
+                    return isBuilt(action, event.id) && actionNeedsPlayer(*action.id);
                 });
             if (needsPlayer) {
                 beforeClosing = { u"if(!($sender instanceof Player)){"_s,
@@ -190,8 +332,21 @@ public:
         lines.append({ u"return false;"_s, u"}"_s });
     }
 
+    // The handler of an event with a player: what it does first, then the
+    // event's actions.
+    void appendHandler(const ProjectDocument::Event &event)
+    {
+        const QString eventClass = eventClassFromId(event.id);
+        const QStringList start = handlerStart(event, { event.id, m_api5 });
+        appendEvent(event,
+            u"public function %1(%2 $event) : void{"_s.arg(
+                getFunctionNameFromId(event.id), eventClass.mid(eventClass.lastIndexOf(u'\\') + 1)),
+            {}, u"}"_s, true, [&] { m_source.lines.append(start); });
+    }
+
 private:
     MainClassSource &m_source;
+    bool m_api5;
 };
 
 } // namespace
@@ -222,21 +377,29 @@ QString normaliseTarget(const QString &target)
     return target + u".phar"_s;
 }
 
-bool isApi4OrLater(const QString &api)
+namespace {
+
+bool isApiMajorAtLeast(const QString &api, int major)
 {
-    const QStringView major
+    const QStringView digits
         = QStringView(api).left(api.indexOf(u'.') < 0 ? api.size() : api.indexOf(u'.'));
-    if (major.isEmpty())
+    if (digits.isEmpty())
         return false;
-    for (const QChar c : major) {
+    for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
             return false;
     }
-    // More digits than an int holds are certainly a version of 4 or more.
+    // More digits than an int holds are certainly a version past any major.
     bool ok = false;
-    const int number = major.toInt(&ok);
-    return !ok || number >= 4;
+    const int number = digits.toInt(&ok);
+    return !ok || number >= major;
 }
+
+} // namespace
+
+bool isApi4OrLater(const QString &api) { return isApiMajorAtLeast(api, 4); }
+
+bool isApi5OrLater(const QString &api) { return isApiMajorAtLeast(api, 5); }
 
 QStringList packingScriptLines(const PluginSettings &info, const QString &buildDirectory,
     const QString &archivePath, bool ansiFileNames)
@@ -304,6 +467,25 @@ QString commandPermission(const QString &pluginName, const QString &commandName)
     return pluginName.toLower() + u".command."_s + commandName;
 }
 
+QStringList conditionPermissions(
+    const PluginSettings &info, const QList<ProjectDocument::Event> &events)
+{
+    const QString own = info.name.toLower() + u'.';
+    QStringList permissions;
+    for (const ProjectDocument::Event &event : events) {
+        for (const ProjectDocument::Action &action : event.actions) {
+            const int id = action.id.value_or(0);
+            if ((id != PermissionConditionId && id != NoPermissionConditionId)
+                || !isBuilt(action, event.id))
+                continue;
+            const QString permission = actionValues(id, action.args).constFirst();
+            if (permission.startsWith(own) && !permissions.contains(permission))
+                permissions.append(permission);
+        }
+    }
+    return permissions;
+}
+
 QStringList pluginYmlLines(const PluginSettings &info, const QList<ProjectDocument::Event> &events)
 {
     // PocketMine reads the web site from "website", never from "site".
@@ -321,15 +503,20 @@ QStringList pluginYmlLines(const PluginSettings &info, const QList<ProjectDocume
         if (const std::optional<CommandSettings> settings = commandSettings(event))
             commands.append({ commandPermission(info.name, settings->name), *settings });
     }
-    if (commands.isEmpty())
-        return lines;
-    lines.append(u"commands:"_s);
-    for (const auto &[permission, command] : commands) {
-        lines.append({ u"  %1:"_s.arg(yamlValue(command.name)),
-            u"    description: "_s + yamlValue(command.description),
-            u"    usage: "_s + yamlValue(command.usage),
-            u"    permission: "_s + yamlValue(permission) });
+    QStringList conditions = conditionPermissions(info, events);
+    for (const auto &[permission, command] : commands)
+        conditions.removeAll(permission);
+    if (!commands.isEmpty()) {
+        lines.append(u"commands:"_s);
+        for (const auto &[permission, command] : commands) {
+            lines.append({ u"  %1:"_s.arg(yamlValue(command.name)),
+                u"    description: "_s + yamlValue(command.description),
+                u"    usage: "_s + yamlValue(command.usage),
+                u"    permission: "_s + yamlValue(permission) });
+        }
     }
+    if (commands.isEmpty() && conditions.isEmpty())
+        return lines;
     // A permission without a default takes the one of the entry before it.
     lines.append(u"permissions:"_s);
     for (const auto &[permission, command] : commands) {
@@ -337,6 +524,8 @@ QStringList pluginYmlLines(const PluginSettings &info, const QList<ProjectDocume
             command.users == CommandUsers::Operators ? u"    default: op"_s
                                                      : u"    default: true"_s });
     }
+    for (const QString &permission : conditions)
+        lines.append({ u"  %1:"_s.arg(yamlValue(permission)), u"    default: op"_s });
     return lines;
 }
 
@@ -380,13 +569,22 @@ QStringList mainClassImports(const QList<ProjectDocument::Event> &events)
                 { u"pocketmine\\command\\Command"_s, u"pocketmine\\command\\CommandSender"_s });
         if (isTimerEvent(event.id))
             uses.append(u"pocketmine\\scheduler\\ClosureTask"_s);
+        // The hurt event's handler asks whether the entity is a player.
+        if (event.id == HurtEventId)
+            uses.append(u"pocketmine\\player\\Player"_s);
         for (const ProjectDocument::Action &action : event.actions) {
-            if (actionLines(action, event.id).isEmpty())
+            if (!isBuilt(action, event.id))
                 continue;
             if (action.id == CommandActionId)
                 uses.append(u"pocketmine\\console\\ConsoleCommandSender"_s);
             if (command && actionNeedsPlayer(*action.id))
                 uses.append(u"pocketmine\\player\\Player"_s);
+            if (action.id == EffectActionId) {
+                uses.append({ u"pocketmine\\entity\\effect\\EffectInstance"_s,
+                    u"pocketmine\\entity\\effect\\StringToEffectParser"_s });
+            }
+            if (action.id == SpawnTeleportActionId)
+                uses.append(u"pocketmine\\world\\WorldException"_s);
         }
     }
     uses.sort();
@@ -426,7 +624,7 @@ MainClassSource mainClassSource(
             main.className, listener ? u" implements Listener"_s : QString()),
         QString() });
 
-    MethodWriter writer(source);
+    MethodWriter writer(source, isApi5OrLater(api));
     const QString returnType = isApi4OrLater(api) ? u" : void"_s : QString();
     const auto lifeCycleOpening = [&](const QString &id) {
         return u"public function "_s + getFunctionNameFromId(id) + u"()"_s + returnType + u"{"_s;
@@ -446,12 +644,8 @@ MainClassSource mainClassSource(
     for (const ProjectDocument::Event &event : events) {
         if (!isKnownEvent(event.id) || isServerEvent(event.id))
             continue;
-        const QString eventClass = eventClassFromId(event.id);
-        if (!eventClass.isEmpty()) {
-            writer.appendEvent(event,
-                u"public function %1(%2 $event) : void{"_s.arg(getFunctionNameFromId(event.id),
-                    eventClass.mid(eventClass.lastIndexOf(u'\\') + 1)),
-                {}, u"}"_s);
+        if (isPlayerEvent(event.id)) {
+            writer.appendHandler(event);
         } else if (event.id == EnableEventId) {
             writer.appendEvent(
                 event, lifeCycleOpening(event.id), {}, u"}"_s, true, appendEnableStart);

@@ -32,6 +32,8 @@ QString normaliseTarget(const QString &target);
 // methods need PocketMine's ": void" return type, and the server has the
 // listener API that player events and actions are built on.
 bool isApi4OrLater(const QString &api);
+// The major is 5 or more: the place event has no getBlock() there.
+bool isApi5OrLater(const QString &api);
 
 // The packing script's 39 lines. buildDirectory and archivePath are D and P
 // with "/" separators; ansiFileNames keeps the conversion of both paths to
@@ -40,9 +42,17 @@ QStringList packingScriptLines(const PluginSettings &info, const QString &buildD
     const QString &archivePath, bool ansiFileNames);
 // The permission that guards a command: "<plugin name in lower case>.command.<name>".
 QString commandPermission(const QString &pluginName, const QString &commandName);
+// The permissions that the permission conditions check in the plugin's own
+// namespace ("<plugin name in lower case>.", as its commands' are), once
+// each, in document order: the plugin declares them for operators, so that
+// someone has them. Others belong to PocketMine or to other plugins, and a
+// plugin that declared one of those again would not load.
+QStringList conditionPermissions(
+    const PluginSettings &info, const QList<ProjectDocument::Event> &events);
 // The seven settings; with command events also the commands, each with its
 // description, usage and permission, and those permissions with their
-// defaults, in document order.
+// defaults, in document order; then the conditionPermissions() that are no
+// command's, for operators.
 QStringList pluginYmlLines(
     const PluginSettings &info, const QList<ProjectDocument::Event> &events = {});
 // Events that share an id become the first of them, with the actions of all
@@ -56,14 +66,17 @@ QList<ProjectDocument::Event> pluginEvents(const ProjectDocument &document);
 // itself cannot have the name of one of them.
 QStringList mainClassImports(const QList<ProjectDocument::Event> &events);
 // The events in document order; events the catalog does not know are
-// skipped. With a player event the class is its own listener: onEnable
-// (made when the project has none) registers it first, and each player
-// event is a handler. Timers are repeating tasks that onEnable (made when
+// skipped. With an event with a player the class is its own listener:
+// onEnable (made when the project has none) registers it first, and each
+// such event is a handler (the hurt event's returns at once for an entity
+// that is no player). Timers are repeating tasks that onEnable (made when
 // the project has none) schedules after that, in document order. Commands
 // share one onCommand method at the end of the class, which runs the actions
-// of the command used. An action that an event does not allow is skipped.
-// Without player events, commands, timers and the actions of the Players
-// tab, the lines are those of a plain plugin class.
+// of the command used. A condition that fails returns from its event's block
+// (in a command with true). An action that an event does not allow, or whose
+// values will not do, is skipped. Without player events, commands, timers
+// and the actions of the Players tab, the lines are those of a plain plugin
+// class.
 QStringList mainClassLines(
     const MainClassName &main, const QString &api, const QList<ProjectDocument::Event> &events);
 

@@ -4,7 +4,7 @@
  * Loads a plugin archive the way a PocketMine server does and runs its life
  * cycle once, so that a test sees whether a compiled plugin really loads.
  *
- *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS]]]
+ *   php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS [WORLD [CHAT]]]]]
  *
  * SERVER_API is the API version of the server it plays, 5.0.0 when not
  * given. It applies that server's rules to plugin.yml: the name's characters
@@ -13,26 +13,33 @@
  * the main class it makes the plugin's data folder as the server does (here
  * below a temporary folder of its own, removed at the end), so a name that
  * the file system cannot take as a folder name ends it with PHP's error, as
- * it crashes the server. The plugin base
- * follows that server's generation: from 4 on, the life-cycle methods are
- * declared ": void" as PocketMine 4 and 5 declare them, so a plugin without
- * those return types dies with PHP's fatal error as it would on such a server.
+ * it crashes the server. The plugin base follows that server's generation:
+ * from 4 on, the life-cycle methods are declared ": void" as PocketMine 4
+ * and 5 declare them, so a plugin without those return types dies with PHP's
+ * fatal error as it would on such a server.
  *
  * From API 4 on the plugin may register listeners while it is enabled, as
  * the server's plugin manager allows; the handlers are found the way it
  * finds them (public, not static, declared in a listener, one parameter of
- * an event class). Once the plugin is enabled, each handler is called in
- * the order of registration with a new event of its class whose player is
- * a stand-in named PLAYER ("Steve" when not given); a chat event's text holds
- * quotes, a dollar, a backslash and "{player}". Then each repeating task
- * the plugin scheduled runs once, in the order of scheduling, and each
- * command line of RUNS goes the server's way: RUNS is a JSON list of
- * [sender, line], sender "player" (PLAYER), "op" (PLAYER as an operator) or
- * "console"; the line, without "/", is split quote-aware, its first word is
- * looked up among the commands (the plugin's from plugin.yml, registered as
- * the server registers them, and the server's own), the sender's permission
- * is checked, and the plugin's onCommand gets the rest as its arguments.
- * Then the plugin is disabled.
+ * an event class). Once the plugin is enabled, each handler is called in the
+ * order of registration with a new event of its class whose player is a
+ * stand-in named PLAYER ("Steve" when not given); a chat event's text is
+ * CHAT, which by default holds quotes, a dollar, a backslash and "{player}",
+ * and so do the names of the item dropped and the block broken; the block
+ * placed is a door (two blocks in the transaction). A handler of
+ * EntityDamageEvent, which every entity's damage calls, is then called again
+ * with a zombie's. The player is no operator and has no permission but what
+ * plugin.yml and the core groups give everyone. WORLD is the default world
+ * the server has: "generated" (when not given), "ungenerated" (its safe
+ * spawn cannot be found: the terrain there is not generated) or "none". Then
+ * each repeating task the plugin scheduled runs once, in the order of
+ * scheduling, and each command line of RUNS goes the server's way: RUNS is a
+ * JSON list of [sender, line], sender "player" (PLAYER), "op" (PLAYER as an
+ * operator) or "console"; the line, without "/", is split quote-aware, its
+ * first word is looked up among the commands (the plugin's from plugin.yml,
+ * registered as the server registers them, and the server's own), the
+ * sender's permission is checked, and the plugin's onCommand gets the rest
+ * as its arguments. Then the plugin is disabled.
  *
  * plugin.yml's commands and permissions are held to the server's rules: a
  * command names a permission that plugin.yml declares (or a core group), a
@@ -46,17 +53,23 @@
  * event class]; "tasks", the scheduled tasks as [step, period in ticks];
  * "ran", each run as [sender, line, what onCommand returned, null when it
  * was not called]; and "calls", what the plugin asked of the server, the
- * player and the console, as [step, call, target, text] (target: the name of
- * the player or console for sendMessage and kick, the sender's name for
+ * player and the console, as [step, call, target, text...] (target: the name
+ * of the player or console for sendMessage, kick, sendTitle (texts: the
+ * title and the subtitle), sendPopup, addEffect (texts: the game's id of the
+ * effect, its duration in ticks and its amplifier) and teleport (text: the
+ * position, its x, y and z with a blank between), the sender's name for
  * dispatchCommand, empty for broadcastMessage; the server's own answers to a
  * run are the calls unknownCommand, permissionDenied, usage and
  * serverCommand, with the sender's name and the label); and "commands", each
  * dispatched command line as the server's command map splits it, as [step,
- * [label, argument...]]. A step is the life-cycle method, the handler, the
- * task ("task 1", ...) or the run ("/line") that was running. A plugin the
- * server would refuse ends the script with the reason on stderr and exit
- * status 1; an exception that the plugin does not catch ends it with PHP's
- * error.
+ * [label, argument...]]; and "events", each event a handler got, as [step,
+ * whether it ended cancelled, null for an event that cannot be]. A step is
+ * the life-cycle method, the handler (with " (Zombie)" for a zombie's
+ * damage), the task ("task 1", ...) or the run ("/line") that was running.
+ * PocketMine needs PHP's mbstring extension, and so does this script. A
+ * plugin the server would refuse ends the script with the reason on stderr
+ * and exit status 1; an exception that the plugin does not catch ends it
+ * with PHP's error.
  */
 
 declare(strict_types=1);
@@ -294,10 +307,12 @@ namespace {
         public static array $ran = [];
         /** @var array<string, string> the declared permissions and their defaults */
         public static array $permissions = [];
+        /** @var list<array{string, ?bool}> */
+        public static array $events = [];
 
-        public static function call(string $call, string $target, string $text) : void
+        public static function call(string $call, string $target, string ...$texts) : void
         {
-            self::$calls[] = [self::$step, $call, $target, $text];
+            self::$calls[] = [self::$step, $call, $target, ...$texts];
         }
     }
 
@@ -317,8 +332,17 @@ namespace {
         };
     }
 
-    if ($argc < 2 || $argc > 5) {
-        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS]]]\n");
+    if ($argc < 2 || $argc > 7) {
+        fwrite(STDERR, "usage: php pmloader.php ARCHIVE.phar [SERVER_API [PLAYER [RUNS [WORLD [CHAT]]]]]\n");
+        exit(2);
+    }
+    if (!extension_loaded('mbstring')) {
+        fwrite(STDERR, "PocketMine needs PHP's mbstring extension, and so does this script\n");
+        exit(2);
+    }
+    $world = $argv[5] ?? 'generated';
+    if (!in_array($world, ['generated', 'ungenerated', 'none'], true)) {
+        fwrite(STDERR, "WORLD must be generated, ungenerated or none\n");
         exit(2);
     }
     $runs = json_decode($argv[4] ?? '[]', true);
@@ -364,6 +388,8 @@ namespace {
     }
     define('PMLOADER_API_MAJOR', $serverApi[0]);
     define('PMLOADER_PLAYER', $argv[3] ?? 'Steve');
+    define('PMLOADER_WORLD', $world);
+    define('PMLOADER_CHAT', $argv[6] ?? 'hi "all" {player} $x \\ end');
 }
 
 namespace pocketmine\lang {
@@ -507,21 +533,198 @@ namespace pocketmine\scheduler {
 
 namespace pocketmine\entity {
     abstract class Entity {}
+
+    // Not a player: a handler of every entity's damage gets it too.
+    final class Zombie extends Entity {}
 }
 
-namespace pocketmine\world {
-    final class Position
+namespace pocketmine\math {
+    class Vector3
     {
         public function __construct(public float $x, public float $y, public float $z) {}
     }
 }
 
+namespace pocketmine\world {
+    use pocketmine\block\Block;
+    use pocketmine\math\Vector3;
+
+    class Position extends Vector3
+    {
+        public function __construct(float $x, float $y, float $z, public ?World $world = null)
+        {
+            parent::__construct($x, $y, $z);
+        }
+    }
+
+    class WorldException extends \RuntimeException {}
+
+    final class World
+    {
+        public function __construct(private bool $generated) {}
+
+        public function getSpawnLocation() : Position
+        {
+            return new Position(0.5, 64.0, 0.5, $this);
+        }
+
+        // Above the spawn, to tell them apart; the server throws where the
+        // terrain is not generated.
+        public function getSafeSpawn(?Vector3 $spawn = null) : Position
+        {
+            if (!$this->generated) {
+                throw new WorldException('Cannot find a safe spawn point in non-generated terrain');
+            }
+            return new Position(0.5, 70.0, 0.5, $this);
+        }
+    }
+
+    final class WorldManager
+    {
+        private ?World $default;
+
+        public function __construct()
+        {
+            $this->default = \PMLOADER_WORLD === 'none' ? null : new World(\PMLOADER_WORLD === 'generated');
+        }
+
+        public function getDefaultWorld() : ?World
+        {
+            return $this->default;
+        }
+    }
+
+    // The blocks an action changes, by position.
+    final class BlockTransaction
+    {
+        /** @param list<array{int, int, int, Block}> $blocks */
+        public function __construct(private array $blocks) {}
+
+        public function getBlocks() : \Generator
+        {
+            foreach ($this->blocks as $block) {
+                yield $block;
+            }
+        }
+    }
+}
+
+namespace pocketmine\block {
+    class Block
+    {
+        public function __construct(private string $name) {}
+
+        public function getName() : string
+        {
+            return $this->name;
+        }
+    }
+}
+
+namespace pocketmine\item {
+    class Item
+    {
+        public function __construct(private string $name) {}
+
+        public function getName() : string
+        {
+            return $this->name;
+        }
+    }
+}
+
+namespace pocketmine\entity\effect {
+    use pocketmine\player\Player;
+
+    // Effect types know no id on the server; the stand-in keeps the game's,
+    // to record what was given.
+    final class Effect
+    {
+        public function __construct(public readonly int $gameId) {}
+    }
+
+    final class EffectInstance
+    {
+        private int $duration;
+        private int $amplifier;
+
+        // The server's limits: a duration that fits an int32, amplifiers 0 to 255.
+        public function __construct(private Effect $effectType, ?int $duration = null, int $amplifier = 0, bool $visible = true, bool $ambient = false)
+        {
+            $duration ??= 600;
+            if ($duration < 0 || $duration > 2147483647) {
+                throw new \InvalidArgumentException("Effect duration must be in range 0 - 2147483647, got $duration");
+            }
+            if ($amplifier < 0 || $amplifier > 255) {
+                throw new \InvalidArgumentException("Amplifier must be in range 0 - 255, got $amplifier");
+            }
+            $this->duration = $duration;
+            $this->amplifier = $amplifier;
+        }
+
+        public function getType() : Effect
+        {
+            return $this->effectType;
+        }
+
+        public function getDuration() : int
+        {
+            return $this->duration;
+        }
+
+        public function getAmplifier() : int
+        {
+            return $this->amplifier;
+        }
+    }
+
+    final class EffectManager
+    {
+        public function __construct(private Player $entity) {}
+
+        public function add(EffectInstance $effect) : bool
+        {
+            \Recorded::call('addEffect', $this->entity->getName(), (string) $effect->getType()->gameId,
+                (string) $effect->getDuration(), (string) $effect->getAmplifier());
+            return true;
+        }
+    }
+
+    // The names PocketMine-MP 5's /effect takes, with the game's ids.
+    final class StringToEffectParser
+    {
+        private const IDS = ['speed' => 1, 'slowness' => 2, 'haste' => 3, 'mining_fatigue' => 4, 'strength' => 5,
+            'instant_health' => 6, 'instant_damage' => 7, 'jump_boost' => 8, 'nausea' => 9, 'regeneration' => 10,
+            'resistance' => 11, 'fire_resistance' => 12, 'water_breathing' => 13, 'invisibility' => 14,
+            'blindness' => 15, 'night_vision' => 16, 'hunger' => 17, 'weakness' => 18, 'poison' => 19, 'wither' => 20,
+            'health_boost' => 21, 'absorption' => 22, 'saturation' => 23, 'levitation' => 24, 'fatal_poison' => 25,
+            'conduit_power' => 26, 'darkness' => 30];
+
+        private static ?self $instance = null;
+
+        public static function getInstance() : self
+        {
+            return self::$instance ??= new self();
+        }
+
+        public function parse(string $input) : ?Effect
+        {
+            $key = strtolower(str_replace([' ', 'minecraft:'], ['_', ''], trim($input)));
+            return isset(self::IDS[$key]) ? new Effect(self::IDS[$key]) : null;
+        }
+    }
+}
+
 namespace pocketmine\player {
     use pocketmine\command\CommandSender;
+    use pocketmine\entity\effect\EffectManager;
     use pocketmine\entity\Entity;
+    use pocketmine\math\Vector3;
 
     final class Player extends Entity implements CommandSender
     {
+        private ?EffectManager $effects = null;
+
         public function __construct(private string $name, private bool $op = false) {}
 
         public function getName() : string
@@ -544,6 +747,27 @@ namespace pocketmine\player {
             \Recorded::call('kick', $this->name, $reason);
             return true;
         }
+
+        public function sendTitle(string $title, string $subtitle = '', int $fadeIn = -1, int $stay = -1, int $fadeOut = -1) : void
+        {
+            \Recorded::call('sendTitle', $this->name, $title, $subtitle);
+        }
+
+        public function sendPopup(string $message) : void
+        {
+            \Recorded::call('sendPopup', $this->name, $message);
+        }
+
+        public function getEffects() : EffectManager
+        {
+            return $this->effects ??= new EffectManager($this);
+        }
+
+        public function teleport(Vector3 $pos, ?float $yaw = null, ?float $pitch = null) : bool
+        {
+            \Recorded::call('teleport', $this->name, sprintf('%g %g %g', $pos->x, $pos->y, $pos->z));
+            return true;
+        }
     }
 }
 
@@ -551,23 +775,234 @@ namespace pocketmine\event {
     abstract class Event {}
 
     interface Listener {}
+
+    interface Cancellable
+    {
+        public function isCancelled() : bool;
+    }
+
+    trait CancellableTrait
+    {
+        private bool $isCancelled = false;
+
+        public function isCancelled() : bool
+        {
+            return $this->isCancelled;
+        }
+
+        public function cancel() : void
+        {
+            $this->isCancelled = true;
+        }
+
+        public function uncancel() : void
+        {
+            $this->isCancelled = false;
+        }
+    }
 }
 
 namespace pocketmine\event\entity {
     use pocketmine\entity\Entity;
+    use pocketmine\event\Cancellable;
+    use pocketmine\event\CancellableTrait;
     use pocketmine\event\Event;
 
-    abstract class EntityEvent extends Event {}
+    abstract class EntityEvent extends Event
+    {
+        protected Entity $entity;
+
+        // Any entity: a handler of every entity's damage gets players and zombies alike.
+        public function getEntity() : Entity
+        {
+            return $this->entity;
+        }
+    }
 
     class EntityDeathEvent extends EntityEvent
     {
-        public function __construct(protected Entity $entity, protected array $drops = [], protected int $xp = 0) {}
+        public function __construct(Entity $entity, protected array $drops = [], protected int $xp = 0)
+        {
+            $this->entity = $entity;
+        }
+    }
+
+    class EntityDamageEvent extends EntityEvent implements Cancellable
+    {
+        use CancellableTrait;
+
+        public const MODIFIER_ARMOR = 1;
+        public const CAUSE_FALL = 4;
+
+        public function __construct(Entity $entity, private int $cause, private float $baseDamage, private array $modifiers = [])
+        {
+            $this->entity = $entity;
+        }
+
+        public function getCause() : int
+        {
+            return $this->cause;
+        }
+
+        public function getBaseDamage() : float
+        {
+            return $this->baseDamage;
+        }
+
+        public function getFinalDamage() : float
+        {
+            return max(0, $this->baseDamage + array_sum($this->modifiers));
+        }
+    }
+}
+
+namespace pocketmine\event\block {
+    use pocketmine\block\Block;
+    use pocketmine\event\Cancellable;
+    use pocketmine\event\CancellableTrait;
+    use pocketmine\event\Event;
+    use pocketmine\item\Item;
+    use pocketmine\player\Player;
+    use pocketmine\world\BlockTransaction;
+
+    abstract class BlockEvent extends Event
+    {
+        public function __construct(protected Block $block) {}
+
+        public function getBlock() : Block
+        {
+            return $this->block;
+        }
+    }
+
+    class BlockBreakEvent extends BlockEvent implements Cancellable
+    {
+        use CancellableTrait;
+
+        public function __construct(protected Player $player, Block $block, protected Item $item, protected bool $instaBreak = false, protected array $blockDrops = [], protected int $xpDrops = 0)
+        {
+            parent::__construct($block);
+        }
+
+        public function getPlayer() : Player
+        {
+            return $this->player;
+        }
+
+        public function getItem() : Item
+        {
+            return $this->item;
+        }
+    }
+
+    if (\PMLOADER_API_MAJOR >= 5) {
+        // PocketMine 5: no block of its own, the placed ones in a transaction.
+        class BlockPlaceEvent extends Event implements Cancellable
+        {
+            use CancellableTrait;
+
+            public function __construct(protected Player $player, protected BlockTransaction $transaction, protected Block $blockAgainst, protected Item $item) {}
+
+            public function getPlayer() : Player
+            {
+                return $this->player;
+            }
+
+            public function getItem() : Item
+            {
+                return clone $this->item;
+            }
+
+            public function getTransaction() : BlockTransaction
+            {
+                return $this->transaction;
+            }
+
+            public function getBlockAgainst() : Block
+            {
+                return $this->blockAgainst;
+            }
+        }
+    } else {
+        class BlockPlaceEvent extends BlockEvent implements Cancellable
+        {
+            use CancellableTrait;
+
+            public function __construct(protected Player $player, Block $blockPlace, protected Block $blockReplace, protected Block $blockAgainst, protected Item $item)
+            {
+                parent::__construct($blockPlace);
+            }
+
+            public function getPlayer() : Player
+            {
+                return $this->player;
+            }
+
+            public function getItem() : Item
+            {
+                return $this->item;
+            }
+
+            public function getBlockReplaced() : Block
+            {
+                return $this->blockReplace;
+            }
+
+            public function getBlockAgainst() : Block
+            {
+                return $this->blockAgainst;
+            }
+        }
+    }
+}
+
+namespace pocketmine\crafting {
+    interface CraftingRecipe {}
+
+    final class ShapedRecipe implements CraftingRecipe {}
+}
+
+namespace pocketmine\inventory\transaction {
+    use pocketmine\player\Player;
+
+    final class CraftingTransaction
+    {
+        public function __construct(private Player $source) {}
+
+        public function getSource() : Player
+        {
+            return $this->source;
+        }
+    }
+}
+
+namespace pocketmine\event\inventory {
+    use pocketmine\crafting\CraftingRecipe;
+    use pocketmine\event\Cancellable;
+    use pocketmine\event\CancellableTrait;
+    use pocketmine\event\Event;
+    use pocketmine\inventory\transaction\CraftingTransaction;
+    use pocketmine\player\Player;
+
+    class CraftItemEvent extends Event implements Cancellable
+    {
+        use CancellableTrait;
+
+        public function __construct(private CraftingTransaction $transaction, private CraftingRecipe $recipe, private int $repetitions, private array $inputs, private array $outputs) {}
+
+        public function getPlayer() : Player
+        {
+            return $this->transaction->getSource();
+        }
     }
 }
 
 namespace pocketmine\event\player {
+    use pocketmine\event\Cancellable;
+    use pocketmine\event\CancellableTrait;
     use pocketmine\event\entity\EntityDeathEvent;
     use pocketmine\event\Event;
+    use pocketmine\item\Item;
     use pocketmine\player\Player;
     use pocketmine\world\Position;
 
@@ -597,8 +1032,10 @@ namespace pocketmine\event\player {
         }
     }
 
-    class PlayerChatEvent extends PlayerEvent
+    class PlayerChatEvent extends PlayerEvent implements Cancellable
     {
+        use CancellableTrait;
+
         public function __construct(Player $player, protected string $message, protected array $recipients)
         {
             $this->player = $player;
@@ -630,23 +1067,46 @@ namespace pocketmine\event\player {
             $this->player = $player;
         }
     }
+
+    class PlayerDropItemEvent extends PlayerEvent implements Cancellable
+    {
+        use CancellableTrait;
+
+        public function __construct(Player $player, private Item $drop)
+        {
+            $this->player = $player;
+        }
+
+        public function getItem() : Item
+        {
+            return $this->drop;
+        }
+    }
 }
 
 namespace pocketmine {
     use pocketmine\command\CommandSender;
     use pocketmine\lang\Language;
     use pocketmine\plugin\PluginManager;
+    use pocketmine\world\WorldManager;
 
     final class Server
     {
         private static ?Server $instance = null;
         private PluginManager $pluginManager;
         private Language $language;
+        private WorldManager $worldManager;
 
         private function __construct()
         {
             $this->pluginManager = new PluginManager();
             $this->language = new Language();
+            $this->worldManager = new WorldManager();
+        }
+
+        public function getWorldManager() : WorldManager
+        {
+            return $this->worldManager;
         }
 
         public static function getInstance() : Server
@@ -829,28 +1289,54 @@ namespace {
     use pocketmine\command\PluginCommand;
     use pocketmine\command\VanillaCommand;
     use pocketmine\console\ConsoleCommandSender;
+    use pocketmine\block\Block;
+    use pocketmine\crafting\ShapedRecipe;
+    use pocketmine\entity\Entity;
+    use pocketmine\event\block\BlockBreakEvent;
+    use pocketmine\event\block\BlockPlaceEvent;
+    use pocketmine\event\Cancellable;
+    use pocketmine\event\entity\EntityDamageEvent;
+    use pocketmine\event\inventory\CraftItemEvent;
     use pocketmine\event\player\PlayerChatEvent;
     use pocketmine\event\player\PlayerDeathEvent;
+    use pocketmine\event\player\PlayerDropItemEvent;
     use pocketmine\event\player\PlayerJoinEvent;
     use pocketmine\event\player\PlayerQuitEvent;
     use pocketmine\event\player\PlayerRespawnEvent;
+    use pocketmine\inventory\transaction\CraftingTransaction;
+    use pocketmine\item\Item;
     use pocketmine\player\Player;
     use pocketmine\plugin\PluginBase;
     use pocketmine\Server;
+    use pocketmine\world\BlockTransaction;
     use pocketmine\world\Position;
 
-    // An event of the class, as the server would call it for the player.
-    function makeEvent(string $class, Player $player) : object
+    // An event of the class, as the server would call it for the entity (the player's but for damage).
+    function makeEvent(string $class, Entity $entity) : object
     {
-        $name = $player->getName();
+        $name = $entity instanceof Player ? $entity->getName() : '';
         return match ($class) {
-            PlayerJoinEvent::class => new PlayerJoinEvent($player, "$name joined the game"),
-            PlayerQuitEvent::class => new PlayerQuitEvent($player, "$name left the game", 'client disconnect'),
-            PlayerChatEvent::class => new PlayerChatEvent($player, 'hi "all" {player} $x \\ end', [$player]),
-            PlayerDeathEvent::class => new PlayerDeathEvent($player, [], 0, "$name died"),
-            PlayerRespawnEvent::class => new PlayerRespawnEvent($player, new Position(0.5, 64.0, 0.5)),
+            PlayerJoinEvent::class => new PlayerJoinEvent($entity, "$name joined the game"),
+            PlayerQuitEvent::class => new PlayerQuitEvent($entity, "$name left the game", 'client disconnect'),
+            PlayerChatEvent::class => new PlayerChatEvent($entity, PMLOADER_CHAT, [$entity]),
+            PlayerDeathEvent::class => new PlayerDeathEvent($entity, [], 0, "$name died"),
+            PlayerRespawnEvent::class => new PlayerRespawnEvent($entity, new Position(0.5, 64.0, 0.5)),
+            BlockBreakEvent::class => new BlockBreakEvent($entity, new Block('Stone "x" $y \\ {player}'), new Item('Diamond Pickaxe')),
+            BlockPlaceEvent::class => PMLOADER_API_MAJOR >= 5
+                ? new BlockPlaceEvent($entity, new BlockTransaction([[0, 64, 0, new Block('Oak Door')], [0, 65, 0, new Block('Oak Door')]]), new Block('Grass'), new Item('Oak Door'))
+                : new BlockPlaceEvent($entity, new Block('Oak Door'), new Block('Air'), new Block('Grass'), new Item('Oak Door')),
+            EntityDamageEvent::class => new EntityDamageEvent($entity, EntityDamageEvent::CAUSE_FALL, 5.0, [EntityDamageEvent::MODIFIER_ARMOR => -1.5]),
+            PlayerDropItemEvent::class => new PlayerDropItemEvent($entity, new Item('Bread "x" $y \\ {item}')),
+            CraftItemEvent::class => new CraftItemEvent(new CraftingTransaction($entity), new ShapedRecipe(), 1, [], [new Item('Crafting Table')]),
             default => refuse("no stand-in for the event $class"),
         };
+    }
+
+    // The event to the handler, and whether it ended cancelled.
+    function handle(\Closure $handler, object $event) : void
+    {
+        $handler($event);
+        Recorded::$events[] = [Recorded::$step, $event instanceof Cancellable ? $event->isCancelled() : null];
     }
 
     // The server's own commands and their aliases, as PocketMine-MP 5 registers them.
@@ -953,7 +1439,11 @@ namespace {
     $player = new Player(PMLOADER_PLAYER);
     foreach ($handlers as [$handler, $method, $class]) {
         Recorded::$step = $method;
-        $handler(makeEvent($class, $player));
+        handle($handler, makeEvent($class, $player));
+        if ($class === EntityDamageEvent::class) {
+            Recorded::$step = "$method (Zombie)";
+            handle($handler, makeEvent($class, new \pocketmine\entity\Zombie()));
+        }
     }
     $tasks = PMLOADER_API_MAJOR >= 4 ? $plugin->getScheduler()->tasks : [];
     foreach ($tasks as $n => $task) {
@@ -976,6 +1466,7 @@ namespace {
     unset($description['srcNamespacePrefix']);
     $registered = array_map(static fn(array $handler) : array => [$handler[1], $handler[2]], $handlers);
     echo json_encode($description + ['log' => Recorded::$log, 'handlers' => $registered, 'tasks' => Recorded::$tasks,
-        'ran' => Recorded::$ran, 'calls' => Recorded::$calls, 'commands' => Recorded::$commands],
+        'ran' => Recorded::$ran, 'calls' => Recorded::$calls, 'commands' => Recorded::$commands,
+        'events' => Recorded::$events],
         JSON_THROW_ON_ERROR | JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n";
 }
