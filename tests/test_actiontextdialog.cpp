@@ -341,6 +341,37 @@ private Q_SLOTS:
         QCOMPARE(events->first().actions.value(1).args, writeArgumentField(u"new \"{player}\""_s));
     }
 
+    // A line below the field names the event's placeholders, for one use.
+    void placeholdersShowBelowTheFieldForOneUse()
+    {
+        loadDefaultStrings();
+        TForm4 dialog;
+        dialog.setWindowTitle(getActionName(ReplyActionId));
+        dialog.setPlaceholders({ u"{sender}"_s, u"{args}"_s, u"{1}"_s });
+        QRect line;
+        QString text;
+        Fixture::whenShown(&dialog, [&] {
+            QVERIFY(dialog.Label2()->isVisible());
+            text = dialog.Label2()->text();
+            line = dialog.Label2()->geometry();
+            dialog.sBitBtn1Click();
+        });
+        dialog.exec();
+        QCOMPARE(
+            text, u"%1 {sender} {args} {1}"_s.arg(languageString(u"othr5").section(u' ', 0, -2)));
+        QVERIFY(line.top() > dialog.sEdit1()->geometry().bottom());
+        QVERIFY(line.bottom() < dialog.sBitBtn1()->y());
+        QVERIFY(line.right() < dialog.width());
+
+        bool shown = true;
+        Fixture::whenShown(&dialog, [&] {
+            shown = dialog.Label2()->isVisible();
+            dialog.sBitBtn1Click();
+        });
+        dialog.exec();
+        QVERIFY(!shown);
+    }
+
     void otherCaptionShowsNoInput()
     {
         Fixture f;

@@ -68,8 +68,8 @@ void TestCatalog::events_data()
     QTest::newRow("respawn") << u"ev_8"_s << u"При Возрождении Игрока"_s << u"onPlayerRespawn"_s
                              << 9;
     // Commands share one method; timers are closures, no method of their own.
-    QTest::newRow("command") << u"ev_9"_s << u"При Использовании Команды"_s << u"onCommand"_s << 0;
-    QTest::newRow("timer") << u"ev_10"_s << u"Каждые N Секунд"_s << QString() << 0;
+    QTest::newRow("command") << u"ev_9"_s << u"При Использовании Команды"_s << u"onCommand"_s << 11;
+    QTest::newRow("timer") << u"ev_10"_s << u"Каждые N Секунд"_s << QString() << 12;
     QTest::newRow("ev_0") << u"ev_0"_s << QString() << QString() << 0;
     QTest::newRow("ev_11") << u"ev_11"_s << QString() << QString() << 0;
     QTest::newRow("upper case") << u"EV_1"_s << QString() << QString() << 0;

@@ -254,7 +254,7 @@ void TestPluginCheck::playerFeaturesNeedApi4_data()
     QTest::newRow("player event, API 3") << u"3.0.0"_s << QList<Event> { { u"ev_4"_s, {} } } << old;
     QTest::newRow("player event, API 1")
         << u"1.0.0"_s << QList<Event> { { u"ev_7"_s, { action(KickActionId) } } } << old;
-    for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
+    for (int id = PlayerMessageActionId; id <= CommandActionId; ++id) {
         QTest::addRow("action %d on a plugin event, API 3", id)
             << u"3.99.0"_s
             << QList<Event> { { u"ev_1"_s, { action(MessageActionId), action(id) } } } << old;

@@ -37,8 +37,8 @@ constexpr std::array<EventSlot, 10> EventSlots { {
         u"pocketmine\\event\\player\\PlayerDeathEvent" },
     { u"ev_8", u"evnt8", u"onPlayerRespawn", 9, EventCategory::Player,
         u"pocketmine\\event\\player\\PlayerRespawnEvent" },
-    { CommandEventId, u"evnt9", u"onCommand", 0, EventCategory::Server, {} },
-    { TimerEventId, u"evnt10", {}, 0, EventCategory::Server, {} },
+    { CommandEventId, u"evnt9", u"onCommand", 11, EventCategory::Server, {} },
+    { TimerEventId, u"evnt10", {}, 12, EventCategory::Server, {} },
 } };
 
 struct ActionSlot
@@ -237,7 +237,7 @@ bool actionNeedsPlayer(int id)
     return slot && slot->needsPlayer;
 }
 
-bool isPlayersTabAction(int id) { return id >= PlayerMessageActionId && id <= LastActionId; }
+bool isPlayersTabAction(int id) { return id >= PlayerMessageActionId && id <= CommandActionId; }
 
 bool isActionAllowed(const QString &eventId, int actionId)
 {

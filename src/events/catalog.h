@@ -13,7 +13,8 @@ inline constexpr char16_t ArgumentSeparator = u'\u2063';
 inline constexpr char16_t OpeningMarker[] = u"\u2063:[";
 inline constexpr char16_t ClosingMarker[] = u"]\u2063";
 
-// The action ids: the message action, then those of the Players tab.
+// The action ids: the message action, those of the Players tab, then that
+// of the Commands tab.
 inline constexpr int MessageActionId = 1;
 inline constexpr int PlayerMessageActionId = 2; // a message to the event's player
 inline constexpr int BroadcastActionId = 3; // a message to everyone on the server
@@ -21,7 +22,7 @@ inline constexpr int KickActionId = 4; // the event's player kicked, with a reas
 inline constexpr int CommandActionId = 5; // a command run as the server console
 inline constexpr int ReplyActionId = 6; // a message to whoever used the command
 // The palette shows the actions from MessageActionId to this one.
-inline constexpr int LastActionId = CommandActionId;
+inline constexpr int LastActionId = ReplyActionId;
 
 // The enable event: a listener registers itself there, timers start there.
 inline constexpr QStringView EnableEventId = u"ev_1";
@@ -50,8 +51,8 @@ enum class EventCategory {
 // Events: display names follow the current interface strings.
 QString getEventId(const QString &name);
 QString getEventFromId(const QString &id);
-// 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4 to ev_8; 0 (the
-// plugin events' category picture) otherwise.
+// 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4 to ev_8, 11 for
+// commands, 12 for timers; 0 (the plugin events' category picture) otherwise.
 int getImageIdFromId(const QString &id);
 // The method an event's actions go to: "onCommand" for command events,
 // empty for timers (closures in onEnable) and for ids the catalog lacks.
@@ -86,8 +87,8 @@ int actionIdFromName(const QString &name);
 QString actionValueCaption(int id);
 // Sending to or kicking the event's player needs a player event.
 bool actionNeedsPlayer(int id);
-// An action of the palette's Players tab: every palette action but the
-// message action.
+// An action of the palette's Players tab: those from sending to the player
+// to running a server command.
 bool isPlayersTabAction(int id);
 // Whether the action may stand in the event. What needs a player, where
 // there is one: in player events, and in command events, where it acts on

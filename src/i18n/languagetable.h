@@ -6,8 +6,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 170;
-inline constexpr int LanguageEntryCount = 170;
+inline constexpr int LanguageSlotCount = 182;
+inline constexpr int LanguageEntryCount = 182;
 
 // One interface string: where the language file keeps it, its built-in
 // Russian text and its slot in LanguageStrings.

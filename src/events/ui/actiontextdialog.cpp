@@ -2,6 +2,7 @@
 
 #include "events/catalog.h"
 #include "i18n/languagestrings.h"
+#include "i18n/placeholders.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -27,6 +28,7 @@ TForm4::TForm4(QWidget *parent)
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_label1(new QLabel(this))
     , m_sEdit1(new QLineEdit(this))
+    , m_label2(new QLabel(this))
     , m_cancel(new QPushButton(this))
     , m_okButton(new QPushButton(this))
     , m_timer1(new QTimer(this))
@@ -35,6 +37,9 @@ TForm4::TForm4(QWidget *parent)
     setFixedSize(302, 142);
     m_label1->setObjectName(u"Label1"_s);
     m_sEdit1->setObjectName(u"sEdit1"_s);
+    m_label2->setObjectName(u"Label2"_s);
+    m_label2->setWordWrap(true);
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_cancel->setObjectName(u"sBitBtn1"_s);
     m_cancel->setText(defaultLanguageString(u"btn2"));
@@ -57,6 +62,8 @@ TForm4::TForm4(QWidget *parent)
 }
 
 void TForm4::setActionLine(const QString &line) { m_actionLine = line; }
+
+void TForm4::setPlaceholders(const QStringList &placeholders) { m_placeholders = placeholders; }
 
 void TForm4::deactiveLabel(QLabel *obj)
 {
@@ -91,6 +98,7 @@ void TForm4::deactiveAll()
 {
     deactiveLabel(m_label1);
     deactiveEdit(m_sEdit1);
+    deactiveLabel(m_label2);
 }
 
 void TForm4::showEvent(QShowEvent *event)
@@ -132,6 +140,14 @@ void TForm4::FormShow()
         m_sEdit1->setFocus();
         if (!m_actionLine.isEmpty())
             m_sEdit1->setText(getArgumentValue(argumentString(m_actionLine), 1));
+        if (!m_placeholders.isEmpty()) {
+            activeLabel(m_label2);
+            m_label2->setText(setTextIntoVarInString(
+                languageString(u"othr5"), u"placeholders"_s, m_placeholders.join(u' ')));
+            // Below the field, across the dialog, above the buttons.
+            const int top = m_sEdit1->geometry().bottom() + 9;
+            m_label2->setGeometry(8, top, width() - 16, m_cancel->y() - 8 - top);
+        }
     }
     Timer1Timer();
 }
@@ -160,6 +176,7 @@ void TForm4::done(int result)
 {
     ElementId = -1;
     m_actionLine.clear();
+    m_placeholders.clear();
     QDialog::done(result);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -29,9 +30,13 @@ public:
     // The line of the action being changed, whose value the field shows;
     // empty for a new action. It lasts one use: every close empties it.
     void setActionLine(const QString &line);
+    // The placeholders the event's texts may hold, shown below the field;
+    // none shows no line. It lasts one use too.
+    void setPlaceholders(const QStringList &placeholders);
 
     QLabel *Label1() const { return m_label1; } // the label of the text
     QLineEdit *sEdit1() const { return m_sEdit1; } // the text
+    QLabel *Label2() const { return m_label2; } // the placeholders
     QPushButton *sBitBtn1() const { return m_cancel; } // Cancel
     QPushButton *sBitBtn2() const { return m_okButton; } // OK
 
@@ -62,8 +67,10 @@ protected:
 
 private:
     QString m_actionLine;
+    QStringList m_placeholders;
     QLabel *m_label1;
     QLineEdit *m_sEdit1;
+    QLabel *m_label2;
     QPushButton *m_cancel;
     QPushButton *m_okButton;
     QTimer *m_timer1;

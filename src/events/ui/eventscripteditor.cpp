@@ -1,10 +1,12 @@
 #include "events/ui/eventscripteditor.h"
 
 #include "events/catalog.h"
+#include "events/serverevents.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
 #include "events/ui/paletteimage.h"
+#include "events/ui/servereventdialog.h"
 #include "gui/pagestep.h"
 #include "gui/userinterface.h"
 #include "i18n/languagestrings.h"
@@ -27,6 +29,13 @@ namespace Lumavane {
 namespace {
 
 constexpr int ImageIndexRole = Qt::UserRole;
+// A command's or a timer's item: its event id, the attributes of its event
+// element and its action lines.
+constexpr int EventIdRole = Qt::UserRole + 1;
+constexpr int AttributesRole = Qt::UserRole + 2;
+constexpr int LinesRole = Qt::UserRole + 3;
+
+using Attributes = QList<std::pair<QString, QString>>;
 constexpr int EventColumnWidth = 146;
 
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
@@ -79,6 +88,7 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_palette(new QTabWidget(page))
     , m_messagesPage(new QWidget)
     , m_playersPage(new QWidget)
+    , m_commandsPage(new QWidget)
     , m_actionMenu(new QMenu(m_actionList))
     , m_eventMenu(new QMenu(m_eventList))
     , m_undoStack(new QUndoStack(this))
@@ -98,13 +108,18 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     m_palette->resize(177, m_palette->height());
     m_messagesPage->setObjectName(u"sTabSheet1"_s);
     m_playersPage->setObjectName(u"Players"_s);
+    m_commandsPage->setObjectName(u"Commands"_s);
     m_palette->addTab(m_messagesPage, defaultLanguageString(u"pgs1"));
     m_palette->addTab(m_playersPage, defaultLanguageString(u"pgs2"));
+    m_palette->addTab(m_commandsPage, defaultLanguageString(u"pgs5"));
 
-    // The message action on its page, the others side by side on Players.
+    // The message action on its page, the Players actions side by side on
+    // theirs, the reply on Commands.
     for (int id = MessageActionId; id <= LastActionId; ++id) {
         const bool players = isPlayersTabAction(id);
-        auto *item = new PaletteImage(players ? m_playersPage : m_messagesPage);
+        auto *item = new PaletteImage(players ? m_playersPage
+                : id == ReplyActionId         ? m_commandsPage
+                                              : m_messagesPage);
         item->setObjectName(u"sImage"_s + QString::number(id));
         item->setGeometry(8 + (players ? id - PlayerMessageActionId : 0) * 32, 8, 24, 25);
         item->setAlignment(Qt::AlignCenter);
@@ -153,6 +168,7 @@ void EventScriptEditor::UpdateStringsLanguage()
     m_duplicate->setText(languageString(u"btn13"));
     m_palette->setTabText(m_palette->indexOf(m_messagesPage), languageString(u"pgs1"));
     m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
+    m_palette->setTabText(m_palette->indexOf(m_commandsPage), languageString(u"pgs5"));
     for (int id = MessageActionId; id <= LastActionId; ++id)
         paletteItem(id)->setToolTip(getActionName(id));
     applyActionCaptions();
@@ -202,9 +218,12 @@ void EventScriptEditor::OpenPhpScript()
     setPageShown(true);
     QStringList unknown;
     for (const ProjectDocument::Event &event : *events) {
-        // Commands and timers have no item here: OK writes them back as they are.
+        // Each command and timer is an item of its own, with its settings.
         if (isServerEvent(event.id)) {
-            m_keptEvents.append(event);
+            QStringList lines;
+            for (const ProjectDocument::Action &action : event.actions)
+                lines.append(getActionName(action.id.value_or(0)) + action.args);
+            appendServerEvent({ event.id, {}, event.attributes }, lines);
             continue;
         }
         const std::optional<int> number = eventNumber(event.id);
@@ -258,7 +277,6 @@ bool EventScriptEditor::closePage(bool save)
     m_actionList->setPlaceholderText(QString());
     EventListClear();
     m_openedEvents.clear();
-    m_keptEvents.clear();
     m_undoStack->clear();
     m_undoStack->setActive(false);
     return written;
@@ -273,7 +291,15 @@ QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
 {
     QList<ProjectDocument::Event> events;
     for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
-        const QString id = getEventId(m_eventList->topLevelItem(k)->text(0));
+        const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+        // Written with their settings, also without actions.
+        if (ProjectDocument::Event event = serverEventOf(item); !event.id.isEmpty()) {
+            for (const QString &line : item->data(0, LinesRole).toStringList())
+                event.actions.append({ getActionId(line), argumentString(line) });
+            events.append(event);
+            continue;
+        }
+        const QString id = getEventId(item->text(0));
         const QStringList *lines = lineList(id);
         if (!lines || lines->isEmpty())
             continue; // an event without actions is not written
@@ -282,7 +308,6 @@ QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
             event.actions.append({ getActionId(line), argumentString(line) });
         events.append(event);
     }
-    events.append(m_keptEvents);
     return events;
 }
 
@@ -299,11 +324,14 @@ QStringList *EventScriptEditor::lineList(const QString &id)
 
 void EventScriptEditor::EventListOpen(const QString &id)
 {
-    m_actionList->clear();
     const QStringList *lines = lineList(id);
-    if (!lines)
-        return;
-    for (const QString &line : *lines)
+    showActionLines(lines ? *lines : QStringList());
+}
+
+void EventScriptEditor::showActionLines(const QStringList &lines)
+{
+    m_actionList->clear();
+    for (const QString &line : lines)
         setActionItem(new QTreeWidgetItem(m_actionList), line, getActionId(line) - 1);
 }
 
@@ -347,10 +375,45 @@ QTreeWidgetItem *EventScriptEditor::selectedEvent() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+QString EventScriptEditor::eventIdOf(const QTreeWidgetItem *item)
+{
+    const QString id = item->data(0, EventIdRole).toString();
+    return id.isEmpty() ? getEventId(item->text(0)) : id;
+}
+
+ProjectDocument::Event EventScriptEditor::serverEventOf(const QTreeWidgetItem *item)
+{
+    return { item->data(0, EventIdRole).toString(), {},
+        item->data(0, AttributesRole).value<Attributes>() };
+}
+
+QStringList EventScriptEditor::actionLinesOf(const QTreeWidgetItem *item)
+{
+    if (!serverEventOf(item).id.isEmpty())
+        return item->data(0, LinesRole).toStringList();
+    const QStringList *lines = lineList(getEventId(item->text(0)));
+    return lines ? *lines : QStringList();
+}
+
+void EventScriptEditor::setActionLinesOf(QTreeWidgetItem *item, const QStringList &lines)
+{
+    item->setData(0, LinesRole, lines);
+}
+
 QTreeWidgetItem *EventScriptEditor::appendEvent(const QString &caption)
 {
     auto *item = new QTreeWidgetItem(m_eventList);
     setEventItem(item, caption);
+    Q_EMIT workingCopyChanged();
+    return item;
+}
+
+QTreeWidgetItem *EventScriptEditor::appendServerEvent(
+    const ProjectDocument::Event &settings, const QStringList &lines)
+{
+    auto *item = new QTreeWidgetItem(m_eventList);
+    setServerEventItem(item, settings);
+    setActionLinesOf(item, lines);
     Q_EMIT workingCopyChanged();
     return item;
 }
@@ -369,6 +432,22 @@ void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &capti
     item->setToolTip(0, caption); // the narrow list cuts long names
     item->setIcon(0, eventImage(image));
     item->setData(0, ImageIndexRole, image);
+    // An edited command or timer becomes another event.
+    for (const int role : { EventIdRole, AttributesRole, LinesRole })
+        item->setData(0, role, QVariant());
+}
+
+void EventScriptEditor::setServerEventItem(
+    QTreeWidgetItem *item, const ProjectDocument::Event &settings)
+{
+    const QString caption = eventCaption(settings);
+    const int image = getImageIdFromId(settings.id);
+    item->setText(0, caption);
+    item->setToolTip(0, caption);
+    item->setIcon(0, eventImage(image));
+    item->setData(0, ImageIndexRole, image);
+    item->setData(0, EventIdRole, settings.id);
+    item->setData(0, AttributesRole, QVariant::fromValue(settings.attributes));
 }
 
 void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex)
@@ -399,8 +478,12 @@ void EventScriptEditor::sBitBtn6Click()
     if (!item)
         return;
     const PageState before = pageState();
-    DeleteEventList(getEventId(item->text(0)));
-    delete item;
+    const bool ownLines = !serverEventOf(item).id.isEmpty();
+    if (!ownLines)
+        DeleteEventList(getEventId(item->text(0)));
+    delete item; // a command or a timer with its lines
+    if (ownLines)
+        Q_EMIT workingCopyChanged();
     // The view would move the selection to a neighbour; none stays selected.
     m_eventList->clearSelection();
     m_eventList->setCurrentItem(nullptr);
@@ -408,9 +491,87 @@ void EventScriptEditor::sBitBtn6Click()
     recordStep(u"step5", before);
 }
 
-void EventScriptEditor::sBitBtn7Click() { openChooser(u"ttl3"); }
+void EventScriptEditor::sBitBtn7Click()
+{
+    if (QTreeWidgetItem *item = selectedEvent(); item && !serverEventOf(item).id.isEmpty())
+        changeServerEvent(item, false);
+    else
+        openChooser(u"ttl3");
+}
 
-void EventScriptEditor::sBitBtn8Click() { openChooser(u"ttl4"); }
+void EventScriptEditor::sBitBtn8Click()
+{
+    if (QTreeWidgetItem *item = selectedEvent(); item && !serverEventOf(item).id.isEmpty())
+        changeServerEvent(item, true);
+    else
+        openChooser(u"ttl4");
+}
+
+void EventScriptEditor::changeServerEvent(QTreeWidgetItem *item, bool duplicate)
+{
+    const PageState before = pageState();
+    const ProjectDocument::Event shown = serverEventOf(item);
+    const std::optional<ProjectDocument::Event> settings
+        = askServerEventSettings(shown.id, shown, duplicate ? nullptr : item);
+    if (!settings)
+        return;
+    if (duplicate) {
+        selectEvent(appendServerEvent(*settings, actionLinesOf(item)));
+    } else {
+        setServerEventItem(item, *settings);
+        Q_EMIT workingCopyChanged();
+    }
+    recordStep(duplicate ? u"step4" : u"step3", before);
+}
+
+ServerEventDialog *EventScriptEditor::serverEventDialog()
+{
+    if (!m_serverEventDialog)
+        m_serverEventDialog = new ServerEventDialog(m_eventList->window());
+    return m_serverEventDialog;
+}
+
+std::optional<ProjectDocument::Event> EventScriptEditor::askServerEventSettings(
+    const QString &id, const ProjectDocument::Event &shown, const QTreeWidgetItem *replaced)
+{
+    if (!m_open)
+        return std::nullopt;
+    ServerEventDialog *dialog = serverEventDialog();
+    const bool command = isCommandEvent(id);
+    if (command) {
+        QStringList otherNames;
+        for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+            const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+            if (item != replaced && isCommandEvent(serverEventOf(item).id))
+                otherNames.append(commandName(serverEventOf(item)));
+        }
+        dialog->editCommand(storedCommandSettings(shown), otherNames);
+    } else {
+        dialog->editTimer(timerSecondsText(shown));
+    }
+    m_open(dialog, languageString(command ? u"ttl7" : u"ttl8"), true);
+    if (dialog->result() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->chosenSettings();
+}
+
+QString EventScriptEditor::refusedActionMessage(int actionId)
+{
+    return languageString(actionId == ReplyActionId ? u"msg25" : u"msg16");
+}
+
+bool EventScriptEditor::actionsAllowedIn(const QString &id, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        // A line of no known action is carried as it is.
+        const int action = getActionId(line);
+        if (action != 0 && !isActionAllowed(id, action)) {
+            userInterface().message(refusedActionMessage(action));
+            return false;
+        }
+    }
+    return true;
+}
 
 void EventScriptEditor::openChooser(QStringView titleKey)
 {
@@ -423,46 +584,66 @@ void EventScriptEditor::openChooser(QStringView titleKey)
 bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
 {
     m_eventList->setFocus();
-    if (TForm2::isSetEvent(*m_eventList, str)) {
+    const QString newId = getEventId(str);
+    // A project holds each of the other events once.
+    const bool server = isServerEvent(newId);
+    if (!server && TForm2::isSetEvent(*m_eventList, str)) {
         userInterface().message(languageString(u"msg6"));
         return false;
     }
+    if (mode == TForm2::Mode::None)
+        return false;
+    QTreeWidgetItem *selected = mode == TForm2::Mode::Add ? nullptr : selectedEvent();
+    if (mode != TForm2::Mode::Add && !selected)
+        return false;
+    // The actions go with the event, where the new event allows them.
+    const QStringList lines = selected ? actionLinesOf(selected) : QStringList();
+    if (!actionsAllowedIn(newId, lines))
+        return false;
+    const bool edit = mode == TForm2::Mode::Edit;
+
+    if (server) {
+        // A command or a timer of the same kind starts from its settings.
+        const ProjectDocument::Event old
+            = selected ? serverEventOf(selected) : ProjectDocument::Event();
+        const std::optional<ProjectDocument::Event> settings = askServerEventSettings(newId,
+            old.id == newId ? old : ProjectDocument::Event { newId, {} },
+            edit ? selected : nullptr);
+        if (!settings)
+            return false;
+        if (!edit) {
+            selectEvent(appendServerEvent(*settings, lines));
+            return true;
+        }
+        if (old.id.isEmpty())
+            DeleteEventList(getEventId(selected->text(0)));
+        setServerEventItem(selected, *settings);
+        setActionLinesOf(selected, lines);
+        Q_EMIT workingCopyChanged();
+        return true;
+    }
+
     if (mode == TForm2::Mode::Add) {
         selectEvent(appendEvent(str));
         return true;
     }
-    if (mode == TForm2::Mode::None)
-        return false;
-
-    QTreeWidgetItem *selected = selectedEvent();
-    if (!selected)
-        return false;
-    const bool edit = mode == TForm2::Mode::Edit;
-    const QString oldId = getEventId(selected->text(0));
-    const QString newId = getEventId(str);
-    QStringList *oldLines = lineList(oldId);
     QStringList *newLines = lineList(newId);
-    if (!oldLines || !newLines)
+    if (!newLines)
         return false;
-    // The actions go with the event: those that need a player cannot go
-    // to an event that has none.
-    if (!isPlayerEvent(newId)
-        && std::any_of(oldLines->cbegin(), oldLines->cend(),
-            [](const QString &line) { return actionNeedsPlayer(getActionId(line)); })) {
-        userInterface().message(languageString(u"msg16"));
-        return false;
-    }
+    const bool fromServer = !serverEventOf(selected).id.isEmpty();
+    const QString oldId = eventIdOf(selected);
     // Two events with one display name (a broken language file) share an
     // id: moving its lines onto themselves must not empty them.
-    if (oldLines != newLines) {
-        newLines->append(*oldLines);
-        if (edit)
+    if (fromServer || oldId != newId) {
+        newLines->append(lines);
+        if (edit && !fromServer)
             DeleteEventList(oldId);
     }
     if (edit)
         setEventItem(selected, str);
     else
         selectEvent(appendEvent(str));
+    Q_EMIT workingCopyChanged();
     return true;
 }
 
@@ -470,7 +651,10 @@ void EventScriptEditor::sListView2SelectItem()
 {
     if (const QTreeWidgetItem *item = selectedEvent()) {
         m_actionList->setPlaceholderText(QString());
-        EventListOpen(getEventId(item->text(0)));
+        if (serverEventOf(item).id.isEmpty())
+            EventListOpen(getEventId(item->text(0)));
+        else
+            showActionLines(actionLinesOf(item));
     } else {
         m_actionList->clear();
     }
@@ -496,8 +680,8 @@ void EventScriptEditor::sListView1DragDrop(const QString &source)
     if (item == m_paletteItems.cend() || !event)
         return;
     const int id = int(item - m_paletteItems.cbegin()) + 1;
-    if (actionNeedsPlayer(id) && !isPlayerEvent(getEventId(event->text(0)))) {
-        userInterface().message(languageString(u"msg16"));
+    if (!isActionAllowed(eventIdOf(event), id)) {
+        userInterface().message(refusedActionMessage(id));
         return;
     }
     ImageIndex = id - 1;
@@ -528,6 +712,8 @@ void EventScriptEditor::openActionDialog(const QString &caption)
     const QTreeWidgetItem *changed
         = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
     dialog->setActionLine(changed ? changed->text(0) : QString());
+    const QTreeWidgetItem *event = selectedEvent();
+    dialog->setPlaceholders(event ? eventPlaceholders(eventIdOf(event)) : QStringList());
     m_open(dialog, caption, true);
 }
 
@@ -542,7 +728,7 @@ bool EventScriptEditor::writeActionLine(const QString &line)
     if (added)
         target = new QTreeWidgetItem(m_actionList);
     setActionItem(target, line, ImageIndex);
-    SaveEventList(getEventId(event->text(0)));
+    saveSelectedEventList();
     recordStep(added ? u"step7" : u"step8", before);
     return true;
 }
@@ -717,8 +903,11 @@ void EventScriptEditor::redo() { m_undoStack->redo(); }
 EventScriptEditor::PageState EventScriptEditor::pageState() const
 {
     PageState state;
-    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k)
-        state.events.append(m_eventList->topLevelItem(k)->text(0));
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+        const ProjectDocument::Event settings = serverEventOf(item);
+        state.events.append({ item->text(0), settings, item->data(0, LinesRole).toStringList() });
+    }
     state.lines = EventsList;
     if (QTreeWidgetItem *event = selectedEvent())
         state.selectedEvent = m_eventList->indexOfTopLevelItem(event);
@@ -733,8 +922,12 @@ void EventScriptEditor::restoreState(const PageState &state)
     m_eventList->clear();
     m_actionList->clear();
     EventsList = state.lines;
-    for (const QString &caption : state.events)
-        appendEvent(caption);
+    for (const EventRow &row : state.events) {
+        if (row.settings.id.isEmpty())
+            appendEvent(row.caption);
+        else
+            appendServerEvent(row.settings, row.lines);
+    }
     // The selection handler shows the selected event's actions.
     if (QTreeWidgetItem *event = m_eventList->topLevelItem(state.selectedEvent))
         selectEvent(event);
@@ -757,8 +950,17 @@ void EventScriptEditor::recordStep(QStringView nameKey, const PageState &before)
 
 void EventScriptEditor::saveSelectedEventList()
 {
-    if (const QTreeWidgetItem *event = selectedEvent())
-        SaveEventList(getEventId(event->text(0)));
+    if (QTreeWidgetItem *event = selectedEvent()) {
+        if (serverEventOf(event).id.isEmpty()) {
+            SaveEventList(getEventId(event->text(0)));
+        } else {
+            QStringList lines;
+            for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
+                lines.append(m_actionList->topLevelItem(i)->text(0));
+            setActionLinesOf(event, lines);
+            Q_EMIT workingCopyChanged();
+        }
+    }
     updateActionCommands();
 }
 
