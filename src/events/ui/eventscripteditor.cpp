@@ -34,9 +34,14 @@ constexpr int ImageIndexRole = Qt::UserRole;
 constexpr int EventIdRole = Qt::UserRole + 1;
 constexpr int AttributesRole = Qt::UserRole + 2;
 constexpr int LinesRole = Qt::UserRole + 3;
+constexpr int EventColumnWidth = 146;
 
 using Attributes = QList<std::pair<QString, QString>>;
-constexpr int EventColumnWidth = 146;
+
+bool isServerItem(const QTreeWidgetItem *item)
+{
+    return !item->data(0, EventIdRole).toString().isEmpty();
+}
 
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
 {
@@ -389,7 +394,7 @@ ProjectDocument::Event EventScriptEditor::serverEventOf(const QTreeWidgetItem *i
 
 QStringList EventScriptEditor::actionLinesOf(const QTreeWidgetItem *item)
 {
-    if (!serverEventOf(item).id.isEmpty())
+    if (isServerItem(item))
         return item->data(0, LinesRole).toStringList();
     const QStringList *lines = lineList(getEventId(item->text(0)));
     return lines ? *lines : QStringList();
@@ -478,7 +483,7 @@ void EventScriptEditor::sBitBtn6Click()
     if (!item)
         return;
     const PageState before = pageState();
-    const bool ownLines = !serverEventOf(item).id.isEmpty();
+    const bool ownLines = isServerItem(item);
     if (!ownLines)
         DeleteEventList(getEventId(item->text(0)));
     delete item; // a command or a timer with its lines
@@ -493,7 +498,7 @@ void EventScriptEditor::sBitBtn6Click()
 
 void EventScriptEditor::sBitBtn7Click()
 {
-    if (QTreeWidgetItem *item = selectedEvent(); item && !serverEventOf(item).id.isEmpty())
+    if (QTreeWidgetItem *item = selectedEvent(); item && isServerItem(item))
         changeServerEvent(item, false);
     else
         openChooser(u"ttl3");
@@ -501,7 +506,7 @@ void EventScriptEditor::sBitBtn7Click()
 
 void EventScriptEditor::sBitBtn8Click()
 {
-    if (QTreeWidgetItem *item = selectedEvent(); item && !serverEventOf(item).id.isEmpty())
+    if (QTreeWidgetItem *item = selectedEvent(); item && isServerItem(item))
         changeServerEvent(item, true);
     else
         openChooser(u"ttl4");
@@ -630,7 +635,7 @@ bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
     QStringList *newLines = lineList(newId);
     if (!newLines)
         return false;
-    const bool fromServer = !serverEventOf(selected).id.isEmpty();
+    const bool fromServer = isServerItem(selected);
     const QString oldId = eventIdOf(selected);
     // Two events with one display name (a broken language file) share an
     // id: moving its lines onto themselves must not empty them.
@@ -651,7 +656,7 @@ void EventScriptEditor::sListView2SelectItem()
 {
     if (const QTreeWidgetItem *item = selectedEvent()) {
         m_actionList->setPlaceholderText(QString());
-        if (serverEventOf(item).id.isEmpty())
+        if (!isServerItem(item))
             EventListOpen(getEventId(item->text(0)));
         else
             showActionLines(actionLinesOf(item));
@@ -951,7 +956,7 @@ void EventScriptEditor::recordStep(QStringView nameKey, const PageState &before)
 void EventScriptEditor::saveSelectedEventList()
 {
     if (QTreeWidgetItem *event = selectedEvent()) {
-        if (serverEventOf(event).id.isEmpty()) {
+        if (!isServerItem(event)) {
             SaveEventList(getEventId(event->text(0)));
         } else {
             QStringList lines;
