@@ -1448,9 +1448,13 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
             (QJsonObject { { u"rules"_s,
                 QJsonArray { u"Shows the server rules"_s, u"/rules"_s, permission } } }));
         QCOMPARE(loaded[u"permissions"_s].toObject(), (QJsonObject { { permission, u"true"_s } }));
-        QCOMPARE(loaded[u"tasks"_s].toArray(), (QJsonArray { QJsonArray { u"onEnable"_s, 6000 } }));
-        QJsonArray calls = { QJsonArray { u"task 1"_s, u"broadcastMessage"_s, QString(),
-            u"§bType /rules to read the server rules."_s } };
+        // One array in another: braces around one array would copy it.
+        QJsonArray tasks;
+        tasks.append(QJsonArray { u"onEnable"_s, 6000 });
+        QCOMPARE(loaded[u"tasks"_s].toArray(), tasks);
+        QJsonArray calls;
+        calls.append(QJsonArray { u"task 1"_s, u"broadcastMessage"_s, QString(),
+            u"§bType /rules to read the server rules."_s });
         for (const QString &sender : { u"Steve"_s, u"CONSOLE"_s }) {
             for (const QString &line : { u"§e1. Be kind to everyone."_s, u"§e2. No griefing."_s,
                      u"§e3. Have fun, "_s + sender + u"!"_s })
