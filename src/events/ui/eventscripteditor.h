@@ -181,8 +181,7 @@ public:
     void moveSelectedEvent(int delta);
 
 private:
-    // What an undo step puts back: the events and their line lists, and
-    // what was selected.
+    // An item of the event list as an undo step puts it back.
     struct EventRow
     {
         QString caption;
@@ -191,6 +190,8 @@ private:
 
         friend bool operator==(const EventRow &, const EventRow &) = default;
     };
+    // What an undo step puts back: the events and their line lists, and
+    // what was selected.
     struct PageState
     {
         QList<EventRow> events; // in list order
