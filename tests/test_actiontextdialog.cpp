@@ -358,7 +358,7 @@ private Q_SLOTS:
         });
         dialog.exec();
         QCOMPARE(
-            text, languageString(u"othr5").replace(u"{placeholders}"_s, u"{sender} {args} {1}"_s));
+            text, languageString(u"othr9").replace(u"{placeholders}"_s, u"{sender} {args} {1}"_s));
         QVERIFY(line.top() > dialog.sEdit1()->geometry().bottom());
         QVERIFY(line.bottom() < dialog.sBitBtn1()->y());
         QVERIFY(line.right() < dialog.width());

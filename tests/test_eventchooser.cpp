@@ -278,9 +278,9 @@ private Q_SLOTS:
                 << button << kick << 9 << QString();
             QTest::addRow("sBitBtn%d, broadcast to a timer", button)
                 << button << broadcast << 10 << QString();
-            QTest::addRow("sBitBtn%d, reply to ev_1", button) << button << reply << 1 << u"msg25"_s;
+            QTest::addRow("sBitBtn%d, reply to ev_1", button) << button << reply << 1 << u"msg35"_s;
             QTest::addRow("sBitBtn%d, reply to a timer", button)
-                << button << reply << 10 << u"msg25"_s;
+                << button << reply << 10 << u"msg35"_s;
         }
     }
     void eventsBecomeCommandsAndTimersWhereTheirActionsMayGo()

@@ -326,7 +326,7 @@ private Q_SLOTS:
             QCOMPARE(item->toolTip(), getActionName(id));
         }
         QTabWidget *palette = f.editor.sPageControl1();
-        QCOMPARE(palette->tabText(palette->indexOf(f.editor.Commands())), languageString(u"pgs5"));
+        QCOMPARE(palette->tabText(palette->indexOf(f.editor.Commands())), languageString(u"pgs6"));
         QVERIFY(!f.editor.paletteItem(0) && !f.editor.paletteItem(LastActionId + 1));
 
         setLanguageString(u"fnct4", u"Kick"_s);
@@ -346,7 +346,7 @@ private Q_SLOTS:
             const bool needsPlayer = id == PlayerMessageActionId || id == KickActionId;
             for (int event = 0; event < 4; ++event) {
                 const bool player = event == 1 || event == 2;
-                const QString refusal = id == ReplyActionId && event != 2 ? u"msg25"_s
+                const QString refusal = id == ReplyActionId && event != 2 ? u"msg35"_s
                     : needsPlayer && !player                              ? u"msg16"_s
                                                                           : QString();
                 QTest::addRow("action %d on %s", id, events[event]) << id << event << refusal;
@@ -787,7 +787,7 @@ private Q_SLOTS:
         QCOMPARE(shown,
             placeholders.isEmpty()
                 ? QString()
-                : languageString(u"othr5").replace(u"{placeholders}"_s, placeholders));
+                : languageString(u"othr9").replace(u"{placeholders}"_s, placeholders));
     }
 
     void anEventTwiceInTheFileIsWrittenOnce()

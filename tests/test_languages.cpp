@@ -117,7 +117,7 @@ const Caption Captions[] = {
     { u"Form1", u"sTreeView1:1", u"rsrs2", u".php scripts", u".php " },
     { u"Form1", u"sTabSheet1", u"pgs1", u"Messages" },
     { u"Form1", u"Players", u"pgs2", u"Players" },
-    { u"Form1", u"Commands", u"pgs5", u"Commands" },
+    { u"Form1", u"Commands", u"pgs6", u"Commands" },
     { u"Form1", u"sImage1", u"fnct1", u"Print a message to the console" },
     { u"Form1", u"sImage2", u"fnct2", u"Send a message to the player" },
     { u"Form1", u"sImage3", u"fnct3", u"Broadcast a message to everyone" },

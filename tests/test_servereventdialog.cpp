@@ -64,8 +64,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.operatorsButton()->text(), languageString(u"rdobtn21"));
         QVERIFY(!dialog.secondsEdit()->isVisibleTo(&dialog));
         QCOMPARE(shownLabels(dialog),
-            QStringList({ languageString(u"vls5") + u':', languageString(u"vls6") + u':',
-                languageString(u"vls7") + u':', languageString(u"vls8") + u':' }));
+            QStringList({ languageString(u"vls13") + u':', languageString(u"vls14") + u':',
+                languageString(u"vls15") + u':', languageString(u"vls16") + u':' }));
         QCOMPARE(dialog.okButton()->text(), languageString(u"btn1"));
         QCOMPARE(dialog.cancelButton()->text(), languageString(u"btn2"));
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.secondsEdit()->text(), u"300"_s);
         QVERIFY(!dialog.nameEdit()->isVisibleTo(&dialog));
         QVERIFY(!dialog.everyoneButton()->isVisibleTo(&dialog));
-        QCOMPARE(shownLabels(dialog), QStringList { languageString(u"vls9") + u':' });
+        QCOMPARE(shownLabels(dialog), QStringList { languageString(u"vls17") + u':' });
         dialog.secondsEdit()->setText(u"60"_s);
         QVERIFY(pressOk(dialog));
         QCOMPARE(dialog.chosenSettings(), makeTimerEvent(60));

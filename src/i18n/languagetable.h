@@ -6,7 +6,7 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 182;
+inline constexpr int LanguageSlotCount = 240;
 inline constexpr int LanguageEntryCount = 182;
 
 // One interface string: where the language file keeps it, its built-in

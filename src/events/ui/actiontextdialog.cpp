@@ -143,7 +143,7 @@ void TForm4::FormShow()
         if (!m_placeholders.isEmpty()) {
             activeLabel(m_label2);
             m_label2->setText(setTextIntoVarInString(
-                languageString(u"othr5"), u"placeholders"_s, m_placeholders.join(u' ')));
+                languageString(u"othr9"), u"placeholders"_s, m_placeholders.join(u' ')));
             // Below the field, across the dialog, above the buttons.
             const int top = m_sEdit1->geometry().bottom() + 9;
             m_label2->setGeometry(8, top, width() - 16, m_cancel->y() - 8 - top);

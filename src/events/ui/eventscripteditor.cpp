@@ -116,7 +116,7 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     m_commandsPage->setObjectName(u"Commands"_s);
     m_palette->addTab(m_messagesPage, defaultLanguageString(u"pgs1"));
     m_palette->addTab(m_playersPage, defaultLanguageString(u"pgs2"));
-    m_palette->addTab(m_commandsPage, defaultLanguageString(u"pgs5"));
+    m_palette->addTab(m_commandsPage, defaultLanguageString(u"pgs6"));
 
     // The message action on its page, the Players actions side by side on
     // theirs, the reply on Commands.
@@ -173,7 +173,7 @@ void EventScriptEditor::UpdateStringsLanguage()
     m_duplicate->setText(languageString(u"btn13"));
     m_palette->setTabText(m_palette->indexOf(m_messagesPage), languageString(u"pgs1"));
     m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
-    m_palette->setTabText(m_palette->indexOf(m_commandsPage), languageString(u"pgs5"));
+    m_palette->setTabText(m_palette->indexOf(m_commandsPage), languageString(u"pgs6"));
     for (int id = MessageActionId; id <= LastActionId; ++id)
         paletteItem(id)->setToolTip(getActionName(id));
     applyActionCaptions();
@@ -562,7 +562,7 @@ std::optional<ProjectDocument::Event> EventScriptEditor::askServerEventSettings(
 
 QString EventScriptEditor::refusedActionMessage(int actionId)
 {
-    return languageString(actionId == ReplyActionId ? u"msg25" : u"msg16");
+    return languageString(actionId == ReplyActionId ? u"msg35" : u"msg16");
 }
 
 bool EventScriptEditor::actionsAllowedIn(const QString &id, const QStringList &lines)

@@ -105,11 +105,11 @@ void ServerEventDialog::prepare(bool command)
         if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(field)))
             label->setText(languageString(key) + u':');
     };
-    caption(m_name, u"vls5");
-    caption(m_description, u"vls6");
-    caption(m_usage, u"vls7");
-    caption(m_users, u"vls8");
-    caption(m_seconds, u"vls9");
+    caption(m_name, u"vls13");
+    caption(m_description, u"vls14");
+    caption(m_usage, u"vls15");
+    caption(m_users, u"vls16");
+    caption(m_seconds, u"vls17");
     m_everyone->setText(languageString(u"rdobtn20"));
     m_operators->setText(languageString(u"rdobtn21"));
     m_cancel->setText(languageString(u"btn2"));
