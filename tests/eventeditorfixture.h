@@ -9,6 +9,7 @@
 #include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
+#include "events/ui/servereventdialog.h"
 #include "i18n/languagestrings.h"
 #include "project/project.h"
 #include "scriptedui.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,8 +79,27 @@ inline QString messageAction(const QString &text, const QString &element = u"act
 
 inline QString messageLine(const QString &text) { return actionLine(MessageActionId, text); }
 
-// The current display name of event n (1..8).
+// The current display name of event n (1..10).
 inline QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
+
+// The element of a command with its actions' elements.
+inline QString commandElement(const QString &name, const QString &actions = {},
+    const QString &users = u"everyone"_s, const QString &description = {})
+{
+    return u"<ev_9 name=\"%1\" description=\"%2\" usage=\"/%1\" users=\"%3\">%4</ev_9>"_s.arg(
+        name, description, users, actions);
+}
+
+inline QString timerElement(const QString &seconds, const QString &actions = {})
+{
+    return u"<ev_10 seconds=\"%1\">%2</ev_10>"_s.arg(seconds, actions);
+}
+
+// The caption of a timer's item.
+inline QString every(const QString &seconds)
+{
+    return languageString(u"othr4").replace(u"{seconds}"_s, seconds);
+}
 
 // ev_3 with two actions (one of them not named "actn"), then ev_1 with one.
 inline QByteArray twoEvents()
@@ -174,19 +195,22 @@ struct Fixture
     }
 
     // Opens the chooser with a button of the editor and picks event n from
-    // the menu of its category (1..3 plugin events, 4..8 player events);
-    // returns whether the chooser closed.
+    // the menu of its category (1..3 plugin events, 4..8 player events, 9 a
+    // command and 10 a timer); returns whether the chooser closed.
     bool choose(QPushButton *button, int n)
     {
         bool closed = false;
         editor.updateEventButtons(); // the main window's timer does it
         whenShown(&chooser, [this, n, &closed] {
-            const bool player = n > 3;
-            QTest::mouseClick(
-                chooser.findChild<QPushButton *>(player ? u"sBitBtn2"_s : u"sBitBtn1"_s),
+            const bool server = n > 8;
+            const bool player = n > 3 && !server;
+            QTest::mouseClick(chooser.findChild<QPushButton *>(server ? u"sBitBtn4"_s
+                                      : player                        ? u"sBitBtn2"_s
+                                                                      : u"sBitBtn1"_s),
                 Qt::LeftButton);
             QMenu *menu = chooser.PopupMenu1();
-            menu->findChild<QAction *>(u"N"_s + QString::number(player ? n - 3 : n))->trigger();
+            const int item = server ? n - 8 : player ? n - 3 : n;
+            menu->findChild<QAction *>(u"N"_s + QString::number(item))->trigger();
             menu->close();
             closed = !chooser.isVisible();
             if (!closed)
@@ -194,6 +218,52 @@ struct Fixture
         });
         QTest::mouseClick(button, Qt::LeftButton);
         return closed;
+    }
+
+    // Once the settings dialog of commands and timers shows: notes what it
+    // shows, fills it in and presses OK or Cancel; *stayed tells whether it
+    // was still open afterwards (OK refused).
+    void answerServerEvent(
+        std::function<void(ServerEventDialog &)> fill, bool ok = true, bool *stayed = nullptr)
+    {
+        ServerEventDialog *settings = editor.serverEventDialog();
+        whenShown(settings, [settings, fill, ok, stayed] {
+            fill(*settings);
+            QTest::mouseClick(ok ? settings->okButton() : settings->cancelButton(), Qt::LeftButton);
+            if (stayed)
+                *stayed = settings->isVisible();
+        });
+    }
+    void answerCommand(const CommandSettings &command, bool ok = true, bool *stayed = nullptr,
+        CommandSettings *shown = nullptr)
+    {
+        answerServerEvent(
+            [command, shown](ServerEventDialog &settings) {
+                if (shown) {
+                    *shown = { settings.nameEdit()->text(), settings.descriptionEdit()->text(),
+                        settings.usageEdit()->text(),
+                        settings.operatorsButton()->isChecked() ? CommandUsers::Operators
+                                                                : CommandUsers::Everyone };
+                }
+                settings.nameEdit()->setText(command.name);
+                settings.descriptionEdit()->setText(command.description);
+                settings.usageEdit()->setText(command.usage);
+                (command.users == CommandUsers::Operators ? settings.operatorsButton()
+                                                          : settings.everyoneButton())
+                    ->setChecked(true);
+            },
+            ok, stayed);
+    }
+    void answerTimer(
+        const QString &seconds, bool ok = true, bool *stayed = nullptr, QString *shown = nullptr)
+    {
+        answerServerEvent(
+            [seconds, shown](ServerEventDialog &settings) {
+                if (shown)
+                    *shown = settings.secondsEdit()->text();
+                settings.secondsEdit()->setText(seconds);
+            },
+            ok, stayed);
     }
 
     // Types text into the open action text dialog, then presses OK or Cancel.

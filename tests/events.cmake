@@ -6,6 +6,7 @@ lumavane_test(eventscripteditor LIBS lumavane_events_ui)
 lumavane_test(eventscriptundo LIBS lumavane_events_ui)
 lumavane_test(eventchooser LIBS lumavane_events_ui)
 lumavane_test(actiontextdialog LIBS lumavane_events_ui)
+lumavane_test(servereventdialog LIBS lumavane_events_ui)
 
 # Not a test: sets the scenes that tests/eventscreenshots.sh captures.
 add_executable(eventscreenshots eventscreenshots.cpp)

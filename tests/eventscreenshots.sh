@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes docs/screenshots/event-editor.png, settings-editor.png,
-# text-format.png, plugin-view.png and effect-ids.png: the program's windows on a virtual X
-# display, with a small sample project.
-# Usage: tests/eventscreenshots.sh [BUILD_DIR [SCENE:NAME ...]]   (default: build, all five)
+# text-format.png, plugin-view.png, effect-ids.png and server-events.png: the program's windows
+# on a virtual X display, with a small sample project (for server-events one without events,
+# whose command and timer the scene makes in the windows).
+# Usage: tests/eventscreenshots.sh [BUILD_DIR [SCENE:NAME ...]]   (default: build, all six)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,13 +32,21 @@ events="рhр_mаiп_filе"
     printf '<ev_3><actn id="1" args="%s"/></ev_3>' "$(field '§cGreeter is disabled, goodbye')"
     printf '</%s></phpscripts></plugin>\r\n' "$events"
 } | iconv -f UTF-8 -t WINDOWS-1251 > "$work/Greeter.lvx"
+{
+    printf '<?xml version="1.0" encoding="windows-1251"?>\r\n'
+    printf '<plugin><settings name="ServerRules" creator="Steve" version="1.0.0" site="example.com" '
+    printf 'api="5.0.0" loading="POSTWORLD" main="ServerRules\\Main"/><phpscripts><%s/>' "$events"
+    printf '</phpscripts></plugin>\r\n'
+} | iconv -f UTF-8 -t WINDOWS-1251 > "$work/ServerRules.lvx"
 
 mkdir -p "$root/docs/screenshots"
 scenes=("${@:2}")
 ((${#scenes[@]})) || scenes=(editor:event-editor settings:settings-editor textformat:text-format
-    codeview:plugin-view effectids:effect-ids)
+    codeview:plugin-view effectids:effect-ids commands:server-events)
 for scene in "${scenes[@]}"; do
+    project=$work/Greeter.lvx
+    [[ ${scene%%:*} == commands ]] && project=$work/ServerRules.lvx
     xvfb-run -a -s "-screen 0 1280x800x24" \
-        "$build/tests/eventscreenshots" "$work/program" "$work/Greeter.lvx" "${scene%%:*}" \
+        "$build/tests/eventscreenshots" "$work/program" "$project" "${scene%%:*}" \
         "$root/docs/screenshots/${scene#*:}.png"
 done

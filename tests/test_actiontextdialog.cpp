@@ -131,10 +131,11 @@ private Q_SLOTS:
                 && hint->heightForWidth(hint->width()) <= hint->height();
             f.dialog.reject();
         });
-        QCOMPARE(shown, player ? languageString(u"hint3") + u'\n' + colours : colours);
+        // In a player event the placeholders line names {player} first.
+        const QString placeholders
+            = languageString(u"othr9").replace(u"{placeholders}"_s, u"{player}"_s);
+        QCOMPARE(shown, player ? placeholders + u'\n' + colours : colours);
         QVERIFY(fits);
-        if (player)
-            QVERIFY(shown.startsWith(u"{player}"_s));
     }
 
     void hintFitsInEveryLanguage_data() { addLanguageRows(); }
@@ -400,6 +401,38 @@ private Q_SLOTS:
         const auto events = f.project.document.events();
         QCOMPARE(events->first().actions.value(1).id, std::optional<int>(action));
         QCOMPARE(events->first().actions.value(1).args, writeArgumentField(u"new \"{player}\""_s));
+    }
+
+    // A line below the field names the event's placeholders, for one use.
+    void placeholdersShowBelowTheFieldForOneUse()
+    {
+        loadDefaultStrings();
+        TForm4 dialog;
+        dialog.setWindowTitle(getActionName(ReplyActionId));
+        dialog.setPlaceholders({ u"{sender}"_s, u"{args}"_s, u"{1}"_s });
+        QRect line;
+        QString text;
+        Fixture::whenShown(&dialog, [&] {
+            QVERIFY(dialog.Label2()->isVisible());
+            text = dialog.Label2()->text();
+            line = dialog.Label2()->geometry();
+            dialog.sBitBtn1Click();
+        });
+        dialog.exec();
+        // The placeholders first, then where the colour codes come from.
+        QCOMPARE(text.section(u'\n', 0, 0),
+            languageString(u"othr9").replace(u"{placeholders}"_s, u"{sender} {args} {1}"_s));
+        QVERIFY(line.top() > dialog.sEdit1()->geometry().bottom());
+        QVERIFY(line.bottom() < dialog.sBitBtn1()->y());
+        QVERIFY(line.right() < dialog.width());
+
+        QString next;
+        Fixture::whenShown(&dialog, [&] {
+            next = dialog.Label2()->text();
+            dialog.sBitBtn1Click();
+        });
+        dialog.exec();
+        QVERIFY(!next.contains(u"{sender}"_s));
     }
 
     void otherCaptionShowsNoInput()

@@ -96,8 +96,8 @@ void TestCatalog::events_data()
     QTest::newRow("respawn") << u"ev_8"_s << u"При Возрождении Игрока"_s << u"onPlayerRespawn"_s
                              << 9;
     // Commands share one method; timers are closures, no method of their own.
-    QTest::newRow("command") << u"ev_9"_s << u"При Использовании Команды"_s << u"onCommand"_s << 0;
-    QTest::newRow("timer") << u"ev_10"_s << u"Каждые N Секунд"_s << QString() << 0;
+    QTest::newRow("command") << u"ev_9"_s << u"При Использовании Команды"_s << u"onCommand"_s << 11;
+    QTest::newRow("timer") << u"ev_10"_s << u"Каждые N Секунд"_s << QString() << 12;
     QTest::newRow("block break") << u"ev_11"_s << u"При Разрушении Блока"_s << u"onBlockBreak"_s
                                  << 0;
     QTest::newRow("block place") << u"ev_12"_s << u"При Установке Блока"_s << u"onBlockPlace"_s
@@ -513,12 +513,13 @@ void TestCatalog::paletteTabs()
     QCOMPARE(paletteActionIds(PaletteTab::Messages), QList<int> { MessageActionId });
     QCOMPARE(paletteActionIds(PaletteTab::Players),
         (QList<int> { PlayerMessageActionId, BroadcastActionId, KickActionId, CommandActionId,
-            ReplyActionId, TitleActionId, PopupActionId, EffectActionId, SpawnTeleportActionId }));
+            TitleActionId, PopupActionId, EffectActionId, SpawnTeleportActionId }));
+    QCOMPARE(paletteActionIds(PaletteTab::Commands), QList<int> { ReplyActionId });
     QCOMPARE(paletteActionIds(PaletteTab::Conditions),
         (QList<int> {
             CancelActionId, PermissionConditionId, NoPermissionConditionId, TextConditionId }));
-    for (const PaletteTab tab :
-        { PaletteTab::Messages, PaletteTab::Players, PaletteTab::Conditions }) {
+    for (const PaletteTab tab : { PaletteTab::Messages, PaletteTab::Players, PaletteTab::Commands,
+             PaletteTab::Conditions }) {
         for (const int id : paletteActionIds(tab))
             QCOMPARE(actionPaletteTab(id), tab);
     }

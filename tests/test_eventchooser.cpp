@@ -1,5 +1,7 @@
 #include "eventeditorfixture.h"
 
+#include <QUndoStack>
+
 using namespace EventEditorTest;
 
 class TestEventChooser : public QObject
@@ -7,7 +9,7 @@ class TestEventChooser : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void pluginAndPlayerEventsCategoriesWork_data()
+    void pluginPlayerAndServerEventsCategoriesWork_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
@@ -17,9 +19,9 @@ private Q_SLOTS:
         QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << true;
         QTest::newRow("block") << u"sBitBtn3"_s << QRect(154, 31, 154, 33) << false;
         QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 31) << false;
-        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 33) << false;
+        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 33) << true;
     }
-    void pluginAndPlayerEventsCategoriesWork()
+    void pluginPlayerAndServerEventsCategoriesWork()
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
@@ -77,6 +79,250 @@ private Q_SLOTS:
                 u"N3=Пр&и Сообщении Игрока в Чат"_s, u"N4=При &Смерти Игрока"_s,
                 u"N5=При &Возрождении Игрока"_s }));
         menu->close();
+    }
+
+    void serverEventsMenuOffersACommandAndATimer()
+    {
+        Fixture f;
+        f.chooser.show();
+        // After the player events, so that no item of that menu stays.
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn2"_s), Qt::LeftButton);
+        f.chooser.PopupMenu1()->close();
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn4"_s), Qt::LeftButton);
+        QMenu *menu = f.chooser.PopupMenu1();
+        QVERIFY(menu->isVisible());
+        QStringList shown;
+        for (const QAction *item : menu->actions()) {
+            if (!item->isVisible())
+                continue;
+            shown.append(item->objectName() + u"="_s + item->text());
+            QVERIFY(!item->icon().isNull());
+        }
+        QCOMPARE(shown, QStringList({ u"N1=&"_s + evnt(9), u"N2=&"_s + evnt(10) }));
+        menu->close();
+    }
+
+    // Each command and timer is an event of its own, named by its settings,
+    // in the list's order with the other events; OK writes their settings.
+    void commandsAndTimersAreAddedWithTheirSettings()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        const CommandSettings rules { u"rules"_s, u"Shows the server rules"_s, u"/rules"_s,
+            CommandUsers::Everyone };
+        CommandSettings shown { u"?"_s, u"?"_s, u"?"_s, CommandUsers::Operators };
+        f.answerCommand(rules, true, nullptr, &shown);
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 9));
+        // A new command starts empty, for everyone.
+        QCOMPARE(shown, (CommandSettings { {}, {}, {}, CommandUsers::Everyone }));
+        QCOMPARE(f.opened, QStringList({ languageString(u"ttl2"), languageString(u"ttl7") }));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1), u"/rules"_s }));
+        QCOMPARE(f.selectedEvent(), u"/rules"_s);
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), 11);
+        QVERIFY(f.actionCaptions().isEmpty());
+
+        const CommandSettings info { u"info"_s, {}, {}, CommandUsers::Operators };
+        f.answerCommand(info);
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 9));
+        QString seconds = u"?"_s;
+        f.answerTimer(u"300"_s, true, nullptr, &seconds);
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 10));
+        QCOMPARE(seconds, QString());
+        QCOMPARE(f.opened.last(), languageString(u"ttl8"));
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), 12);
+        // Two timers may share an interval.
+        f.answerTimer(u"300"_s);
+        QVERIFY(f.choose(f.editor.sBitBtn5(), 10));
+        QCOMPARE(f.eventCaptions(),
+            QStringList(
+                { evnt(3), evnt(1), u"/rules"_s, u"/info"_s, every(u"300"_s), every(u"300"_s) }));
+        QVERIFY(f.ui.messages.isEmpty());
+
+        f.addMessage(u"§bType /rules to read the server rules."_s);
+        f.editor.sBitBtn3Click();
+        const QList<ProjectDocument::Event> events = *f.project.document.events();
+        QCOMPARE(events.size(), 6);
+        QCOMPARE(events.at(2), makeCommandEvent(rules));
+        QCOMPARE(events.at(3), makeCommandEvent(info));
+        QCOMPARE(events.at(4), makeTimerEvent(300));
+        QCOMPARE(events.at(5),
+            makeTimerEvent(300,
+                { { MessageActionId,
+                    writeArgumentField(u"§bType /rules to read the server rules."_s) } }));
+    }
+
+    // Cancelling the settings adds nothing; the chooser stays for another pick.
+    void cancelledSettingsAddNothing()
+    {
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        f.answerTimer(u"60"_s, false);
+        QVERIFY(!f.choose(f.editor.sBitBtn5(), 10));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1) }));
+        QCOMPARE(f.editor.undoStack()->count(), 0);
+        QVERIFY(!f.editor.hasUncommittedEdits());
+    }
+
+    // The names of the list's other commands are taken; editing a command
+    // keeps its own name free for it.
+    void aCommandNameIsRefusedWhileTheDialogStaysOpen()
+    {
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(
+            commandElement(u"rules"_s, messageAction(u"r"_s)) + commandElement(u"info"_s))));
+        bool stayed = false;
+        f.answerCommand({ u"rules"_s, {}, {}, CommandUsers::Everyone }, true, &stayed);
+        QVERIFY(!f.choose(f.editor.sBitBtn5(), 9));
+        QVERIFY(stayed);
+        const QString duplicate = commandNameMessage(u"rules"_s, CommandNameProblem::Duplicate);
+        QCOMPARE(f.ui.messages, QStringList { duplicate });
+        QCOMPARE(f.eventCaptions(), QStringList({ u"/rules"_s, u"/info"_s }));
+
+        // Edit: the command may keep its name, not take another's.
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
+        f.answerCommand({ u"info"_s, {}, {}, CommandUsers::Everyone }, true, &stayed);
+        QTest::mouseClick(f.editor.sBitBtn7(), Qt::LeftButton);
+        QVERIFY(stayed);
+        QCOMPARE(
+            f.ui.messages.last(), commandNameMessage(u"info"_s, CommandNameProblem::Duplicate));
+        f.answerCommand(
+            { u"rules"_s, u"now described"_s, {}, CommandUsers::Everyone }, true, &stayed);
+        QTest::mouseClick(f.editor.sBitBtn7(), Qt::LeftButton);
+        QVERIFY(!stayed);
+        QCOMPARE(f.ui.messages.size(), 2);
+        f.editor.sBitBtn3Click();
+        QCOMPARE(f.project.document.events()->at(0),
+            makeCommandEvent({ u"rules"_s, u"now described"_s, {}, CommandUsers::Everyone },
+                { { MessageActionId, writeArgumentField(u"r"_s) } }));
+    }
+
+    // Edit and Duplicate of a command or a timer open its settings at once,
+    // starting from what it has; Duplicate copies its actions.
+    void editAndDuplicateOfACommandOrATimerUseItsSettings()
+    {
+        Fixture f;
+        QVERIFY(f.open(
+            projectWithEvents(commandElement(u"rules"_s, actionElement(ReplyActionId, u"r"_s),
+                                  u"operators"_s, u"Shows the rules"_s)
+                + timerElement(u"300"_s, actionElement(BroadcastActionId, u"t"_s)))));
+        QCOMPARE(f.eventCaptions(), QStringList({ u"/rules"_s, every(u"300"_s) }));
+        const QStringList replies = f.actionCaptions();
+
+        CommandSettings shown;
+        const CommandSettings changed { u"regeln"_s, u"Zeigt die Regeln"_s, u"/regeln"_s,
+            CommandUsers::Everyone };
+        f.answerCommand(changed, true, nullptr, &shown);
+        QTest::mouseClick(f.editor.sBitBtn7(), Qt::LeftButton);
+        QCOMPARE(shown,
+            (CommandSettings {
+                u"rules"_s, u"Shows the rules"_s, u"/rules"_s, CommandUsers::Operators }));
+        QCOMPARE(f.opened, QStringList { languageString(u"ttl7") }); // no chooser
+        QCOMPARE(f.eventCaptions(), QStringList({ u"/regeln"_s, every(u"300"_s) }));
+        QCOMPARE(f.selectedEvent(), u"/regeln"_s);
+        QCOMPARE(f.actionCaptions(), replies);
+
+        // The copy needs a name of its own.
+        bool stayed = false;
+        f.answerCommand(changed, true, &stayed, &shown);
+        QTest::mouseClick(f.editor.sBitBtn8(), Qt::LeftButton);
+        QVERIFY(stayed);
+        QCOMPARE(shown, changed);
+        QCOMPARE(f.ui.messages,
+            QStringList { commandNameMessage(u"regeln"_s, CommandNameProblem::Duplicate) });
+        const CommandSettings copy { u"rules"_s, {}, {}, CommandUsers::Operators };
+        f.answerCommand(copy);
+        QTest::mouseClick(f.editor.sBitBtn8(), Qt::LeftButton);
+        QCOMPARE(f.eventCaptions(), QStringList({ u"/regeln"_s, every(u"300"_s), u"/rules"_s }));
+        QCOMPARE(f.selectedEvent(), u"/rules"_s);
+        QCOMPARE(f.actionCaptions(), replies);
+
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(1));
+        const QStringList broadcasts = f.actionCaptions();
+        QString seconds;
+        f.answerTimer(u"600"_s, true, nullptr, &seconds);
+        QTest::mouseClick(f.editor.sBitBtn7(), Qt::LeftButton);
+        QCOMPARE(seconds, u"300"_s);
+        f.answerTimer(u"30"_s, true, nullptr, &seconds);
+        QTest::mouseClick(f.editor.sBitBtn8(), Qt::LeftButton);
+        QCOMPARE(seconds, u"600"_s);
+        QCOMPARE(f.eventCaptions(),
+            QStringList({ u"/regeln"_s, every(u"600"_s), u"/rules"_s, every(u"30"_s) }));
+        QCOMPARE(f.actionCaptions(), broadcasts);
+
+        f.editor.sBitBtn3Click();
+        const QList<ProjectDocument::Event> events = *f.project.document.events();
+        const QList<ProjectDocument::Action> reply
+            = { { ReplyActionId, writeArgumentField(u"r"_s) } };
+        const QList<ProjectDocument::Action> broadcast
+            = { { BroadcastActionId, writeArgumentField(u"t"_s) } };
+        QCOMPARE(events,
+            QList<ProjectDocument::Event>(
+                { makeCommandEvent(changed, reply), makeTimerEvent(600, broadcast),
+                    makeCommandEvent(copy, reply), makeTimerEvent(30, broadcast) }));
+    }
+
+    // An event becomes or is copied into a command or a timer when its
+    // actions may go there; a command becomes no other event with a reply.
+    void eventsBecomeCommandsAndTimersWhereTheirActionsMayGo_data()
+    {
+        QTest::addColumn<int>("button"); // 7 edit, 8 duplicate
+        QTest::addColumn<QString>("event"); // the selected event's element
+        QTest::addColumn<int>("target"); // the event picked, 1..10
+        QTest::addColumn<QString>("refusal"); // the message's key; empty: done
+        const QString kick = u"<ev_4>"_s + actionElement(KickActionId, u"k"_s) + u"</ev_4>"_s;
+        const QString broadcast
+            = u"<ev_4>"_s + actionElement(BroadcastActionId, u"b"_s) + u"</ev_4>"_s;
+        const QString reply = commandElement(u"rules"_s, actionElement(ReplyActionId, u"r"_s));
+        for (int button : { 7, 8 }) {
+            QTest::addRow("sBitBtn%d, kick to a timer", button)
+                << button << kick << 10 << u"msg16"_s;
+            QTest::addRow("sBitBtn%d, kick to a command", button)
+                << button << kick << 9 << QString();
+            QTest::addRow("sBitBtn%d, broadcast to a timer", button)
+                << button << broadcast << 10 << QString();
+            QTest::addRow("sBitBtn%d, reply to ev_1", button) << button << reply << 1 << u"msg35"_s;
+            QTest::addRow("sBitBtn%d, reply to a timer", button)
+                << button << reply << 10 << u"msg35"_s;
+        }
+    }
+    void eventsBecomeCommandsAndTimersWhereTheirActionsMayGo()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, event);
+        QFETCH(int, target);
+        QFETCH(QString, refusal);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(event)));
+        const QStringList captions = f.eventCaptions();
+        const QStringList lines = f.actionCaptions();
+        const bool done = refusal.isEmpty();
+        if (target == 9)
+            f.answerCommand({ u"new"_s, {}, {}, CommandUsers::Everyone }, done);
+        else if (target == 10)
+            f.answerTimer(u"60"_s, done);
+        // The chooser as Edit and Duplicate open it for the other events.
+        f.chooser.setWindowTitle(languageString(button == 7 ? u"ttl3" : u"ttl4"));
+        bool picked = false;
+        QObject::connect(&f.chooser, &TForm2::eventPicked, &f.chooser, [&] { picked = true; });
+        f.chooser.AddEvent(evnt(target));
+        QVERIFY(picked);
+        if (!done) {
+            QCOMPARE(f.ui.messages, QStringList { languageString(refusal) });
+            QVERIFY(f.opened.isEmpty()); // refused before any settings are asked for
+            QCOMPARE(f.eventCaptions(), captions);
+            QCOMPARE(f.actionCaptions(), lines);
+            QCOMPARE(f.editor.undoStack()->count(), 0);
+            return;
+        }
+        QVERIFY(f.ui.messages.isEmpty());
+        const QString caption = target == 9 ? u"/new"_s : every(u"60"_s);
+        QCOMPARE(f.eventCaptions(),
+            button == 7 ? QStringList { caption } : captions + QStringList { caption });
+        QCOMPARE(f.selectedEvent(), caption);
+        QCOMPARE(f.actionCaptions(), lines);
+        QCOMPARE(f.editor.actionLinesOf(f.editor.selectedEvent()), lines);
+        // An edited event leaves no lines behind.
+        QCOMPARE(f.lines(4).isEmpty(), button == 7);
     }
 
     // Add, edit and duplicate work on player events as on plugin events.

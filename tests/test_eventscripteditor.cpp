@@ -343,7 +343,7 @@ private Q_SLOTS:
         }
     }
 
-    void playersTabHoldsThePlayerActions()
+    void paletteTabsHoldTheirActions()
     {
         Fixture f;
         QCOMPARE(f.editor.sImage1()->parentWidget(), f.editor.sTabSheet1());
@@ -352,11 +352,15 @@ private Q_SLOTS:
             const PaletteImage *item = f.editor.paletteItem(id);
             QVERIFY(item);
             QCOMPARE(item->objectName(), u"sImage%1"_s.arg(id));
-            QCOMPARE(item->parentWidget(), f.editor.Players());
+            // The reply on a tab of its own.
+            QCOMPARE(item->parentWidget(),
+                id == ReplyActionId ? f.editor.Commands() : f.editor.Players());
             QCOMPARE(item->size(), QSize(24, 25));
             QVERIFY(!item->pixmap().isNull());
             QCOMPARE(item->toolTip(), getActionName(id));
         }
+        QTabWidget *palette = f.editor.sPageControl1();
+        QCOMPARE(palette->tabText(palette->indexOf(f.editor.Commands())), languageString(u"pgs6"));
         QVERIFY(!f.editor.paletteItem(0) && !f.editor.paletteItem(LastActionId + 1));
 
         setLanguageString(u"fnct4", u"Kick"_s);
@@ -364,29 +368,41 @@ private Q_SLOTS:
         QCOMPARE(f.editor.paletteItem(KickActionId)->toolTip(), u"Kick"_s);
     }
 
-    // Sending to and kicking the player need a player event; the rest go
-    // anywhere.
-    void playerActionsAreDroppedByEvent_data()
+    // Sending to and kicking the player need a player, which player events
+    // and commands have; the reply needs a command; the rest go anywhere.
+    void actionsAreDroppedByEvent_data()
     {
         QTest::addColumn<int>("action");
-        QTest::addColumn<int>("event"); // 3 a plugin event, 4 a player event
-        QTest::addColumn<bool>("opens");
-        for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
+        QTest::addColumn<int>("event"); // its row: a plugin, a player, a command, a timer event
+        QTest::addColumn<QString>("refusal"); // the message's key; empty: the dialog opens
+        const char *const events[] = { "ev_3", "ev_4", "command", "timer" };
+        for (int id = MessageActionId; id <= LastActionId; ++id) {
             const bool needsPlayer = id == PlayerMessageActionId || id == KickActionId;
-            QTest::addRow("action %d on ev_3", id) << id << 3 << !needsPlayer;
-            QTest::addRow("action %d on ev_4", id) << id << 4 << true;
+            for (int event = 0; event < 4; ++event) {
+                const bool player = event == 1 || event == 2;
+                const QString refusal = id == ReplyActionId && event != 2 ? u"msg35"_s
+                    : needsPlayer && !player                              ? u"msg16"_s
+                                                                          : QString();
+                QTest::addRow("action %d on %s", id, events[event]) << id << event << refusal;
+            }
         }
     }
-    void playerActionsAreDroppedByEvent()
+    void actionsAreDroppedByEvent()
     {
         QFETCH(int, action);
         QFETCH(int, event);
-        QFETCH(bool, opens);
+        QFETCH(QString, refusal);
         Fixture f;
         QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + u"</ev_3><ev_4>"_s
-            + messageAction(u"b"_s) + u"</ev_4>"_s)));
-        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(event == 3 ? 0 : 1));
+            + messageAction(u"b"_s)
+            + u"</ev_4><ev_9 name=\"rules\" description=\"\" "
+              u"usage=\"\" users=\"everyone\">"_s
+            + messageAction(u"c"_s) + u"</ev_9><ev_10 seconds=\"300\">"_s + messageAction(u"d"_s)
+            + u"</ev_10>"_s)));
+        QTreeWidgetItem *item = f.editor.sListView2()->topLevelItem(event);
+        f.editor.selectEvent(item);
         const QStringList before = f.actionCaptions();
+        const bool opens = refusal.isEmpty();
 
         f.answerDialog(u"Hi {player}"_s, opens); // cancels a dialog that must not open
         QCOMPARE(f.dragAndDrop(u"sImage%1"_s.arg(action)), opens);
@@ -399,16 +415,17 @@ private Q_SLOTS:
                 action - 1);
         } else {
             QVERIFY(f.opened.isEmpty());
-            QCOMPARE(f.ui.messages, QStringList { languageString(u"msg16") });
+            QCOMPARE(f.ui.messages, QStringList { languageString(refusal) });
             QCOMPARE(f.ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
             QCOMPARE(f.actionCaptions(), before);
         }
-        QCOMPARE(f.lines(event), f.actionCaptions());
+        QCOMPARE(f.editor.actionLinesOf(item), f.actionCaptions());
 
         f.editor.sBitBtn3Click();
-        const QString added = opens ? u",%1=Hi {player}"_s.arg(action) : QString();
-        QCOMPARE(eventsOf(f.project.document),
-            (event == 3 ? u"ev_3:1=a%1;ev_4:1=b"_s : u"ev_3:1=a;ev_4:1=b%1"_s).arg(added));
+        QStringList written = { u"ev_3:1=a"_s, u"ev_4:1=b"_s, u"ev_9:1=c"_s, u"ev_10:1=d"_s };
+        if (opens)
+            written[event] += u",%1=Hi {player}"_s.arg(action);
+        QCOMPARE(eventsOf(f.project.document), written.join(u';'));
     }
 
     void actionLinesShowTheirMessageFirst()
@@ -975,29 +992,105 @@ private Q_SLOTS:
         QCOMPARE(eventsOf(f.project.document), u"ev_1:1=c"_s);
     }
 
-    // The page shows no commands and timers yet; its OK keeps them as they are.
-    void commandsAndTimersKeptThroughOk()
+    // Commands and timers are events of their own, named by their settings,
+    // in file order with the others; OK writes them back as they were, also
+    // settings that only a hand-edited file has and those without actions.
+    void commandsAndTimersAreShownAndWrittenInFileOrder()
     {
         Fixture f;
         const QString command = u"<ev_9 name=\"rules\" description=\"\" usage=\"\" "
                                 u"users=\"everyone\">"_s
             + actionElement(ReplyActionId, u"r"_s) + u"</ev_9>"_s;
-        const QString timer = u"<ev_10 seconds=\"300\"/>"_s;
         QVERIFY(f.open(projectWithEvents(command + u"<ev_1>"_s + messageAction(u"c"_s)
-            + u"</ev_1>"_s + timer + u"<ev_9 name=\"b\" users=\"operators\"/>"_s)));
-        QCOMPARE(f.eventCaptions(), QStringList { evnt(1) });
+            + u"</ev_1>"_s + timerElement(u"300"_s) + u"<ev_9 name=\"b\" users=\"all\"/>"_s
+            + timerElement(u"soon"_s, messageAction(u"t"_s)))));
+        QCOMPARE(f.eventCaptions(),
+            QStringList({ u"/rules"_s, evnt(1), every(u"300"_s), u"/b"_s, every(u"soon"_s) }));
+        QCOMPARE(f.selectedEvent(), u"/rules"_s);
+        QCOMPARE(f.actionCaptions(), QStringList { actionLine(ReplyActionId, u"r"_s) });
+        const QTreeWidget *list = f.editor.sListView2();
+        QCOMPARE(EventScriptEditor::imageIndexOf(list->topLevelItem(0)), 11);
+        QCOMPARE(EventScriptEditor::imageIndexOf(list->topLevelItem(2)), 12);
+        QVERIFY(!list->topLevelItem(0)->icon(0).isNull());
         QVERIFY(f.ui.errors.isEmpty());
+        QVERIFY(f.lines(9).isEmpty() && f.lines(10).isEmpty());
         const std::optional<QList<ProjectDocument::Event>> opened = f.project.document.events();
         QVERIFY(!f.editor.hasUncommittedEdits());
+        QCOMPARE(f.editor.currentEvents(), *opened);
+        const QByteArray document = f.project.document.serialize();
         f.editor.sBitBtn3Click();
-        // The shown events first, then the kept ones in file order.
-        const std::optional<QList<ProjectDocument::Event>> written = f.project.document.events();
-        QVERIFY(opened && written);
-        QCOMPARE(written->size(), 4);
-        QCOMPARE(written->at(0), opened->at(1));
-        QCOMPARE(written->at(1), opened->at(0));
-        QCOMPARE(written->at(2), opened->at(2));
-        QCOMPARE(written->at(3), opened->at(3));
+        QCOMPARE(f.project.document.events(), opened);
+        QCOMPARE(f.project.document.serialize(), document);
+    }
+
+    // The actions of a command or a timer are edited as any event's: each
+    // keeps its own, and OK writes them with the event's settings.
+    void actionsOfCommandsAndTimersAreEditedInTheirEvent()
+    {
+        Fixture f;
+        QVERIFY(f.open(
+            projectWithEvents(commandElement(u"rules"_s, actionElement(ReplyActionId, u"1"_s))
+                + commandElement(u"info"_s, actionElement(ReplyActionId, u"i"_s))
+                + timerElement(u"300"_s))));
+        f.answerDialog(u"2"_s, true);
+        QVERIFY(f.dragAndDrop(u"sImage%1"_s.arg(ReplyActionId)));
+        f.editor.sListView1()->setCurrentItem(f.editor.sListView1()->topLevelItem(1));
+        f.editor.moveSelectedAction(-1);
+        QCOMPARE(f.actionCaptions(),
+            QStringList({ actionLine(ReplyActionId, u"2"_s), actionLine(ReplyActionId, u"1"_s) }));
+
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(1));
+        QCOMPARE(f.actionCaptions(), QStringList { actionLine(ReplyActionId, u"i"_s) });
+        f.editor.sListView1()->setCurrentItem(f.editor.sListView1()->topLevelItem(0));
+        f.editor.deleteSelectedAction();
+        QVERIFY(f.actionCaptions().isEmpty());
+
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(2));
+        f.addMessage(u"every five minutes"_s);
+        f.editor.sListView1()->setCurrentItem(f.editor.sListView1()->topLevelItem(0));
+        f.answerDialog(u"every 300 s"_s, true);
+        f.editor.sListView1DblClick();
+        QCOMPARE(f.actionCaptions(), QStringList { messageLine(u"every 300 s"_s) });
+
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(0));
+        QCOMPARE(f.actionCaptions().size(), 2);
+        f.editor.sBitBtn3Click();
+        QCOMPARE(eventsOf(f.project.document), u"ev_9:6=2,6=1;ev_9:;ev_10:1=every 300 s"_s);
+        QCOMPARE(commandName(f.project.document.events()->at(1)), u"info"_s);
+    }
+
+    // The action text dialog names the placeholders of the selected event.
+    void theActionDialogShowsTheEventsPlaceholders_data()
+    {
+        QTest::addColumn<int>("event"); // its row
+        QTest::addColumn<QString>("placeholders");
+        QTest::newRow("plugin event") << 0 << QString();
+        QTest::newRow("player event") << 1 << u"{player}"_s;
+        QTest::newRow("chat") << 2 << u"{player} {message}"_s;
+        QTest::newRow("command") << 3 << u"{sender} {args} {1} {2} {3} {4} {5} {6} {7} {8} {9}"_s;
+        QTest::newRow("timer") << 4 << QString();
+    }
+    void theActionDialogShowsTheEventsPlaceholders()
+    {
+        QFETCH(int, event);
+        QFETCH(QString, placeholders);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(
+            u"<ev_1/><ev_4/><ev_6/>"_s + commandElement(u"rules"_s) + timerElement(u"300"_s))));
+        f.editor.selectEvent(f.editor.sListView2()->topLevelItem(event));
+        QString shown = u"<not shown>"_s;
+        f.whenShown(&f.dialog, [&f, &shown] {
+            shown = f.dialog.Label2()->isVisible() ? f.dialog.Label2()->text() : QString();
+            f.dialog.reject();
+        });
+        QVERIFY(f.dragAndDrop(u"sImage%1"_s.arg(BroadcastActionId)));
+        // The placeholders line comes first; an event without any has none.
+        const QString othr9 = languageString(u"othr9");
+        const QString first = shown.section(u'\n', 0, 0);
+        if (placeholders.isEmpty())
+            QVERIFY(!first.startsWith(othr9.left(othr9.indexOf(u'{'))));
+        else
+            QCOMPARE(first, QString(othr9).replace(u"{placeholders}"_s, placeholders));
     }
 
     // The block, entity and inventory events and their actions come and go

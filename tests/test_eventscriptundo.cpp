@@ -20,6 +20,19 @@ QStringList pageOf(Fixture &f)
         if (!f.lines(n).isEmpty())
             page.append(u"ev_%1: "_s.arg(n) + f.lines(n).join(u" | "_s));
     }
+    // A command's or a timer's settings and lines.
+    const QTreeWidget *events = f.editor.sListView2();
+    for (int row = 0; row < events->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = events->topLevelItem(row);
+        const ProjectDocument::Event settings = EventScriptEditor::serverEventOf(item);
+        if (settings.id.isEmpty())
+            continue;
+        QStringList attributes;
+        for (const auto &[name, value] : settings.attributes)
+            attributes.append(name + u'=' + value);
+        page.append(u"%1 %2 (%3): "_s.arg(row).arg(settings.id, attributes.join(u' '))
+            + f.editor.actionLinesOf(item).join(u" | "_s));
+    }
     page.append(u"selected event: "_s + f.selectedEvent());
     page.append(u"actions: "_s + f.actionCaptions().join(u" | "_s));
     const QList<QTreeWidgetItem *> actions = f.editor.sListView1()->selectedItems();
@@ -37,8 +50,8 @@ void checkLinesMatchTheLists(Fixture &f)
         if (!events.contains(evnt(n)))
             QVERIFY2(f.lines(n).isEmpty(), qPrintable(evnt(n)));
     }
-    if (!f.selectedEvent().isEmpty())
-        QCOMPARE(f.actionCaptions(), f.lines(*eventNumber(getEventId(f.selectedEvent()))));
+    if (const QTreeWidgetItem *selected = f.editor.selectedEvent())
+        QCOMPARE(f.actionCaptions(), f.editor.actionLinesOf(selected));
     else
         QVERIFY(f.actionCaptions().isEmpty());
 }
@@ -48,6 +61,15 @@ QByteArray threeAndOne()
 {
     return projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s)
         + messageAction(u"c"_s) + u"</ev_3><ev_1>"_s + messageAction(u"d"_s) + u"</ev_1>"_s);
+}
+
+// ev_1 with d, /rules with the replies r and s, a timer of 300 s with t.
+QByteArray withServerEvents()
+{
+    return projectWithEvents(u"<ev_1>"_s + messageAction(u"d"_s) + u"</ev_1>"_s
+        + commandElement(
+            u"rules"_s, actionElement(ReplyActionId, u"r"_s) + actionElement(ReplyActionId, u"s"_s))
+        + timerElement(u"300"_s, actionElement(BroadcastActionId, u"t"_s)));
 }
 
 void pressKey(Fixture &f, QWidget *list, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
@@ -127,16 +149,39 @@ private:
             trigger(f.editor.actionMenu(), u"actionMoveDown"_s);
         } else if (step == u"move action by drag"_s) {
             dragAction(f, 0, 2);
+        } else if (step == u"add command"_s) {
+            f.answerCommand({ u"info"_s, u"About"_s, {}, CommandUsers::Everyone });
+            QVERIFY(f.choose(f.editor.sBitBtn5(), 9));
+        } else if (step == u"add timer"_s) {
+            f.answerTimer(u"60"_s);
+            QVERIFY(f.choose(f.editor.sBitBtn5(), 10));
+        } else if (step == u"event into a command"_s) {
+            f.answerCommand({ u"start"_s, {}, {}, CommandUsers::Operators });
+            QVERIFY(f.choose(f.editor.sBitBtn7(), 9));
+        } else if (step == u"event copied into a timer"_s) {
+            f.answerTimer(u"5"_s);
+            QVERIFY(f.choose(f.editor.sBitBtn8(), 10));
+        } else if (step == u"change command"_s || step == u"duplicate command"_s) {
+            f.answerCommand({ u"info"_s, {}, u"/info"_s, CommandUsers::Operators });
+            f.editor.updateEventButtons();
+            QTest::mouseClick(
+                step == u"change command"_s ? f.editor.sBitBtn7() : f.editor.sBitBtn8(),
+                Qt::LeftButton);
+        } else if (step == u"change timer"_s || step == u"duplicate timer"_s) {
+            f.answerTimer(u"600"_s);
+            f.editor.updateEventButtons();
+            QTest::mouseClick(step == u"change timer"_s ? f.editor.sBitBtn7() : f.editor.sBitBtn8(),
+                Qt::LeftButton);
         } else {
             QFAIL("no such step");
         }
     }
 
-    // Opens threeAndOne() with the event at row event and the action at row
-    // action selected (-1: none).
-    static bool openWithSelection(Fixture &f, int event, int action)
+    // Opens threeAndOne() (or withServerEvents()) with the event at row
+    // event and the action at row action selected (-1: none).
+    static bool openWithSelection(Fixture &f, int event, int action, bool serverEvents = false)
     {
-        if (!f.open(threeAndOne()))
+        if (!f.open(serverEvents ? withServerEvents() : threeAndOne()))
             return false;
         if (event < 0) {
             f.editor.sListView2()->clearSelection();
@@ -179,6 +224,62 @@ private Q_SLOTS:
         QTest::newRow("move action down by menu")
             << u"move action down by menu"_s << 0 << 0 << u"step10"_s;
         QTest::newRow("move action by drag") << u"move action by drag"_s << 0 << 0 << u"step10"_s;
+    }
+
+    // The same for commands and timers, on withServerEvents().
+    void eachStepOfCommandsAndTimersUndoesAndRedoes_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("event"); // selected first; -1 none
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("name"); // the step's name
+        QTest::newRow("add command") << u"add command"_s << -1 << -1 << u"step2"_s;
+        QTest::newRow("add timer") << u"add timer"_s << 0 << 0 << u"step2"_s;
+        QTest::newRow("event into a command") << u"event into a command"_s << 0 << 0 << u"step3"_s;
+        QTest::newRow("event copied into a timer")
+            << u"event copied into a timer"_s << 0 << -1 << u"step4"_s;
+        QTest::newRow("change command") << u"change command"_s << 1 << 1 << u"step3"_s;
+        QTest::newRow("duplicate command") << u"duplicate command"_s << 1 << 0 << u"step4"_s;
+        QTest::newRow("change timer") << u"change timer"_s << 2 << 0 << u"step3"_s;
+        QTest::newRow("duplicate timer") << u"duplicate timer"_s << 2 << -1 << u"step4"_s;
+        QTest::newRow("delete command") << u"delete event"_s << 1 << 0 << u"step5"_s;
+        QTest::newRow("move timer up") << u"move event up by menu"_s << 2 << 0 << u"step6"_s;
+        QTest::newRow("add action to a command")
+            << u"add action from the palette"_s << 1 << -1 << u"step7"_s;
+        QTest::newRow("change action of a timer")
+            << u"change action by key"_s << 2 << 0 << u"step8"_s;
+        QTest::newRow("delete action of a command")
+            << u"delete action by key"_s << 1 << 1 << u"step9"_s;
+        QTest::newRow("move action of a command")
+            << u"move action up by key"_s << 1 << 1 << u"step10"_s;
+    }
+    void eachStepOfCommandsAndTimersUndoesAndRedoes()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, event);
+        QFETCH(int, action);
+        QFETCH(QString, name);
+        Fixture f;
+        QVERIFY(openWithSelection(f, event, action, true));
+        const QStringList before = pageOf(f);
+        change(f, step);
+        const QStringList after = pageOf(f);
+        QVERIFY(after != before);
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.editor.undoStack()->count(), 1);
+        QCOMPARE(f.editor.undoStack()->undoText(), languageString(name));
+        checkLinesMatchTheLists(f);
+        const QList<ProjectDocument::Event> written = f.editor.currentEvents();
+        for (int round = 0; round < 2; ++round) {
+            f.editor.undo();
+            QCOMPARE(pageOf(f), before);
+            checkLinesMatchTheLists(f);
+            QVERIFY(!f.editor.hasUncommittedEdits());
+            f.editor.redo();
+            QCOMPARE(pageOf(f), after);
+            checkLinesMatchTheLists(f);
+            QCOMPARE(f.editor.currentEvents(), written);
+        }
     }
     void eachStepUndoesAndRedoes()
     {

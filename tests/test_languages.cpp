@@ -118,11 +118,13 @@ const Caption Captions[] = {
     { u"Form1", u"sTreeView1:1", u"rsrs2", u".php scripts", u".php " },
     { u"Form1", u"sTabSheet1", u"pgs1", u"Messages" },
     { u"Form1", u"Players", u"pgs2", u"Players" },
+    { u"Form1", u"Commands", u"pgs6", u"Commands" },
     { u"Form1", u"sImage1", u"fnct1", u"Print a message to the console" },
     { u"Form1", u"sImage2", u"fnct2", u"Send a message to the player" },
     { u"Form1", u"sImage3", u"fnct3", u"Broadcast a message to everyone" },
     { u"Form1", u"sImage4", u"fnct4", u"Kick the player" },
     { u"Form1", u"sImage5", u"fnct5", u"Run a server command" },
+    { u"Form1", u"sImage6", u"fnct6", u"Reply to the one who used the command" },
     { u"Form4", u"sBitBtn1", u"btn2", u"Cancel" },
     { u"Form4", u"sBitBtn2", u"btn1", u"OK" },
     // Fixed in every language.

@@ -6,10 +6,13 @@
 
 #include "closedport.h"
 #include "effects/ui/effectidswindow.h"
+#include "eventeditorfixture.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
+#include "events/ui/eventchooser.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
+#include "events/ui/servereventdialog.h"
 #include "filesystemlimits.h"
 #include "gui/windowtitle.h"
 #include "i18n/download/languageswitch.h"
@@ -29,6 +32,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -697,7 +703,11 @@ private Q_SLOTS:
         QCOMPARE(form->settingsEditor().sBitBtn2()->geometry(), cancel.translated(100, 0));
         QCOMPARE(form->eventScriptEditor().sPageControl1()->geometry(), palette.translated(100, 0));
         QCOMPARE(form->sTreeView1->geometry(), tree);
-        QCOMPARE(form->eventScriptEditor().sBitBtn5()->geometry(), newEvent);
+        // The event list keeps its place; below its comfortable width (the
+        // offscreen screen may hold the start size below it) it widens first.
+        const QRect widened = form->eventScriptEditor().sBitBtn5()->geometry();
+        QCOMPARE(widened.topLeft(), newEvent.topLeft());
+        QVERIFY(widened.width() >= newEvent.width());
     }
 
     // At the start size, in every language: the action list is the widest
@@ -1582,6 +1592,108 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QCOMPARE(m_ui.dialogs.at(0).filter, languageString(u"othr3") + u" (*.phar)"_s);
         QVERIFY(!QFile::exists(path(u"compile"_s)));
         QCOMPARE(m_ui.errors, QStringList());
+    }
+
+    // A command that replies and an announcement every five minutes, made in
+    // the windows as a user makes them, compiled and loaded as a server
+    // loads it.
+    void commandsAndTimersMadeInTheWindowsRunOnTheServer()
+    {
+        using EventEditorTest::Fixture;
+        useRealPhp();
+        auto form = start();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(classNode(*form)->text(0), u"Main.php"_s);
+        doubleClick(*form, classNode(*form));
+        QCOMPARE(form->Window(), EditorMode::EventScript);
+        EventScriptEditor &editor = form->eventScriptEditor();
+
+        // New event, Server events, then the command or the timer (item).
+        const auto addServerEvent = [&](int item,
+                                        const std::function<void(ServerEventDialog &)> &fill) {
+            ServerEventDialog *settings = editor.serverEventDialog();
+            Fixture::whenShown(settings, [settings, fill] {
+                fill(*settings);
+                QTest::mouseClick(settings->okButton(), Qt::LeftButton);
+            });
+            TForm2 &chooser = form->eventChooser();
+            Fixture::whenShown(&chooser, [&chooser, item] {
+                QTest::mouseClick(chooser.findChild<QPushButton *>(u"sBitBtn4"_s), Qt::LeftButton);
+                chooser.PopupMenu1()->findChild<QAction *>(u"N%1"_s.arg(item))->trigger();
+                chooser.PopupMenu1()->close();
+            });
+            QTest::mouseClick(editor.sBitBtn5(), Qt::LeftButton);
+        };
+        // A palette item dragged onto the action list, its text typed.
+        const auto addAction = [&](int id, const QString &text) {
+            const int count = editor.sListView1()->topLevelItemCount();
+            TForm4 &dialog = form->actionTextDialog();
+            Fixture::whenShown(&dialog, [&dialog, text] {
+                dialog.sEdit1()->setText(text);
+                QTRY_VERIFY(dialog.sBitBtn2()->isEnabled());
+                QTest::mouseClick(dialog.sBitBtn2(), Qt::LeftButton);
+            });
+            PaletteImage *item = editor.paletteItem(id);
+            editor.sPageControl1()->setCurrentWidget(item->parentWidget());
+            const QMimeData *data = Fixture::dragWithMouse(item, item, item->rect().center());
+            QVERIFY(data);
+            // Below the rows: at the end of the list.
+            QWidget *viewport = editor.sListView1()->viewport();
+            QVERIFY(Fixture::dropOn(viewport, *data, QPoint(10, viewport->height() - 5)));
+            QTRY_COMPARE(editor.sListView1()->topLevelItemCount(), count + 1);
+        };
+
+        addServerEvent(1, [](ServerEventDialog &settings) {
+            settings.nameEdit()->setText(u"rules"_s);
+            settings.descriptionEdit()->setText(u"Shows the server rules"_s);
+            settings.usageEdit()->setText(u"/rules"_s);
+        });
+        addAction(ReplyActionId, u"§e1. Be kind to everyone."_s);
+        addAction(ReplyActionId, u"§e2. No griefing."_s);
+        addAction(ReplyActionId, u"§e3. Have fun, {sender}!"_s);
+        addServerEvent(
+            2, [](ServerEventDialog &settings) { settings.secondsEdit()->setText(u"300"_s); });
+        addAction(BroadcastActionId, u"§bType /rules to read the server rules."_s);
+        QStringList captions;
+        for (int row = 0; row < editor.sListView2()->topLevelItemCount(); ++row)
+            captions.append(editor.sListView2()->topLevelItem(row)->text(0));
+        QCOMPARE(captions,
+            QStringList(
+                { u"/rules"_s, languageString(u"othr4").replace(u"{seconds}"_s, u"300"_s) }));
+        QTest::mouseClick(editor.sBitBtn3(), Qt::LeftButton);
+        QCOMPARE(form->Window(), EditorMode::None);
+        QCOMPARE(m_ui.messages, QStringList());
+
+        const QString archive = path(u"out/plugin.phar"_s);
+        QVERIFY(QDir().mkpath(path(u"out"_s)));
+        m_ui.fileNames = { archive };
+        form->N6Click();
+        QCOMPARE(m_ui.errors, QStringList());
+        QCOMPARE(m_ui.messages.size(), 1);
+
+        const PhpRun php = PhpRun::run({ QStringLiteral(LUMAVANE_TEST_DATA "/pmloader.php"),
+            archive, u"5.0.0"_s, u"Steve"_s, uR"([["player","rules"],["console","rules"]])"_s });
+        QVERIFY2(php.exitCode == 0 && php.err.isEmpty(), (php.out + php.err).constData());
+        const QJsonObject loaded = QJsonDocument::fromJson(php.out).object();
+        const QString permission = u"plugin.command.rules"_s;
+        QCOMPARE(loaded[u"declaredCommands"_s].toObject(),
+            (QJsonObject { { u"rules"_s,
+                QJsonArray { u"Shows the server rules"_s, u"/rules"_s, permission } } }));
+        QCOMPARE(loaded[u"permissions"_s].toObject(), (QJsonObject { { permission, u"true"_s } }));
+        // One array in another: braces around one array would copy it.
+        QJsonArray tasks;
+        tasks.append(QJsonArray { u"onEnable"_s, 6000 });
+        QCOMPARE(loaded[u"tasks"_s].toArray(), tasks);
+        QJsonArray calls;
+        calls.append(QJsonArray { u"task 1"_s, u"broadcastMessage"_s, QString(),
+            u"§bType /rules to read the server rules."_s });
+        for (const QString &sender : { u"Steve"_s, u"CONSOLE"_s }) {
+            for (const QString &line : { u"§e1. Be kind to everyone."_s, u"§e2. No griefing."_s,
+                     u"§e3. Have fun, "_s + sender + u"!"_s })
+                calls.append(QJsonArray { u"/rules"_s, u"sendMessage"_s, sender, line });
+        }
+        QCOMPARE(loaded[u"calls"_s].toArray(), calls);
     }
 
     void compileBuildsTheArchiveOrReportsWhy()

@@ -151,6 +151,7 @@ void TestServerEvents::commandSettingsRoundTrip()
               { u"usage"_s, u"/rules [page]"_s }, { u"users"_s, u"operators"_s } };
     QCOMPARE(event.attributes, attributes);
     QCOMPARE(commandSettings(event), std::optional(settings));
+    QCOMPARE(storedCommandSettings(event), settings);
     QCOMPARE(commandName(event), u"rules"_s);
 
     const CommandSettings everyone { u"x"_s, {}, {}, CommandUsers::Everyone };
@@ -181,6 +182,9 @@ void TestServerEvents::wrongUsersAreNoSettings()
     QCOMPARE(commandUsersText(event), users);
     QCOMPARE(commandName(event), u"rules"_s);
     QCOMPARE(commandSettings(Event { u"ev_9"_s, {}, { { u"name"_s, u"rules"_s } } }), std::nullopt);
+    // What the settings dialog starts from: the rest as stored, for everyone.
+    QCOMPARE(storedCommandSettings(event),
+        (CommandSettings { u"rules"_s, {}, {}, CommandUsers::Everyone }));
 }
 
 void TestServerEvents::intervals_data()

@@ -14,7 +14,8 @@ inline constexpr char16_t ArgumentSeparator = u'\u2063';
 inline constexpr char16_t OpeningMarker[] = u"\u2063:[";
 inline constexpr char16_t ClosingMarker[] = u"]\u2063";
 
-// The action ids: the message action, then those of the Players tab.
+// The action ids: the message action, those of the Players tab, then that
+// of the Commands tab.
 inline constexpr int MessageActionId = 1;
 inline constexpr int PlayerMessageActionId = 2; // a message to the event's player
 inline constexpr int BroadcastActionId = 3; // a message to everyone on the server
@@ -31,7 +32,7 @@ inline constexpr int EffectActionId = 12; // an effect given to the player
 inline constexpr int SpawnTeleportActionId = 13; // the player to the default world's spawn
 inline constexpr int NoPermissionConditionId = 14; // the rest only if the player lacks one
 // The palette shows the actions from MessageActionId to this one.
-inline constexpr int LastActionId = CommandActionId;
+inline constexpr int LastActionId = ReplyActionId;
 
 // The enable event: a listener registers itself there, timers start there.
 inline constexpr QStringView EnableEventId = u"ev_1";
@@ -69,6 +70,7 @@ enum class EventCategory {
 enum class PaletteTab {
     Messages, // the console message
     Players, // what acts on the player or the server
+    Commands, // the reply to who used the command
     Conditions, // cancelling the event and what stops its actions
 };
 
@@ -87,9 +89,9 @@ QString getEventFromId(const QString &id);
 // The language key of an event's display name ("evnt1"); empty for an
 // unknown id.
 QString eventNameKey(const QString &id);
-// 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4 to ev_8; 0 (the
-// plugin events' category picture) otherwise, the block, entity and
-// inventory events included.
+// 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4 to ev_8, 11 for
+// commands, 12 for timers; 0 (the plugin events' category picture)
+// otherwise, the block, entity and inventory events included.
 int getImageIdFromId(const QString &id);
 // The method an event's actions go to: "onCommand" for command events,
 // empty for timers (closures in onEnable) and for ids the catalog lacks.

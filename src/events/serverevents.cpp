@@ -76,9 +76,15 @@ std::optional<CommandSettings> commandSettings(const ProjectDocument::Event &eve
     const QString users = commandUsersText(event);
     if (users != EveryoneValue && users != OperatorsValue)
         return std::nullopt;
+    return storedCommandSettings(event);
+}
+
+CommandSettings storedCommandSettings(const ProjectDocument::Event &event)
+{
     return CommandSettings { commandName(event), eventAttribute(event, DescriptionAttribute),
         eventAttribute(event, UsageAttribute),
-        users == OperatorsValue ? CommandUsers::Operators : CommandUsers::Everyone };
+        commandUsersText(event) == OperatorsValue ? CommandUsers::Operators
+                                                  : CommandUsers::Everyone };
 }
 
 QString commandName(const ProjectDocument::Event &event)

@@ -37,6 +37,10 @@ ProjectDocument::Event makeCommandEvent(
 // nullopt for another event, and for a command whose users attribute is
 // neither "everyone" nor "operators" (only a hand-edited file has one).
 std::optional<CommandSettings> commandSettings(const ProjectDocument::Event &event);
+// The settings as stored, a users attribute of neither kind read as
+// everyone: what a command's settings dialog starts from, for a hand-edited
+// file too.
+CommandSettings storedCommandSettings(const ProjectDocument::Event &event);
 // The name and the users attribute as stored, whatever they hold.
 QString commandName(const ProjectDocument::Event &event);
 QString commandUsersText(const ProjectDocument::Event &event);

@@ -6,8 +6,8 @@
 
 namespace Lumavane {
 
-inline constexpr int LanguageSlotCount = 228;
-inline constexpr int LanguageEntryCount = 228;
+inline constexpr int LanguageSlotCount = 240;
+inline constexpr int LanguageEntryCount = 239;
 
 // One interface string: where the language file keeps it, its built-in
 // Russian text and its slot in LanguageStrings.

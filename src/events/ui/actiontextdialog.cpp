@@ -68,8 +68,6 @@ TForm4::TForm4(QWidget *parent)
 
 void TForm4::setActionLine(const QString &line) { m_actionLine = line; }
 
-void TForm4::setPlayerEvent(bool playerEvent) { m_playerEvent = playerEvent; }
-
 void TForm4::placeButtons()
 {
     // The form's places; a wider window widens both alike.
@@ -96,6 +94,8 @@ void TForm4::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     placeButtons();
 }
+
+void TForm4::setPlaceholders(const QStringList &placeholders) { m_placeholders = placeholders; }
 
 void TForm4::deactiveLabel(QLabel *obj)
 {
@@ -172,8 +172,10 @@ void TForm4::FormShow()
         // Between the field and the buttons: what a text may hold.
         activeLabel(m_label2);
         QStringList hints;
-        if (m_playerEvent)
-            hints.append(languageString(u"hint3"));
+        if (!m_placeholders.isEmpty()) {
+            hints.append(setTextIntoVarInString(
+                languageString(u"othr9"), u"placeholders"_s, m_placeholders.join(u' ')));
+        }
         hints.append(setTextIntoVarInString(
             setTextIntoVarInString(languageString(u"hint4"), u"menu"_s, languageString(u"menu2")),
             u"item"_s, languageString(u"menu8")));
@@ -211,7 +213,7 @@ void TForm4::done(int result)
 {
     ElementId = -1;
     m_actionLine.clear();
-    m_playerEvent = false;
+    m_placeholders.clear();
     QDialog::done(result);
 }
 

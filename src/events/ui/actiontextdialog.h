@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -30,9 +31,9 @@ public:
     // The line of the action being changed, whose value the field shows;
     // empty for a new action. It lasts one use: every close empties it.
     void setActionLine(const QString &line);
-    // Whether the action belongs to a player event, whose texts may name the
-    // player; for one use, as the line.
-    void setPlayerEvent(bool playerEvent);
+    // The placeholders the event's texts may hold, shown below the field;
+    // none shows no line. It lasts one use too.
+    void setPlaceholders(const QStringList &placeholders);
 
     QLabel *Label1() const { return m_label1; } // the label of the text
     QLabel *Label2() const { return m_label2; } // what the text may hold, below it
@@ -71,7 +72,7 @@ private:
     void placeButtons();
 
     QString m_actionLine;
-    bool m_playerEvent = false;
+    QStringList m_placeholders;
     QLabel *m_label1;
     QLabel *m_label2;
     QLineEdit *m_sEdit1;

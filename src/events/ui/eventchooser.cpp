@@ -25,7 +25,7 @@ struct CategoryButton
     QRect geometry;
 };
 
-// Only plugin and player events exist; the other categories are placeholders.
+// Plugin, player and server events exist; the other categories are placeholders.
 constexpr CategoryButton CategoryButtons[] = {
     { u"sBitBtn1", u"btn7", { 0, 0, 154, 33 } },
     { u"sBitBtn5", u"btn11", { 154, 0, 154, 33 } },
@@ -65,6 +65,10 @@ TForm2::TForm2(QWidget *parent)
     playerEvents->setEnabled(true);
     playerEvents->setIcon(eventImage(4));
     connect(playerEvents, &QPushButton::clicked, this, &TForm2::sBitBtn2Click);
+    QPushButton *serverEvents = m_categoryButtons[5];
+    serverEvents->setEnabled(true);
+    serverEvents->setIcon(eventImage(10));
+    connect(serverEvents, &QPushButton::clicked, this, &TForm2::sBitBtn4Click);
 
     m_popupMenu->setObjectName(u"PopupMenu1"_s);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
@@ -118,6 +122,8 @@ void TForm2::PopupMenuOpen(const QStringList &ids)
 void TForm2::sBitBtn1Click() { PopupMenuOpen(eventIdsOf(EventCategory::Plugin)); }
 
 void TForm2::sBitBtn2Click() { PopupMenuOpen(eventIdsOf(EventCategory::Player)); }
+
+void TForm2::sBitBtn4Click() { PopupMenuOpen(eventIdsOf(EventCategory::Server)); }
 
 void TForm2::itemClick(const QAction *item)
 {

@@ -33,9 +33,10 @@ Pictures readPictures()
 {
     static constexpr std::array<QStringView, EventImageCount> eventNames
         = { u"event-plugin", u"event-start", u"event-stop", u"event-load", u"event-player",
-              u"event-join", u"door", u"event-chat", u"event-death", u"event-respawn" };
+              u"event-join", u"door", u"event-chat", u"event-death", u"event-respawn",
+              u"event-server", u"event-command", u"event-timer" };
     static constexpr std::array<QStringView, LastActionId> actionNames
-        = { u"message", u"player-message", u"broadcast", u"kick", u"command" };
+        = { u"message", u"player-message", u"broadcast", u"kick", u"command", u"reply" };
     Pictures pictures;
     for (int i = 0; i < EventImageCount; ++i)
         pictures.events[i] = pictureIcon(eventNames[i]);

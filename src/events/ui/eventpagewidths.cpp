@@ -95,7 +95,9 @@ int paletteWidthNeeded(QWidget *parent)
     palette.setUsesScrollButtons(false);
     const int items = 2 * PaletteItemMargin + (fullestPaletteRow() - 1) * PaletteItemStep
         + PaletteItemSize.width();
-    for (int page = 0; page < 2; ++page) {
+    // The palette's pages: messages, players, commands.
+    const QStringList captionKeys = { u"pgs1"_s, u"pgs2"_s, u"pgs6"_s };
+    for (qsizetype page = 0; page < captionKeys.size(); ++page) {
         auto *widget = new QWidget;
         auto *row = new QHBoxLayout(widget);
         row->setContentsMargins(0, 0, 0, 0);
@@ -103,9 +105,9 @@ int paletteWidthNeeded(QWidget *parent)
         palette.addTab(widget, QString());
     }
     int width = 0;
-    for (const QStringList &captions : textsInEveryLanguage({ u"pgs1"_s, u"pgs2"_s })) {
-        palette.setTabText(0, captions.at(0));
-        palette.setTabText(1, captions.at(1));
+    for (const QStringList &captions : textsInEveryLanguage(captionKeys)) {
+        for (qsizetype page = 0; page < captions.size(); ++page)
+            palette.setTabText(int(page), captions.at(page));
         width = std::max(width, palette.sizeHint().width());
     }
     return width;

@@ -1,12 +1,14 @@
 #include "events/ui/eventscripteditor.h"
 
 #include "events/catalog.h"
+#include "events/serverevents.h"
 #include "events/ui/actionlinedelegate.h"
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventimages.h"
 #include "events/ui/eventpagewidths.h"
 #include "events/ui/paletteimage.h"
+#include "events/ui/servereventdialog.h"
 #include "gui/menucaptions.h"
 #include "gui/pagestep.h"
 #include "gui/userinterface.h"
@@ -29,6 +31,19 @@ using namespace Qt::StringLiterals;
 namespace Lumavane {
 
 namespace {
+
+// A command's or a timer's item: its event id, the attributes of its event
+// element and its action lines.
+constexpr int EventIdRole = Qt::UserRole + 1;
+constexpr int AttributesRole = Qt::UserRole + 2;
+constexpr int LinesRole = Qt::UserRole + 3;
+
+using Attributes = QList<std::pair<QString, QString>>;
+
+bool isServerItem(const QTreeWidgetItem *item)
+{
+    return !item->data(0, EventIdRole).toString().isEmpty();
+}
 
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
 {
@@ -68,6 +83,7 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_palette(new QTabWidget(page))
     , m_messagesPage(new QWidget)
     , m_playersPage(new QWidget)
+    , m_commandsPage(new QWidget)
     , m_actionMenu(new QMenu(m_actionList))
     , m_eventMenu(new QMenu(m_eventList))
     , m_undoStack(new QUndoStack(this))
@@ -88,13 +104,18 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     m_palette->resize(177, m_palette->height());
     m_messagesPage->setObjectName(u"sTabSheet1"_s);
     m_playersPage->setObjectName(u"Players"_s);
+    m_commandsPage->setObjectName(u"Commands"_s);
     m_palette->addTab(m_messagesPage, defaultLanguageString(u"pgs1"));
     m_palette->addTab(m_playersPage, defaultLanguageString(u"pgs2"));
+    m_palette->addTab(m_commandsPage, defaultLanguageString(u"pgs6"));
 
-    // The message action on its page, the others side by side on Players.
+    // The message action on its page, the Players actions side by side on
+    // theirs, the reply on Commands.
     for (int id = MessageActionId; id <= LastActionId; ++id) {
         const bool players = isPlayersTabAction(id);
-        auto *item = new PaletteImage(players ? m_playersPage : m_messagesPage);
+        auto *item = new PaletteImage(players ? m_playersPage
+                : id == ReplyActionId         ? m_commandsPage
+                                              : m_messagesPage);
         item->setObjectName(u"sImage"_s + QString::number(id));
         const int column = players ? id - PlayerMessageActionId : 0;
         item->setGeometry(
@@ -153,6 +174,7 @@ void EventScriptEditor::UpdateStringsLanguage()
     m_duplicate->setText(languageString(u"btn13"));
     m_palette->setTabText(m_palette->indexOf(m_messagesPage), languageString(u"pgs1"));
     m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
+    m_palette->setTabText(m_palette->indexOf(m_commandsPage), languageString(u"pgs6"));
     for (int id = MessageActionId; id <= LastActionId; ++id)
         paletteItem(id)->setToolTip(getActionName(id));
     applyActionCaptions();
@@ -203,9 +225,12 @@ void EventScriptEditor::OpenPhpScript()
     setPageShown(true);
     QStringList unknown;
     for (const ProjectDocument::Event &event : *events) {
-        // Commands and timers have no item here: OK writes them back as they are.
+        // Each command and timer is an item of its own, with its settings.
         if (isServerEvent(event.id)) {
-            m_keptEvents.append(event);
+            QStringList lines;
+            for (const ProjectDocument::Action &action : event.actions)
+                lines.append(getActionName(action.id.value_or(0)) + action.args);
+            appendServerEvent({ event.id, {}, event.attributes }, lines);
             continue;
         }
         const std::optional<int> number = eventNumber(event.id);
@@ -230,8 +255,7 @@ void EventScriptEditor::OpenPhpScript()
         selectEvent(m_eventList->topLevelItem(0));
     }
     updateEventButtons();
-    m_openedCaptions = eventCaptions();
-    m_openedLines = EventsList;
+    m_openedEvents = editedEvents();
     m_undoStack->clear();
     m_undoStack->setActive(true);
     if (!unknown.isEmpty()) {
@@ -258,9 +282,7 @@ bool EventScriptEditor::closePage(bool save)
     m_eventList->clear();
     m_actionList->clear();
     EventListClear();
-    m_openedCaptions.clear();
-    m_openedLines = {};
-    m_keptEvents.clear();
+    m_openedEvents.clear();
     m_undoStack->clear();
     m_undoStack->setActive(false);
     return written;
@@ -268,35 +290,28 @@ bool EventScriptEditor::closePage(bool save)
 
 bool EventScriptEditor::hasUncommittedEdits()
 {
-    if (!m_isOpen)
-        return false;
-    const QStringList captions = eventCaptions();
-    // Lists left alone still share their data with the copies taken at
-    // opening, so that this costs nothing for a long list.
-    if (captions == m_openedCaptions && EventsList == m_openedLines)
-        return false;
-    return eventsToWrite(captions, EventsList) != eventsToWrite(m_openedCaptions, m_openedLines);
+    return m_isOpen && editedEvents() != m_openedEvents;
 }
 
 QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
 {
-    // Commands and timers stay as they were; they come after the others.
-    return eventsToWrite(eventCaptions(), EventsList) + m_keptEvents;
-}
-
-QList<ProjectDocument::Event> EventScriptEditor::eventsToWrite(
-    const QStringList &captions, const LineLists &lists)
-{
     QList<ProjectDocument::Event> events;
-    for (const QString &caption : captions) {
-        const QString id = getEventId(caption);
-        const std::optional<int> number = lineListIndex(id);
-        if (!number || lists[*number].isEmpty())
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+        // Written with their settings, also without actions.
+        if (ProjectDocument::Event event = serverEventOf(item); !event.id.isEmpty()) {
+            for (const QString &line : item->data(0, LinesRole).toStringList())
+                event.actions.append({ getActionId(line), argumentString(line) });
+            events.append(event);
+            continue;
+        }
+        const QString id = getEventId(item->text(0));
+        const QStringList *lines = lineList(id);
+        if (!lines || lines->isEmpty())
             continue; // an event without actions is not written
-        const QStringList &lines = lists[*number];
         ProjectDocument::Event event { id, {} };
-        event.actions.reserve(lines.size());
-        for (const QString &line : lines)
+        event.actions.reserve(lines->size());
+        for (const QString &line : *lines)
             event.actions.append({ getActionId(line), argumentString(line) });
         events.append(event);
     }
@@ -328,15 +343,18 @@ std::optional<int> EventScriptEditor::lineListIndex(const QString &id)
 
 void EventScriptEditor::EventListOpen(const QString &id)
 {
-    m_actionList->clear();
     const QStringList *lines = lineList(id);
-    if (!lines)
-        return;
+    showActionLines(lines ? *lines : QStringList());
+}
+
+void EventScriptEditor::showActionLines(const QStringList &lines)
+{
+    m_actionList->clear();
     // Made apart from the list and added at once: an item in a list tells
     // the view about each of its values, one by one.
     QList<QTreeWidgetItem *> items;
-    items.reserve(lines->size());
-    for (const QString &line : *lines) {
+    items.reserve(lines.size());
+    for (const QString &line : lines) {
         auto *item = new QTreeWidgetItem;
         setActionItem(item, line, getActionId(line) - 1);
         items.append(item);
@@ -393,10 +411,45 @@ QTreeWidgetItem *EventScriptEditor::selectedEvent() const
     return nullptr;
 }
 
+QString EventScriptEditor::eventIdOf(const QTreeWidgetItem *item)
+{
+    const QString id = item->data(0, EventIdRole).toString();
+    return id.isEmpty() ? getEventId(item->text(0)) : id;
+}
+
+ProjectDocument::Event EventScriptEditor::serverEventOf(const QTreeWidgetItem *item)
+{
+    return { item->data(0, EventIdRole).toString(), {},
+        item->data(0, AttributesRole).value<Attributes>() };
+}
+
+QStringList EventScriptEditor::actionLinesOf(const QTreeWidgetItem *item)
+{
+    if (isServerItem(item))
+        return item->data(0, LinesRole).toStringList();
+    const QStringList *lines = lineList(getEventId(item->text(0)));
+    return lines ? *lines : QStringList();
+}
+
+void EventScriptEditor::setActionLinesOf(QTreeWidgetItem *item, const QStringList &lines)
+{
+    item->setData(0, LinesRole, lines);
+}
+
 QTreeWidgetItem *EventScriptEditor::appendEvent(const QString &caption)
 {
     auto *item = new QTreeWidgetItem(m_eventList);
     setEventItem(item, caption);
+    Q_EMIT workingCopyChanged();
+    return item;
+}
+
+QTreeWidgetItem *EventScriptEditor::appendServerEvent(
+    const ProjectDocument::Event &settings, const QStringList &lines)
+{
+    auto *item = new QTreeWidgetItem(m_eventList);
+    setServerEventItem(item, settings);
+    setActionLinesOf(item, lines);
     Q_EMIT workingCopyChanged();
     return item;
 }
@@ -415,6 +468,22 @@ void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &capti
     item->setToolTip(0, caption); // the narrow list cuts long names
     item->setIcon(0, eventImage(image));
     item->setData(0, ImageIndexRole, image);
+    // An edited command or timer becomes another event.
+    for (const int role : { EventIdRole, AttributesRole, LinesRole })
+        item->setData(0, role, QVariant());
+}
+
+void EventScriptEditor::setServerEventItem(
+    QTreeWidgetItem *item, const ProjectDocument::Event &settings)
+{
+    const QString caption = eventCaption(settings);
+    const int image = getImageIdFromId(settings.id);
+    item->setText(0, caption);
+    item->setToolTip(0, caption);
+    item->setIcon(0, eventImage(image));
+    item->setData(0, ImageIndexRole, image);
+    item->setData(0, EventIdRole, settings.id);
+    item->setData(0, AttributesRole, QVariant::fromValue(settings.attributes));
 }
 
 void EventScriptEditor::setActionItem(QTreeWidgetItem *item, const QString &line, int imageIndex)
@@ -444,8 +513,12 @@ void EventScriptEditor::sBitBtn6Click()
     if (!item)
         return;
     const PageState before = pageState();
-    DeleteEventList(getEventId(item->text(0)));
-    delete item;
+    const bool ownLines = isServerItem(item);
+    if (!ownLines)
+        DeleteEventList(getEventId(item->text(0)));
+    delete item; // a command or a timer with its lines
+    if (ownLines)
+        Q_EMIT workingCopyChanged();
     // The view would move the selection to a neighbour; none stays selected.
     m_eventList->clearSelection();
     m_eventList->setCurrentItem(nullptr);
@@ -453,9 +526,87 @@ void EventScriptEditor::sBitBtn6Click()
     recordStep(u"step5", before);
 }
 
-void EventScriptEditor::sBitBtn7Click() { openChooser(u"ttl3"); }
+void EventScriptEditor::sBitBtn7Click()
+{
+    if (QTreeWidgetItem *item = selectedEvent(); item && isServerItem(item))
+        changeServerEvent(item, false);
+    else
+        openChooser(u"ttl3");
+}
 
-void EventScriptEditor::sBitBtn8Click() { openChooser(u"ttl4"); }
+void EventScriptEditor::sBitBtn8Click()
+{
+    if (QTreeWidgetItem *item = selectedEvent(); item && isServerItem(item))
+        changeServerEvent(item, true);
+    else
+        openChooser(u"ttl4");
+}
+
+void EventScriptEditor::changeServerEvent(QTreeWidgetItem *item, bool duplicate)
+{
+    const PageState before = pageState();
+    const ProjectDocument::Event shown = serverEventOf(item);
+    const std::optional<ProjectDocument::Event> settings
+        = askServerEventSettings(shown.id, shown, duplicate ? nullptr : item);
+    if (!settings)
+        return;
+    if (duplicate) {
+        selectEvent(appendServerEvent(*settings, actionLinesOf(item)));
+    } else {
+        setServerEventItem(item, *settings);
+        Q_EMIT workingCopyChanged();
+    }
+    recordStep(duplicate ? u"step4" : u"step3", before);
+}
+
+ServerEventDialog *EventScriptEditor::serverEventDialog()
+{
+    if (!m_serverEventDialog)
+        m_serverEventDialog = new ServerEventDialog(m_eventList->window());
+    return m_serverEventDialog;
+}
+
+std::optional<ProjectDocument::Event> EventScriptEditor::askServerEventSettings(
+    const QString &id, const ProjectDocument::Event &shown, const QTreeWidgetItem *replaced)
+{
+    if (!m_open)
+        return std::nullopt;
+    ServerEventDialog *dialog = serverEventDialog();
+    const bool command = isCommandEvent(id);
+    if (command) {
+        QStringList otherNames;
+        for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+            const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+            if (item != replaced && isCommandEvent(serverEventOf(item).id))
+                otherNames.append(commandName(serverEventOf(item)));
+        }
+        dialog->editCommand(storedCommandSettings(shown), otherNames);
+    } else {
+        dialog->editTimer(timerSecondsText(shown));
+    }
+    m_open(dialog, languageString(command ? u"ttl7" : u"ttl8"), true);
+    if (dialog->result() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->chosenSettings();
+}
+
+QString EventScriptEditor::refusedActionMessage(int actionId)
+{
+    return languageString(actionId == ReplyActionId ? u"msg35" : u"msg16");
+}
+
+bool EventScriptEditor::actionsAllowedIn(const QString &id, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        // A line of no known action is carried as it is.
+        const int action = getActionId(line);
+        if (action != 0 && !isActionAllowed(id, action)) {
+            userInterface().message(refusedActionMessage(action));
+            return false;
+        }
+    }
+    return true;
+}
 
 void EventScriptEditor::openChooser(QStringView titleKey)
 {
@@ -468,53 +619,77 @@ void EventScriptEditor::openChooser(QStringView titleKey)
 bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
 {
     m_eventList->setFocus();
-    if (TForm2::isSetEvent(*m_eventList, str)) {
+    const QString newId = getEventId(str);
+    // A project holds each of the other events once.
+    const bool server = isServerEvent(newId);
+    if (!server && TForm2::isSetEvent(*m_eventList, str)) {
         userInterface().message(languageString(u"msg6"));
         return false;
     }
+    if (mode == TForm2::Mode::None)
+        return false;
+    QTreeWidgetItem *selected = mode == TForm2::Mode::Add ? nullptr : selectedEvent();
+    if (mode != TForm2::Mode::Add && !selected)
+        return false;
+    // The actions go with the event, where the new event allows them.
+    const QStringList lines = selected ? actionLinesOf(selected) : QStringList();
+    if (!actionsAllowedIn(newId, lines))
+        return false;
+    const bool edit = mode == TForm2::Mode::Edit;
+
+    if (server) {
+        // A command or a timer of the same kind starts from its settings.
+        const ProjectDocument::Event old
+            = selected ? serverEventOf(selected) : ProjectDocument::Event();
+        const std::optional<ProjectDocument::Event> settings = askServerEventSettings(newId,
+            old.id == newId ? old : ProjectDocument::Event { newId, {} },
+            edit ? selected : nullptr);
+        if (!settings)
+            return false;
+        if (!edit) {
+            selectEvent(appendServerEvent(*settings, lines));
+            return true;
+        }
+        if (old.id.isEmpty())
+            DeleteEventList(getEventId(selected->text(0)));
+        setServerEventItem(selected, *settings);
+        setActionLinesOf(selected, lines);
+        Q_EMIT workingCopyChanged();
+        return true;
+    }
+
     if (mode == TForm2::Mode::Add) {
         selectEvent(appendEvent(str));
         return true;
     }
-    if (mode == TForm2::Mode::None)
-        return false;
-
-    QTreeWidgetItem *selected = selectedEvent();
-    if (!selected)
-        return false;
-    const bool edit = mode == TForm2::Mode::Edit;
-    const QString oldId = getEventId(selected->text(0));
-    const QString newId = getEventId(str);
-    QStringList *oldLines = lineList(oldId);
     QStringList *newLines = lineList(newId);
-    if (!oldLines || !newLines)
+    if (!newLines)
         return false;
-    // The actions go with the event: those that need a player cannot go
-    // to an event that has none.
-    if (!isPlayerEvent(newId)
-        && std::any_of(oldLines->cbegin(), oldLines->cend(),
-            [](const QString &line) { return actionNeedsPlayer(getActionId(line)); })) {
-        userInterface().message(languageString(u"msg16"));
-        return false;
-    }
+    const bool fromServer = isServerItem(selected);
+    const QString oldId = eventIdOf(selected);
     // Two events with one display name (a broken language file) share an
     // id: moving its lines onto themselves must not empty them.
-    if (oldLines != newLines) {
-        newLines->append(*oldLines);
-        if (edit)
+    if (fromServer || oldId != newId) {
+        newLines->append(lines);
+        if (edit && !fromServer)
             DeleteEventList(oldId);
     }
     if (edit)
         setEventItem(selected, str);
     else
         selectEvent(appendEvent(str));
+    Q_EMIT workingCopyChanged();
     return true;
 }
 
 void EventScriptEditor::sListView2SelectItem()
 {
     if (const QTreeWidgetItem *item = selectedEvent()) {
-        EventListOpen(getEventId(item->text(0)));
+        m_actionList->setPlaceholderText(QString());
+        if (!isServerItem(item))
+            EventListOpen(getEventId(item->text(0)));
+        else
+            showActionLines(actionLinesOf(item));
     } else {
         m_actionList->clear();
     }
@@ -544,8 +719,8 @@ void EventScriptEditor::sListView1DragDrop(const QString &source, int row)
     if (item == m_paletteItems.cend() || !event)
         return;
     const int id = int(item - m_paletteItems.cbegin()) + 1;
-    if (actionNeedsPlayer(id) && !isPlayerEvent(getEventId(event->text(0)))) {
-        userInterface().message(languageString(u"msg16"));
+    if (!isActionAllowed(eventIdOf(event), id)) {
+        userInterface().message(refusedActionMessage(id));
         return;
     }
     ImageIndex = id - 1;
@@ -585,7 +760,7 @@ void EventScriptEditor::openActionDialog(const QString &caption)
         = ElementId != -1 ? m_actionList->topLevelItem(ElementId) : nullptr;
     dialog->setActionLine(changed ? changed->text(0) : QString());
     const QTreeWidgetItem *event = selectedEvent();
-    dialog->setPlayerEvent(event && isPlayerEvent(getEventId(event->text(0))));
+    dialog->setPlaceholders(event ? eventPlaceholders(eventIdOf(event)) : QStringList());
     m_open(dialog, caption, true);
 }
 
@@ -604,7 +779,7 @@ bool EventScriptEditor::writeActionLine(const QString &line)
             m_newActionRow >= 0 && m_newActionRow < count ? m_newActionRow : count, target);
     }
     setActionItem(target, line, ImageIndex);
-    SaveEventList(getEventId(event->text(0)));
+    saveSelectedEventList();
     recordStep(added ? u"step7" : u"step8", before);
     return true;
 }
@@ -799,8 +974,11 @@ void EventScriptEditor::redo() { m_undoStack->redo(); }
 EventScriptEditor::PageState EventScriptEditor::pageState() const
 {
     PageState state;
-    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k)
-        state.events.append(m_eventList->topLevelItem(k)->text(0));
+    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+        const ProjectDocument::Event settings = serverEventOf(item);
+        state.events.append({ item->text(0), settings, item->data(0, LinesRole).toStringList() });
+    }
     state.lines = EventsList;
     if (QTreeWidgetItem *event = selectedEvent())
         state.selectedEvent = m_eventList->indexOfTopLevelItem(event);
@@ -815,8 +993,12 @@ void EventScriptEditor::restoreState(const PageState &state)
     m_eventList->clear();
     m_actionList->clear();
     EventsList = state.lines;
-    for (const QString &caption : state.events)
-        appendEvent(caption);
+    for (const EventRow &row : state.events) {
+        if (row.settings.id.isEmpty())
+            appendEvent(row.caption);
+        else
+            appendServerEvent(row.settings, row.lines);
+    }
     // The selection handler shows the selected event's actions.
     if (QTreeWidgetItem *event = m_eventList->topLevelItem(state.selectedEvent))
         selectEvent(event);
@@ -839,8 +1021,17 @@ void EventScriptEditor::recordStep(QStringView nameKey, const PageState &before)
 
 void EventScriptEditor::saveSelectedEventList()
 {
-    if (const QTreeWidgetItem *event = selectedEvent())
-        SaveEventList(getEventId(event->text(0)));
+    if (QTreeWidgetItem *event = selectedEvent()) {
+        if (!isServerItem(event)) {
+            SaveEventList(getEventId(event->text(0)));
+        } else {
+            QStringList lines;
+            for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
+                lines.append(m_actionList->topLevelItem(i)->text(0));
+            setActionLinesOf(event, lines);
+            Q_EMIT workingCopyChanged();
+        }
+    }
     updateActionCommands();
 }
 

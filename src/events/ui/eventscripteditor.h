@@ -29,6 +29,7 @@ namespace Lumavane {
 class ActionListView;
 class PaletteImage;
 class Project;
+class ServerEventDialog;
 class TForm4;
 
 inline constexpr int EventsListCount = 101;
@@ -37,10 +38,13 @@ inline constexpr int EventsListCount = 101;
 // (sListView2), the action list (sListView1), the action palette
 // (sPageControl1) and the buttons sBitBtn3..8. It edits a working copy,
 // EventsList and the two lists, and writes it into the project document
-// only on OK. It alone changes the working copy: the event chooser and the
-// action text dialog hand back what was picked or typed, and the editor
-// applies it, so that each event's line list stays equal to the captions of
-// the action list while it shows that event.
+// only on OK. It alone changes the working copy: the event chooser, the
+// action text dialog and the settings dialog of commands and timers hand
+// back what was picked or typed, and the editor applies it, so that each
+// event's line list stays equal to the captions of the action list while it
+// shows that event. A project may hold several commands and timers: their
+// items keep their own id, settings and line list, and their captions name
+// them ("/rules", "Every 300 s").
 class EventScriptEditor : public QObject, public EditorPage
 {
     Q_OBJECT
@@ -65,9 +69,9 @@ public:
     void connectForm(TForm2 *chooser);
     void connectForm(TForm4 *dialog);
 
-    // The line lists, indexed by event number; only 1..8 are used.
-    using LineLists = std::array<QStringList, EventsListCount>;
-    LineLists EventsList;
+    // The line lists, indexed by event number; only 1..8 are used (commands
+    // and timers keep theirs in their items).
+    std::array<QStringList, EventsListCount> EventsList;
 
     QPushButton *sBitBtn3() const { return m_ok; }
     QPushButton *sBitBtn4() const { return m_cancel; }
@@ -80,8 +84,9 @@ public:
     QTabWidget *sPageControl1() const { return m_palette; }
     QWidget *sTabSheet1() const { return m_messagesPage; }
     QWidget *Players() const { return m_playersPage; }
+    QWidget *Commands() const { return m_commandsPage; }
     PaletteImage *sImage1() const { return m_paletteItems[0]; }
-    // The palette item of an action id (sImage1 ... sImage5), or nullptr.
+    // The palette item of an action id (sImage1 ... sImage6), or nullptr.
     PaletteImage *paletteItem(int actionId) const;
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
@@ -127,8 +132,20 @@ public:
 
     // The selected event list item, or nullptr.
     QTreeWidgetItem *selectedEvent() const;
+    // The event id of an item: a command's or a timer's own, else that of
+    // its caption.
+    static QString eventIdOf(const QTreeWidgetItem *item);
+    // The settings of a command's or a timer's item: its event element
+    // without actions; an empty id for the other events.
+    static ProjectDocument::Event serverEventOf(const QTreeWidgetItem *item);
+    // The action lines of an item's event.
+    QStringList actionLinesOf(const QTreeWidgetItem *item);
     // Appends an event list item for the display name (picture by its id).
     QTreeWidgetItem *appendEvent(const QString &caption);
+    // Appends the item of a command or a timer with its settings (an event
+    // element without actions) and its action lines.
+    QTreeWidgetItem *appendServerEvent(
+        const ProjectDocument::Event &settings, const QStringList &lines = {});
     // Selects, focuses and shows the item.
     void selectEvent(QTreeWidgetItem *item);
     // Sets an action item's caption and picture (image index).
@@ -155,6 +172,9 @@ public:
     // action at ElementId, or a new one at -1, with the picture ImageIndex.
     void openActionDialog(const QString &caption);
 
+    // The settings dialog of commands and timers, made when first asked for.
+    ServerEventDialog *serverEventDialog();
+
     // Single actions of the selected event; each keeps the event's line
     // list equal to the action list.
     void deleteSelectedAction();
@@ -166,11 +186,20 @@ public:
     void moveSelectedEvent(int delta);
 
 private:
+    // An item of the event list as an undo step puts it back.
+    struct EventRow
+    {
+        QString caption;
+        ProjectDocument::Event settings; // a command's or a timer's; empty id otherwise
+        QStringList lines; // a command's or a timer's
+
+        friend bool operator==(const EventRow &, const EventRow &) = default;
+    };
     // What an undo step puts back: the events and their line lists, and
     // what was selected.
     struct PageState
     {
-        QStringList events; // captions, in list order
+        QList<EventRow> events; // in list order
         std::array<QStringList, EventsListCount> lines;
         int selectedEvent = -1; // rows; -1 for none
         int selectedAction = -1;
@@ -185,6 +214,23 @@ private:
     QStringList *lineList(const QString &id);
     // Sets an event item's caption and picture.
     static void setEventItem(QTreeWidgetItem *item, const QString &caption);
+    // Makes the item a command's or a timer's, with its caption and picture.
+    static void setServerEventItem(QTreeWidgetItem *item, const ProjectDocument::Event &settings);
+    static void setActionLinesOf(QTreeWidgetItem *item, const QStringList &lines);
+    // Fills the action list with lines.
+    void showActionLines(const QStringList &lines);
+    // Whether the actions of lines may go to the event id; reports the first
+    // that may not.
+    bool actionsAllowedIn(const QString &id, const QStringList &lines);
+    // What the user is told when the action may not stand in an event.
+    static QString refusedActionMessage(int actionId);
+    // Asks for the settings of a command or a timer (id), starting from
+    // shown; replaced is the item whose settings they become, whose name
+    // another command may take. nullopt when the dialog was cancelled.
+    std::optional<ProjectDocument::Event> askServerEventSettings(const QString &id,
+        const ProjectDocument::Event &shown, const QTreeWidgetItem *replaced = nullptr);
+    // Edit and Duplicate of a command or a timer: its settings dialog.
+    void changeServerEvent(QTreeWidgetItem *item, bool duplicate);
     // Applies a pick of the chooser in its mode (the event chooser's
     // AddEvent); false when it is refused or does nothing.
     bool applyPickedEvent(TForm2::Mode mode, const QString &str);
@@ -201,9 +247,6 @@ Q_SIGNALS:
 private:
     // The events as OK writes them.
     QList<ProjectDocument::Event> editedEvents();
-    // The events that OK would write for these event captions and lines.
-    static QList<ProjectDocument::Event> eventsToWrite(
-        const QStringList &captions, const LineLists &lists);
     QStringList eventCaptions() const;
     // The line list index of an event id; nullopt, reported, for an id with
     // none.
@@ -236,6 +279,7 @@ private:
     QTabWidget *m_palette;
     QWidget *m_messagesPage;
     QWidget *m_playersPage;
+    QWidget *m_commandsPage;
     std::array<PaletteImage *, LastActionId> m_paletteItems {};
     QMenu *m_actionMenu;
     QAction *m_editAction = nullptr;
@@ -255,11 +299,8 @@ private:
     ChooserSource m_chooser;
     DialogSource m_dialog;
     FormOpener m_open;
-    // The event list's captions and the line lists as the page opened;
-    // copies share their data until either side changes.
-    QStringList m_openedCaptions;
-    LineLists m_openedLines;
-    QList<ProjectDocument::Event> m_keptEvents; // commands and timers, written back unchanged
+    ServerEventDialog *m_serverEventDialog = nullptr;
+    QList<ProjectDocument::Event> m_openedEvents;
 };
 
 } // namespace Lumavane
