@@ -34,18 +34,28 @@ private Q_SLOTS:
         QCOMPARE(picture(u"copy").size(), QSize(16, 16));
     }
 
-    void theWindowIconHasEverySizeOfThePackagedOne()
+    void theWindowIconHasTheSmallSizesOfThePackagedOne()
     {
         QList<QSize> packaged;
         const QDir icons(QStringLiteral(LUMAVANE_TEST_DATA "/../../packaging/icons"));
-        for (const QString &file : icons.entryList({ QStringLiteral("*.png") }))
-            packaged.append(QImage(icons.filePath(file)).size());
-        QVERIFY(!packaged.isEmpty());
-        QList<QSize> sizes = programIcon(programIconPictures()).availableSizes();
+        for (const QString &file : icons.entryList({ QStringLiteral("*.png") })) {
+            const QImage image(icons.filePath(file));
+            if (image.width() <= 64)
+                packaged.append(image.size());
+        }
+        QCOMPARE(packaged.size(), 6);
+        const QIcon icon = programIcon(programIconPictures());
+        QList<QSize> sizes = icon.availableSizes();
         const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
         std::sort(packaged.begin(), packaged.end(), byWidth);
         std::sort(sizes.begin(), sizes.end(), byWidth);
         QCOMPARE(sizes, packaged);
+        // The very pictures the package installs.
+        for (const QSize size : sizes)
+            QCOMPARE(
+                icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                QImage(icons.filePath(QStringLiteral("lumavane-%1.png").arg(size.width())))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void anIndexOrNameWithoutPictureGivesNone()

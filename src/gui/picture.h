@@ -18,9 +18,10 @@ QImage readPng(const QString &path);
 QPixmap picture(QStringView name);
 QIcon pictureIcon(QStringView name);
 
-// The program's icon, one picture for each size the package puts into the
-// icon theme. Asking the theme for it would first read the theme's whole
-// index. Any thread may read the pictures; the icon is made on the GUI thread.
+// The program's window icon: the sizes up to 64 x 64 of the pictures the
+// package puts into the icon theme. Asking the theme for it would first read
+// the theme's whole index. Any thread may read the pictures; the icon is
+// made on the GUI thread.
 QList<QImage> programIconPictures();
 QIcon programIcon(const QList<QImage> &pictures);
 
