@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
@@ -40,12 +42,50 @@ QStringView keyOf(QStringView line)
     return equals < 0 ? QStringView() : line.first(equals);
 }
 
+// The text as QString::compare() without regard to case sees it: every
+// character folded on its own.
+QString folded(QStringView text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c < u'\x80'; });
+    if (ascii) {
+        QString result(text.size(), Qt::Uninitialized);
+        std::transform(text.begin(), text.end(), result.begin(),
+            [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; });
+        return result;
+    }
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        const char32_t fold = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(fold)) {
+            result += QChar(QChar::highSurrogate(fold));
+            result += QChar(QChar::lowSurrogate(fold));
+        } else {
+            result += QChar(char16_t(fold));
+        }
+    }
+    return result;
+}
+
+// Already trimmed around its "=": what reading keeps of it, as it is.
+bool trimmedAroundEquals(QStringView line, qsizetype equals)
+{
+    const QStringView key = line.first(equals);
+    const QStringView value = line.sliced(equals + 1);
+    return key.trimmed().size() == key.size() && value.trimmed().size() == value.size();
+}
+
 } // namespace
 
 bool IniFile::open(const QString &path, QString *error)
 {
     m_path = path;
     m_sections.clear();
+    m_sectionIndex.clear();
+    m_keys.clear();
     m_bytesRead.reset();
     if (!QFileInfo::exists(path))
         return true;
@@ -61,9 +101,10 @@ bool IniFile::open(const QString &path, QString *error)
 void IniFile::parse(const QByteArray &bytes)
 {
     m_sections.clear();
+    m_sectionIndex.clear();
+    m_keys.clear();
     const QString text = decode(bytes);
 
-    Section *current = nullptr;
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype end = start;
@@ -78,35 +119,59 @@ void IniFile::parse(const QByteArray &bytes)
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            m_sections.append(Section { line.sliced(1, line.size() - 2).trimmed(), {} });
-            current = &m_sections.last();
+            appendSection(line.sliced(1, line.size() - 2).trimmed());
             continue;
         }
-        if (!current)
+        if (m_sections.isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            current->lines.append(line);
-        else
-            current->lines.append(
-                line.first(equals).trimmed() + u'=' + line.sliced(equals + 1).trimmed());
+        appendLine(m_sections.size() - 1,
+            equals < 0 || trimmedAroundEquals(line, equals)
+                ? line
+                : line.first(equals).trimmed() + u'=' + line.sliced(equals + 1).trimmed());
     }
+}
+
+void IniFile::appendSection(const QString &name)
+{
+    const QString indexName = folded(name);
+    const bool indexed = !m_sectionIndex.contains(indexName);
+    if (indexed)
+        m_sectionIndex.insert(indexName, m_sections.size());
+    m_sections.append(Section { name, {} });
+    m_keys.append(Keys { indexed, {} });
+}
+
+void IniFile::appendLine(qsizetype section, const QString &line)
+{
+    QStringList &lines = m_sections[section].lines;
+    Keys &keys = m_keys[section];
+    const QStringView key = keyOf(line);
+    if (keys.indexed && !key.isNull()) {
+        const QString indexKey = folded(key);
+        if (!keys.lines.contains(indexKey))
+            keys.lines.insert(indexKey, lines.size());
+    }
+    lines.append(line);
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> IniFile::locate(
+    QStringView section, QStringView key) const
+{
+    const auto found = m_sectionIndex.constFind(folded(section));
+    if (found == m_sectionIndex.constEnd())
+        return std::nullopt;
+    const QHash<QString, qsizetype> &lines = m_keys.at(*found).lines;
+    const auto line = lines.constFind(folded(key));
+    if (line == lines.constEnd())
+        return std::nullopt;
+    return std::pair(*found, *line);
 }
 
 const QString *IniFile::findLine(const QString &section, const QString &key) const
 {
-    for (const Section &s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        // Only the first section of a name is ever looked at.
-        for (const QString &line : s.lines) {
-            const QStringView lineKey = keyOf(line);
-            if (!lineKey.isNull() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
-                return &line;
-        }
-        return nullptr;
-    }
-    return nullptr;
+    const auto where = locate(section, key);
+    return where ? &m_sections.at(where->first).lines.at(where->second) : nullptr;
 }
 
 QString IniFile::readString(
@@ -124,20 +189,13 @@ bool IniFile::contains(const QString &section, const QString &key) const
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QString newLine = key + u'=' + value;
-    for (Section &s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (QString &line : s.lines) {
-            const QStringView lineKey = keyOf(line);
-            if (!lineKey.isNull() && lineKey.compare(key, Qt::CaseInsensitive) == 0) {
-                line = newLine;
-                return;
-            }
-        }
-        s.lines.append(newLine);
+    if (const auto where = locate(section, key)) {
+        m_sections[where->first].lines[where->second] = newLine;
         return;
     }
-    m_sections.append(Section { section, { newLine } });
+    if (!m_sectionIndex.contains(folded(section)))
+        appendSection(section);
+    appendLine(m_sectionIndex.value(folded(section)), newLine);
 }
 
 QByteArray IniFile::serialize() const

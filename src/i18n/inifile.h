@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace Lumavane {
 
@@ -48,10 +50,27 @@ public:
     const QList<Section> &sections() const { return m_sections; }
 
 private:
+    // The first line of each key in a section, by the key as a comparison
+    // without regard to case sees it; kept only for the first section of a
+    // name, the one lookups see.
+    struct Keys
+    {
+        bool indexed = false; // the first section of its name
+        QHash<QString, qsizetype> lines;
+    };
+
+    // The section and line indexes of the line of key in section.
+    std::optional<std::pair<qsizetype, qsizetype>> locate(
+        QStringView section, QStringView key) const;
     const QString *findLine(const QString &section, const QString &key) const;
+    void appendSection(const QString &name);
+    // Appends line to the section at index section.
+    void appendLine(qsizetype section, const QString &line);
 
     QString m_path;
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionIndex; // the first section of each name
+    QList<Keys> m_keys; // by section
     std::optional<QByteArray> m_bytesRead; // what open() found; none when there was no file
 };
 
