@@ -1,5 +1,6 @@
 #include "app/ui/mainwindow.h"
 #include "gui/picture.h"
+#include "gui/programstyle.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
         QFontDatabase::families();
         return Lumavane::programIconPictures();
     });
+    // Before any widget, so that none is made with another style.
+    QApplication::setStyle(new Lumavane::ProgramStyle);
     QApplication::setApplicationName(u"Lumavane"_s);
     // The installed menu entry and icon (packaging/), so that the desktop
     // shows the program's windows under them.
