@@ -56,39 +56,30 @@ private Q_SLOTS:
         menu->close();
     }
 
-    void playerEventsMenuShowsTheFivePlayerEvents()
+    void categoryMenuShowsItsEvents_data()
     {
-        Fixture f;
-        f.chooser.show();
-        // After the plugin events, so that no item of that menu stays.
-        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn1"_s), Qt::LeftButton);
-        f.chooser.PopupMenu1()->close();
-        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn2"_s), Qt::LeftButton);
-        QMenu *menu = f.chooser.PopupMenu1();
-        QVERIFY(menu->isVisible());
-        QStringList shown;
-        for (const QAction *item : menu->actions()) {
-            if (!item->isVisible())
-                continue;
-            shown.append(item->objectName() + u"="_s + item->text());
-            QVERIFY(!item->icon().isNull());
-        }
-        // Each with its access key.
-        QCOMPARE(shown,
-            QStringList({ u"N1=&При Входе Игрока"_s, u"N2=П&ри Выходе Игрока"_s,
-                u"N3=Пр&и Сообщении Игрока в Чат"_s, u"N4=При &Смерти Игрока"_s,
-                u"N5=При &Возрождении Игрока"_s }));
-        menu->close();
+        QTest::addColumn<QString>("before"); // opened first, so that no item of its menu stays
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("expected"); // each with its access key
+        QTest::newRow("player events")
+            << u"sBitBtn1"_s << u"sBitBtn2"_s
+            << QStringList({ u"N1=&При Входе Игрока"_s, u"N2=П&ри Выходе Игрока"_s,
+                   u"N3=Пр&и Сообщении Игрока в Чат"_s, u"N4=При &Смерти Игрока"_s,
+                   u"N5=При &Возрождении Игрока"_s });
+        QTest::newRow("server events: a command and a timer")
+            << u"sBitBtn2"_s << u"sBitBtn4"_s
+            << QStringList({ u"N1=&"_s + evnt(9), u"N2=&"_s + evnt(10) });
     }
-
-    void serverEventsMenuOffersACommandAndATimer()
+    void categoryMenuShowsItsEvents()
     {
+        QFETCH(QString, before);
+        QFETCH(QString, button);
+        QFETCH(QStringList, expected);
         Fixture f;
         f.chooser.show();
-        // After the player events, so that no item of that menu stays.
-        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn2"_s), Qt::LeftButton);
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(before), Qt::LeftButton);
         f.chooser.PopupMenu1()->close();
-        QTest::mouseClick(f.chooser.findChild<QPushButton *>(u"sBitBtn4"_s), Qt::LeftButton);
+        QTest::mouseClick(f.chooser.findChild<QPushButton *>(button), Qt::LeftButton);
         QMenu *menu = f.chooser.PopupMenu1();
         QVERIFY(menu->isVisible());
         QStringList shown;
@@ -98,7 +89,7 @@ private Q_SLOTS:
             shown.append(item->objectName() + u"="_s + item->text());
             QVERIFY(!item->icon().isNull());
         }
-        QCOMPARE(shown, QStringList({ u"N1=&"_s + evnt(9), u"N2=&"_s + evnt(10) }));
+        QCOMPARE(shown, expected);
         menu->close();
     }
 
