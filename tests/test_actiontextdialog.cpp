@@ -134,7 +134,8 @@ private Q_SLOTS:
         // In a player event the placeholders line names {player} first.
         const QString placeholders
             = languageString(u"othr9").replace(u"{placeholders}"_s, u"{player}"_s);
-        QCOMPARE(shown, player ? placeholders + u'\n' + colours : colours);
+        QCOMPARE(shown,
+            player ? placeholders + u'\n' + languageString(u"hint3") + u'\n' + colours : colours);
         QVERIFY(fits);
     }
 

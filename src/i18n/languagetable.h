@@ -7,7 +7,7 @@
 namespace Lumavane {
 
 inline constexpr int LanguageSlotCount = 240;
-inline constexpr int LanguageEntryCount = 239;
+inline constexpr int LanguageEntryCount = 240;
 
 // One interface string: where the language file keeps it, its built-in
 // Russian text and its slot in LanguageStrings.

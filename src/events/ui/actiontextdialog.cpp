@@ -176,6 +176,8 @@ void TForm4::FormShow()
             hints.append(setTextIntoVarInString(
                 languageString(u"othr9"), u"placeholders"_s, m_placeholders.join(u' ')));
         }
+        if (m_placeholders.contains(u"{player}"_s))
+            hints.append(languageString(u"hint3"));
         hints.append(setTextIntoVarInString(
             setTextIntoVarInString(languageString(u"hint4"), u"menu"_s, languageString(u"menu2")),
             u"item"_s, languageString(u"menu8")));
