@@ -57,20 +57,21 @@ private Q_SLOTS:
     void compileTargetsArePerProject()
     {
         UserSettings settings(file());
-        QCOMPARE(settings.compileTarget(u"/work/a.lvx"_s), QString());
-        QVERIFY(settings.setCompileTarget(u"/work/a.lvx"_s, u"/out/A.phar"_s));
-        QVERIFY(settings.setCompileTarget(u"/work/b.lvx"_s, u"/out/B.phar"_s));
-        QVERIFY(settings.setCompileTarget(u"/work/a.lvx"_s, u"/srv/plugins/A.phar"_s));
+        QCOMPARE(settings.compileTarget(u"/home/user/projects/a.lvx"_s), QString());
+        QVERIFY(settings.setCompileTarget(u"/home/user/projects/a.lvx"_s, u"/out/A.phar"_s));
+        QVERIFY(settings.setCompileTarget(u"/home/user/projects/b.lvx"_s, u"/out/B.phar"_s));
+        QVERIFY(
+            settings.setCompileTarget(u"/home/user/projects/a.lvx"_s, u"/srv/plugins/A.phar"_s));
         const UserSettings later(file());
-        QCOMPARE(later.compileTarget(u"/work/a.lvx"_s), u"/srv/plugins/A.phar"_s);
-        QCOMPARE(later.compileTarget(u"/work/./b.lvx"_s), u"/out/B.phar"_s);
-        QCOMPARE(later.compileTarget(u"/work/c.lvx"_s), QString());
+        QCOMPARE(later.compileTarget(u"/home/user/projects/a.lvx"_s), u"/srv/plugins/A.phar"_s);
+        QCOMPARE(later.compileTarget(u"/home/user/projects/./b.lvx"_s), u"/out/B.phar"_s);
+        QCOMPARE(later.compileTarget(u"/home/user/projects/c.lvx"_s), QString());
         // A project without a file has no remembered target.
         QVERIFY(settings.setCompileTarget(QString(), u"/out/New.phar"_s));
         QCOMPARE(later.compileTarget(QString()), QString());
         // The window's place lives beside them.
         QVERIFY(settings.setWindowPlace({ QRect(1, 2, 700, 500), false }));
-        QCOMPARE(later.compileTarget(u"/work/a.lvx"_s), u"/srv/plugins/A.phar"_s);
+        QCOMPARE(later.compileTarget(u"/home/user/projects/a.lvx"_s), u"/srv/plugins/A.phar"_s);
     }
 
     void oldestTargetsAreForgotten()
@@ -95,7 +96,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(readOnly.reason()));
         UserSettings settings(folder + u"/Lumavane.conf"_s);
         QVERIFY(!settings.setWindowPlace({ QRect(1, 2, 700, 500), false }));
-        QVERIFY(!settings.setCompileTarget(u"/work/a.lvx"_s, u"/out/A.phar"_s));
+        QVERIFY(!settings.setCompileTarget(u"/home/user/projects/a.lvx"_s, u"/out/A.phar"_s));
     }
 
     void noConfigFolderRemembersNothing()
@@ -105,7 +106,7 @@ private Q_SLOTS:
         UserSettings writable { QString() };
         QVERIFY(writable.setWindowPlace({ QRect(1, 2, 700, 500), false }));
         QVERIFY(!settings.windowPlace());
-        QCOMPARE(settings.compileTarget(u"/work/a.lvx"_s), QString());
+        QCOMPARE(settings.compileTarget(u"/home/user/projects/a.lvx"_s), QString());
     }
 
     void theUsersConfigFolder()
