@@ -112,29 +112,6 @@ const ActionSlot *actionSlot(int id)
     return nullptr;
 }
 
-// The interface string with each {name} of values replaced in one pass, so
-// that what a value holds stays as it is.
-QString filledString(QStringView key, std::initializer_list<std::pair<QStringView, QString>> values)
-{
-    const QString pattern = languageString(key);
-    QString text;
-    qsizetype i = 0;
-    while (i < pattern.size()) {
-        const QStringView rest = QStringView(pattern).sliced(i);
-        const auto found = std::find_if(values.begin(), values.end(), [&](const auto &value) {
-            return rest.startsWith(u'{') && rest.sliced(1).startsWith(value.first)
-                && rest.sliced(1 + value.first.size()).startsWith(u'}');
-        });
-        if (found == values.end()) {
-            text += pattern[i++];
-            continue;
-        }
-        text += found->second;
-        i += found->first.size() + 2;
-    }
-    return text;
-}
-
 QStringView openingMarker() { return QStringView(OpeningMarker, std::size(OpeningMarker) - 1); }
 
 QStringView closingMarker() { return QStringView(ClosingMarker, std::size(ClosingMarker) - 1); }
@@ -371,7 +348,7 @@ QString actionRefusalMessage(const QString &eventId, int actionId, const QString
     if (isActionAllowed(eventId, actionId) || !actionSlot(actionId))
         return {};
     if (!isKnownEvent(eventId))
-        return filledString(u"chck5", { { u"id", eventId } });
+        return languageText(u"chck5", { { u"id", eventId } });
     const QString action = getActionName(actionId);
     const QString event = eventName.isEmpty() ? getEventFromId(eventId) : eventName;
     switch (actionScope(actionId)) {
@@ -379,16 +356,16 @@ QString actionRefusalMessage(const QString &eventId, int actionId, const QString
         break;
     case ActionScope::Player:
     case ActionScope::Sender:
-        return filledString(u"msg30", { { u"action", action }, { u"event", event } });
+        return languageText(u"msg30", { { u"action", action }, { u"event", event } });
     case ActionScope::Command:
-        return filledString(u"chck13", { { u"action", action }, { u"event", event } });
+        return languageText(u"chck13", { { u"action", action }, { u"event", event } });
     case ActionScope::Cancellable: {
         QStringList cancellable;
         for (const EventSlot &slot : EventSlots) {
             if (slot.cancellable)
                 cancellable.append(u'"' + languageString(slot.nameKey) + u'"');
         }
-        return filledString(
+        return languageText(
             u"msg29", { { u"event", event }, { u"events", cancellable.join(u", "_s) } });
     }
     }
@@ -480,13 +457,13 @@ QString readableActionLine(const QString &line)
     QString shown = values.value(0);
     switch (id) {
     case PermissionConditionId:
-        shown = filledString(u"othr5", { { u"permission", values[0] } });
+        shown = languageText(u"othr5", { { u"permission", values[0] } });
         break;
     case NoPermissionConditionId:
-        shown = filledString(u"othr8", { { u"permission", values[0] } });
+        shown = languageText(u"othr8", { { u"permission", values[0] } });
         break;
     case TextConditionId:
-        shown = filledString(u"othr6", { { u"text", values[0] }, { u"part", values[1] } });
+        shown = languageText(u"othr6", { { u"text", values[0] }, { u"part", values[1] } });
         break;
     case TitleActionId:
         if (!values[1].isEmpty())
@@ -494,7 +471,7 @@ QString readableActionLine(const QString &line)
         break;
     case EffectActionId: {
         const EffectEntry *effect = effectByPocketMineName(values[0]);
-        shown = filledString(u"othr7",
+        shown = languageText(u"othr7",
             { { u"effect", effect ? effectName(*effect) : values[0] }, { u"seconds", values[1] },
                 { u"level", values[2] } });
         break;

@@ -1,7 +1,6 @@
 #include "i18n/languagestrings.h"
 
 #include "common/programdirectory.h"
-#include "i18n/placeholders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,12 +21,25 @@ QString languageString(QStringView key)
     return entry ? LanguageStrings[entry->index] : QString();
 }
 
-QString languageText(QStringView key, std::initializer_list<std::pair<QString, QString>> values)
+QString languageText(QStringView key, std::initializer_list<std::pair<QStringView, QString>> values)
 {
-    QString message = languageString(key);
-    for (const auto &[name, value] : values)
-        message = setTextIntoVarInString(message, name, value);
-    return message;
+    const QString pattern = languageString(key);
+    QString text;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QStringView rest = QStringView(pattern).sliced(i);
+        const auto found = std::find_if(values.begin(), values.end(), [&](const auto &value) {
+            return rest.startsWith(u'{') && rest.sliced(1).startsWith(value.first)
+                && rest.sliced(1 + value.first.size()).startsWith(u'}');
+        });
+        if (found == values.end()) {
+            text += pattern[i++];
+            continue;
+        }
+        text += found->second;
+        i += found->first.size() + 2;
+    }
+    return text;
 }
 
 QString defaultLanguageString(QStringView key)

@@ -24,8 +24,10 @@ extern std::unique_ptr<IniFile> LanguageFile;
 
 // Current text of the string with that key ("msg5"); empty for an unknown key.
 QString languageString(QStringView key);
-// The string with each "{name}" replaced by its value, name by name in order.
-QString languageText(QStringView key, std::initializer_list<std::pair<QString, QString>> values);
+// The string with each "{name}" replaced by its value in one pass, so that
+// what a value holds (a user's text) stays as it is.
+QString languageText(
+    QStringView key, std::initializer_list<std::pair<QStringView, QString>> values);
 // Its built-in default: the caption a control carries before the interface
 // strings are first applied.
 QString defaultLanguageString(QStringView key);
