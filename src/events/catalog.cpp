@@ -2,6 +2,7 @@
 
 #include "events/effects.h"
 #include "i18n/languagestrings.h"
+#include "i18n/languagetable.h"
 
 #include <algorithm>
 #include <array>
@@ -242,10 +243,19 @@ std::optional<int> eventNumber(const QString &id, QString *error)
 
 int getActionId(const QString &strs)
 {
+    // Every row of a list is read through here: the names' slots are looked
+    // up once, not for each row.
+    static const std::array<int, ActionSlots.size()> nameSlots = [] {
+        std::array<int, ActionSlots.size()> slots {};
+        for (std::size_t i = 0; i < ActionSlots.size(); ++i)
+            slots[i] = languageEntry(ActionSlots[i].nameKey)->index;
+        return slots;
+    }();
     int found = 0;
     qsizetype foundLength = -1;
-    for (const ActionSlot &slot : ActionSlots) {
-        const QString name = languageString(slot.nameKey);
+    for (std::size_t i = 0; i < ActionSlots.size(); ++i) {
+        const ActionSlot &slot = ActionSlots[i];
+        const QString &name = LanguageStrings[nameSlots[i]];
         if (name.size() > foundLength && QStringView(strs).left(name.size()) == name) {
             found = slot.id;
             foundLength = name.size();
