@@ -126,8 +126,6 @@ void TForm4::placeButtons()
     m_okButton->setGeometry(159 + extra / 2, top, 143 + extra - extra / 2, 25);
 }
 
-int TForm4::shownAction() const { return actionIdFromName(windowTitle()); }
-
 void TForm4::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
@@ -136,7 +134,7 @@ void TForm4::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowTitleChange) {
         const int frame = frameGeometry().width() - geometry().width();
         const QSize size(std::max(FormSize.width(), windowWidthForTitle(windowTitle()) - frame),
-            formHeight(shownAction()));
+            formHeight(actionIdFromName(windowTitle())));
         if (size != this->size())
             setFixedSize(size);
     }
@@ -248,7 +246,7 @@ void TForm4::applyLanguage()
     m_cancel->setText(languageString(u"btn2"));
     m_okButton->setText(languageString(u"btn1"));
     if (isVisible())
-        placeInputs(shownAction());
+        placeInputs(m_action);
 }
 
 void TForm4::placeInputs(int action)
@@ -324,7 +322,9 @@ void TForm4::FormShow()
 {
     applyLanguage();
     deactiveAll();
-    if (const int action = shownAction(); actionValueCount(action) > 0) {
+    // Named once: a language switch renames the action, not the caption.
+    m_action = actionIdFromName(windowTitle());
+    if (const int action = m_action; actionValueCount(action) > 0) {
         for (int n = 1; n <= actionValueCount(action); ++n) {
             activeLabel(m_labels[std::size_t(n - 1)]);
             if (actionValueKind(action, n) == ActionValueKind::Effect)
@@ -343,7 +343,7 @@ void TForm4::sBitBtn1Click() { reject(); }
 
 void TForm4::sBitBtn2Click()
 {
-    const int action = shownAction();
+    const int action = m_action;
     const QStringList values = typedValues(action);
     if (actionValueCount(action) == 0 || !requiredValuesFilled(action, values))
         return;
@@ -362,7 +362,7 @@ void TForm4::sBitBtn2Click()
 
 void TForm4::Timer1Timer()
 {
-    const int action = shownAction();
+    const int action = m_action;
     if (!action)
         return;
     const bool filled
@@ -374,6 +374,7 @@ void TForm4::Timer1Timer()
 void TForm4::done(int result)
 {
     ElementId = -1;
+    m_action = 0;
     m_actionLine.clear();
     m_placeholders.clear();
     QDialog::done(result);

@@ -85,8 +85,6 @@ private:
     static constexpr int MaxValues = 3;
 
     void placeButtons();
-    // The action the caption names; 0 for none.
-    int shownAction() const;
     // The input of the action's value at the 1-based position.
     QWidget *valueInput(int action, int value) const;
     QString typedValue(int action, int value) const;
@@ -99,6 +97,7 @@ private:
     // effect has is kept as an entry of its own.
     void fillEffects(const QString &chosen);
 
+    int m_action = 0; // the one the caption named when the dialog was shown; 0 for none
     QString m_actionLine;
     QStringList m_placeholders;
     std::array<QLabel *, MaxValues> m_labels;
