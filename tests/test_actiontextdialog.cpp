@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 using namespace EventEditorTest;
 
@@ -86,12 +89,13 @@ void enterValues(const TForm4 &dialog, int action, const QStringList &values)
     }
 }
 
-// Lets the dialog's timer set the OK button's state after a change.
-bool okEnabledAfterTick(const TForm4 &dialog)
+// The OK button's state once the dialog's timer has followed a change;
+// nullopt when the timer does not run.
+std::optional<bool> okEnabledAfterTick(const TForm4 &dialog)
 {
     QSignalSpy ticks(dialog.findChild<QTimer *>(u"Timer1"_s), &QTimer::timeout);
     if (!QTest::qWaitFor([&] { return ticks.count() > 0; }))
-        qWarning("the dialog's timer did not run");
+        return std::nullopt;
     return dialog.sBitBtn2()->isEnabled();
 }
 
@@ -726,7 +730,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.open(oneEvent()));
         const QStringList before = f.lines(3);
-        bool ok = !enabled;
+        std::optional<bool> ok;
         bool stayedOpen = false;
         runDialog(f, -1, getActionName(action), [&] {
             enterValues(f.dialog, action, typed);
@@ -737,7 +741,7 @@ private Q_SLOTS:
             }
             f.dialog.reject();
         });
-        QCOMPARE(ok, enabled);
+        QCOMPARE(ok, std::optional<bool>(enabled));
         if (!enabled) {
             QVERIFY(stayedOpen);
             QVERIFY(f.ui.messages.isEmpty());
@@ -760,7 +764,7 @@ private Q_SLOTS:
         QVERIFY(f.open(oneEvent()));
         const QStringList before = f.actionCaptions();
         bool nothingShown = false;
-        bool ok = true;
+        std::optional<bool> ok;
         bool stayedOpen = false;
         QSize size;
         runDialog(f, -1, getActionName(action), [&] {
@@ -776,7 +780,7 @@ private Q_SLOTS:
             f.dialog.sBitBtn1Click();
         });
         QVERIFY(nothingShown);
-        QVERIFY(!ok);
+        QCOMPARE(ok, std::optional<bool>(false));
         QVERIFY(stayedOpen);
         QCOMPARE(size.height(), 142);
         QCOMPARE(f.actionCaptions(), before);

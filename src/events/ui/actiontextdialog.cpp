@@ -245,7 +245,8 @@ void TForm4::applyLanguage()
 {
     m_cancel->setText(languageString(u"btn2"));
     m_okButton->setText(languageString(u"btn1"));
-    if (isVisible())
+    // During a use: the inputs' captions and the effects' names.
+    if (m_action)
         placeInputs(m_action);
 }
 
@@ -320,22 +321,20 @@ void TForm4::fillInputs(int action)
 
 void TForm4::FormShow()
 {
-    applyLanguage();
     deactiveAll();
     // Named once: a language switch renames the action, not the caption.
     m_action = actionIdFromName(windowTitle());
-    if (const int action = m_action; actionValueCount(action) > 0) {
-        for (int n = 1; n <= actionValueCount(action); ++n) {
-            activeLabel(m_labels[std::size_t(n - 1)]);
-            if (actionValueKind(action, n) == ActionValueKind::Effect)
-                activeComboBox(m_sComboBox1);
-            else
-                activeEdit(m_edits[std::size_t(n - 1)]);
-        }
-        fillInputs(action);
-        placeInputs(action);
-        valueInput(action, 1)->setFocus();
+    for (int n = 1; n <= actionValueCount(m_action); ++n) {
+        activeLabel(m_labels[std::size_t(n - 1)]);
+        if (actionValueKind(m_action, n) == ActionValueKind::Effect)
+            activeComboBox(m_sComboBox1);
+        else
+            activeEdit(m_edits[std::size_t(n - 1)]);
     }
+    fillInputs(m_action);
+    applyLanguage(); // which places the inputs
+    if (actionValueCount(m_action) > 0)
+        valueInput(m_action, 1)->setFocus();
     Timer1Timer();
 }
 
@@ -343,30 +342,28 @@ void TForm4::sBitBtn1Click() { reject(); }
 
 void TForm4::sBitBtn2Click()
 {
-    const int action = m_action;
-    const QStringList values = typedValues(action);
-    if (actionValueCount(action) == 0 || !requiredValuesFilled(action, values))
+    const QStringList values = typedValues(m_action);
+    if (actionValueCount(m_action) == 0 || !requiredValuesFilled(m_action, values))
         return;
     // What will not do is named, and the input that holds it takes the focus.
-    for (int n = 1; n <= actionValueCount(action); ++n) {
+    for (int n = 1; n <= actionValueCount(m_action); ++n) {
         const QString message
-            = actionValueMessage(action, n, storableArgumentValue(values.value(n - 1)));
+            = actionValueMessage(m_action, n, storableArgumentValue(values.value(n - 1)));
         if (!message.isEmpty()) {
             userInterface().message(message);
-            valueInput(action, n)->setFocus();
+            valueInput(m_action, n)->setFocus();
             return;
         }
     }
-    Q_EMIT actionLineWritten(makeActionLine(action, values));
+    Q_EMIT actionLineWritten(makeActionLine(m_action, values));
 }
 
 void TForm4::Timer1Timer()
 {
-    const int action = m_action;
-    if (!action)
+    if (!m_action)
         return;
     const bool filled
-        = actionValueCount(action) > 0 && requiredValuesFilled(action, typedValues(action));
+        = actionValueCount(m_action) > 0 && requiredValuesFilled(m_action, typedValues(m_action));
     if (m_okButton->isEnabled() != filled)
         m_okButton->setEnabled(filled);
 }

@@ -60,7 +60,7 @@ public:
     void deactiveAll();
 
     // The two buttons' captions: the editors' OK and Cancel (btn1, btn2);
-    // on the shown dialog the inputs' captions and the effects' names too.
+    // during a use the inputs' captions and the effects' names too.
     void applyLanguage();
 
     void FormShow();
