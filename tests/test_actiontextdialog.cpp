@@ -1,11 +1,17 @@
 #include "eventeditorfixture.h"
 
+#include "events/actionvalues.h"
+#include "events/effects.h"
 #include "i18n/inifile.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 using namespace EventEditorTest;
 
@@ -16,6 +22,81 @@ QByteArray oneEvent()
 {
     return projectWithEvents(
         u"<ev_3>"_s + messageAction(u"a"_s) + messageAction(u"b"_s) + u"</ev_3>"_s);
+}
+
+// The argument string of the values, each in its field.
+QString fields(const QStringList &values)
+{
+    QString arguments;
+    for (const QString &value : values)
+        arguments += writeArgumentField(value);
+    return arguments;
+}
+
+QString lineOf(int action, const QStringList &values)
+{
+    return getActionName(action) + fields(values);
+}
+
+// An action element with its values (XML-safe ones), U+2063 as a reference.
+QString elementOf(int action, const QStringList &values)
+{
+    QString arguments;
+    for (const QString &value : values)
+        arguments += u"&#8291;:["_s + value + u"]&#8291;"_s;
+    return u"<actn id=\"%1\" args=\"%2\"/>"_s.arg(QString::number(action), arguments);
+}
+
+// The input of the action's value at the 1-based position.
+QWidget *inputOf(const TForm4 &dialog, int action, int value)
+{
+    if (actionValueKind(action, value) == ActionValueKind::Effect)
+        return dialog.sComboBox1();
+    const std::array<QLineEdit *, 3> edits = { dialog.sEdit1(), dialog.sEdit2(), dialog.sEdit3() };
+    return edits.at(std::size_t(value - 1));
+}
+
+QLabel *labelOf(const TForm4 &dialog, int value)
+{
+    const std::array<QLabel *, 3> labels = { dialog.Label1(), dialog.Label3(), dialog.Label4() };
+    return labels.at(std::size_t(value - 1));
+}
+
+// What the inputs show: the effect as the PocketMine name it stands for.
+QStringList shownValues(const TForm4 &dialog, int action)
+{
+    QStringList values;
+    for (int n = 1; n <= actionValueCount(action); ++n) {
+        QWidget *input = inputOf(dialog, action, n);
+        if (auto *box = qobject_cast<QComboBox *>(input))
+            values.append(box->currentData().toString());
+        else
+            values.append(static_cast<QLineEdit *>(input)->text());
+    }
+    return values;
+}
+
+// Types the values; an effect is picked from the list (none for a name the
+// list lacks).
+void enterValues(const TForm4 &dialog, int action, const QStringList &values)
+{
+    for (int n = 1; n <= actionValueCount(action); ++n) {
+        QWidget *input = inputOf(dialog, action, n);
+        if (auto *box = qobject_cast<QComboBox *>(input))
+            box->setCurrentIndex(box->findData(values.value(n - 1)));
+        else
+            static_cast<QLineEdit *>(input)->setText(values.value(n - 1));
+    }
+}
+
+// The OK button's state once the dialog's timer has followed a change;
+// nullopt when the timer does not run.
+std::optional<bool> okEnabledAfterTick(const TForm4 &dialog)
+{
+    QSignalSpy ticks(dialog.findChild<QTimer *>(u"Timer1"_s), &QTimer::timeout);
+    if (!QTest::qWaitFor([&] { return ticks.count() > 0; }))
+        return std::nullopt;
+    return dialog.sBitBtn2()->isEnabled();
 }
 
 } // namespace
@@ -402,6 +483,442 @@ private Q_SLOTS:
         const auto events = f.project.document.events();
         QCOMPARE(events->first().actions.value(1).id, std::optional<int>(action));
         QCOMPARE(events->first().actions.value(1).args, writeArgumentField(u"new \"{player}\""_s));
+    }
+
+    // Each action with values: a row for each, under its caption; a new
+    // action starts empty (an effect for 30 s at level 1), a changed one
+    // with its values, and OK writes the line of what was entered.
+    void everyValueHasItsRow_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("old");
+        QTest::addColumn<QStringList>("fresh"); // what a new action shows
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("message") << MessageActionId << QStringList { u"a"_s }
+                                 << QStringList { QString() } << QStringList { u"b {player}"_s };
+        QTest::newRow("has a permission")
+            << PermissionConditionId << QStringList { u"old.perm"_s } << QStringList { QString() }
+            << QStringList { u"vip.use"_s };
+        QTest::newRow("lacks a permission")
+            << NoPermissionConditionId << QStringList { u"spawn.build"_s }
+            << QStringList { QString() } << QStringList { u"My_Plugin-2.use"_s };
+        QTest::newRow("text condition")
+            << TextConditionId << QStringList { u"{message}"_s, u"bad"_s }
+            << QStringList { QString(), QString() }
+            << QStringList { u"{player}: {message}"_s, u"word"_s };
+        QTest::newRow("title and subtitle")
+            << TitleActionId << QStringList { u"Hi {player}"_s, u"sub"_s }
+            << QStringList { QString(), QString() } << QStringList { u"Welcome"_s, u"back"_s };
+        QTest::newRow("title alone")
+            << TitleActionId << QStringList { u"Hi"_s, u"sub"_s }
+            << QStringList { QString(), QString() } << QStringList { u"Welcome"_s, QString() };
+        QTest::newRow("popup") << PopupActionId << QStringList { u"pop"_s }
+                               << QStringList { QString() } << QStringList { u"Pop {player}"_s };
+        QTest::newRow("effect") << EffectActionId
+                                << QStringList { u"jump_boost"_s, u"60"_s, u"2"_s }
+                                << QStringList { u"speed"_s, u"30"_s, u"1"_s }
+                                << QStringList { u"night_vision"_s, u"1000000"_s, u"255"_s };
+        QTest::newRow("effect at the lowest")
+            << EffectActionId << QStringList { u"absorption"_s, u"007"_s, u"3"_s }
+            << QStringList { u"speed"_s, u"30"_s, u"1"_s }
+            << QStringList { u"fatal_poison"_s, u"1"_s, u"1"_s };
+    }
+    void everyValueHasItsRow()
+    {
+        QFETCH(int, action);
+        QFETCH(QStringList, old);
+        QFETCH(QStringList, fresh);
+        QFETCH(QStringList, typed);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s + elementOf(action, old) + u"</ev_4>"_s)));
+        QStringList labels;
+        QStringList shownNew;
+        QStringList shownOld;
+        bool onlyItsRows = true;
+        const auto enter = [&](QStringList *shown) {
+            labels.clear();
+            for (int n = 1; n <= 3; ++n) {
+                const bool row = n <= actionValueCount(action);
+                if (row)
+                    labels.append(labelOf(f.dialog, n)->text());
+                onlyItsRows = onlyItsRows && labelOf(f.dialog, n)->isVisible() == row
+                    && f.dialog.sEdit2()->isVisible() == (actionValueCount(action) >= 2)
+                    && f.dialog.sEdit3()->isVisible() == (actionValueCount(action) >= 3)
+                    && f.dialog.sComboBox1()->isVisible() == (action == EffectActionId)
+                    && f.dialog.sEdit1()->isVisible() == (action != EffectActionId);
+            }
+            *shown = shownValues(f.dialog, action);
+            enterValues(f.dialog, action, typed);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            QTest::mouseClick(f.dialog.sBitBtn2(), Qt::LeftButton);
+        };
+        ImageIndex = 0;
+        runDialog(f, -1, getActionName(action), [&] { enter(&shownNew); });
+        runDialog(f, 0, getActionName(action), [&] { enter(&shownOld); });
+        QVERIFY(onlyItsRows);
+        QStringList captions;
+        for (int n = 1; n <= actionValueCount(action); ++n)
+            captions.append(actionValueCaption(action, n) + u" : "_s);
+        QCOMPARE(labels, captions);
+        QCOMPARE(shownNew, fresh);
+        QCOMPARE(shownOld, old);
+        const QStringList expected = { lineOf(action, typed), lineOf(action, typed) };
+        QCOMPARE(f.actionCaptions(), expected);
+        QCOMPARE(f.lines(4), expected);
+        QVERIFY(!f.dialog.isVisible());
+        QVERIFY(f.ui.messages.isEmpty());
+
+        f.editor.sBitBtn3Click();
+        const auto events = f.project.document.events();
+        QCOMPARE(events->first().actions.value(0).id, std::optional<int>(action));
+        QCOMPARE(events->first().actions.value(0).args, fields(typed));
+    }
+
+    // The list names the effects in the interface language, in the order
+    // of their ids, and stands for their PocketMine names.
+    void effectsAreListedByTheirNames()
+    {
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        QStringList names;
+        QStringList stored;
+        runDialog(f, -1, getActionName(EffectActionId), [&] {
+            const QComboBox *box = f.dialog.sComboBox1();
+            for (int i = 0; i < box->count(); ++i) {
+                names.append(box->itemText(i));
+                stored.append(box->itemData(i).toString());
+            }
+            f.dialog.reject();
+        });
+        QStringList expectedNames;
+        QStringList expectedStored;
+        for (const EffectEntry &effect : EffectTable) {
+            expectedNames.append(effectName(effect));
+            expectedStored.append(effect.pocketMineName.toString());
+        }
+        QCOMPARE(names, expectedNames);
+        QCOMPARE(stored, expectedStored);
+        QCOMPARE(names.value(7), languageString(u"efct8"));
+    }
+
+    // A name no effect has (a hand-edited file) is shown as it is, so Cancel
+    // loses nothing; OK refuses it until an effect is picked.
+    void unknownEffectIsKeptButRefused()
+    {
+        Fixture f;
+        const QStringList old = { u"slow_falling"_s, u"30"_s, u"1"_s };
+        QVERIFY(
+            f.open(projectWithEvents(u"<ev_4>"_s + elementOf(EffectActionId, old) + u"</ev_4>"_s)));
+        QString shownText;
+        QStringList shown;
+        bool stayedOpen = false;
+        bool focused = false;
+        runDialog(f, 0, getActionName(EffectActionId), [&] {
+            shownText = f.dialog.sComboBox1()->currentText();
+            shown = shownValues(f.dialog, EffectActionId);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            f.dialog.sEdit2()->setFocus();
+            QTest::mouseClick(f.dialog.sBitBtn2(), Qt::LeftButton);
+            stayedOpen = f.dialog.isVisible();
+            focused = f.dialog.focusWidget() == f.dialog.sComboBox1();
+            enterValues(f.dialog, EffectActionId, { u"speed"_s, u"30"_s, u"1"_s });
+            QTest::mouseClick(f.dialog.sBitBtn2(), Qt::LeftButton);
+        });
+        QCOMPARE(shownText, u"slow_falling"_s);
+        QCOMPARE(shown, old);
+        QVERIFY(stayedOpen);
+        QVERIFY(focused);
+        QCOMPARE(f.ui.messages,
+            QStringList { actionValueMessage(EffectActionId, 1, u"slow_falling"_s) });
+        QCOMPARE(
+            f.lines(4), QStringList { lineOf(EffectActionId, { u"speed"_s, u"30"_s, u"1"_s }) });
+
+        // The next use lists the effects alone again.
+        int count = 0;
+        runDialog(f, -1, getActionName(EffectActionId), [&] {
+            count = f.dialog.sComboBox1()->count();
+            f.dialog.reject();
+        });
+        QCOMPARE(count, EffectCount);
+    }
+
+    // A value that will not do is named with its message; the dialog stays
+    // open with the input that holds it in focus, and nothing is written.
+    void refusedValuesKeepTheDialogOpen_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("wrong"); // the position of the value refused
+        const auto effect = [](const QString &seconds, const QString &level) {
+            return QStringList { u"regeneration"_s, seconds, level };
+        };
+        QTest::newRow("no seconds") << EffectActionId << effect(u"0"_s, u"1"_s) << 2;
+        QTest::newRow("too many seconds") << EffectActionId << effect(u"1000001"_s, u"1"_s) << 2;
+        QTest::newRow("seconds in letters") << EffectActionId << effect(u"abc"_s, u"1"_s) << 2;
+        QTest::newRow("seconds and level wrong") << EffectActionId << effect(u"-1"_s, u"0"_s) << 2;
+        QTest::newRow("level 0") << EffectActionId << effect(u"30"_s, u"0"_s) << 3;
+        QTest::newRow("level 256") << EffectActionId << effect(u"30"_s, u"256"_s) << 3;
+        QTest::newRow("level with a blank") << EffectActionId << effect(u"30"_s, u" 2"_s) << 3;
+        QTest::newRow("permission with a blank")
+            << PermissionConditionId << QStringList { u"spawn build"_s } << 1;
+        QTest::newRow("permission with two dots")
+            << NoPermissionConditionId << QStringList { u"a..b"_s } << 1;
+    }
+    void refusedValuesKeepTheDialogOpen()
+    {
+        QFETCH(int, action);
+        QFETCH(QStringList, typed);
+        QFETCH(int, wrong);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s + messageAction(u"a"_s) + u"</ev_4>"_s)));
+        const QStringList before = f.lines(4);
+        bool stayedOpen = false;
+        bool focused = false;
+        runDialog(f, -1, getActionName(action), [&] {
+            enterValues(f.dialog, action, typed);
+            QTRY_VERIFY(f.dialog.sBitBtn2()->isEnabled());
+            QTest::mouseClick(f.dialog.sBitBtn2(), Qt::LeftButton);
+            stayedOpen = f.dialog.isVisible();
+            focused = f.dialog.focusWidget() == inputOf(f.dialog, action, wrong);
+            f.dialog.reject();
+        });
+        QVERIFY(stayedOpen);
+        QVERIFY(focused);
+        QCOMPARE(f.ui.messages,
+            QStringList { actionValueMessage(action, wrong, typed.value(wrong - 1)) });
+        QCOMPARE(f.lines(4), before);
+        QCOMPARE(f.actionCaptions(), before);
+    }
+
+    // OK waits for every value the action needs; the subtitle may stay
+    // empty (the title shows alone).
+    void okNeedsTheRequiredValues_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("text condition without a text to look in")
+            << TextConditionId << QStringList { QString(), u"x"_s } << false;
+        QTest::newRow("text condition without a text to find")
+            << TextConditionId << QStringList { u"{message}"_s, QString() } << false;
+        QTest::newRow("text condition with both")
+            << TextConditionId << QStringList { u"{message}"_s, u"x"_s } << true;
+        QTest::newRow("subtitle without a title")
+            << TitleActionId << QStringList { QString(), u"sub"_s } << false;
+        QTest::newRow("title without a subtitle")
+            << TitleActionId << QStringList { u"t"_s, QString() } << true;
+        QTest::newRow("no permission")
+            << PermissionConditionId << QStringList { QString() } << false;
+        QTest::newRow("separators only as permission")
+            << NoPermissionConditionId << QStringList { u"\u2063"_s } << false;
+        QTest::newRow("popup without text") << PopupActionId << QStringList { QString() } << false;
+        QTest::newRow("effect without seconds")
+            << EffectActionId << QStringList { u"speed"_s, QString(), u"1"_s } << false;
+        QTest::newRow("effect without level")
+            << EffectActionId << QStringList { u"speed"_s, u"30"_s, QString() } << false;
+        QTest::newRow("effect without an effect")
+            << EffectActionId << QStringList { QString(), u"30"_s, u"1"_s } << false;
+        // Checked at OK, not before.
+        QTest::newRow("effect with wrong seconds")
+            << EffectActionId << QStringList { u"speed"_s, u"abc"_s, u"1"_s } << true;
+    }
+    void okNeedsTheRequiredValues()
+    {
+        QFETCH(int, action);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, enabled);
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        const QStringList before = f.lines(3);
+        std::optional<bool> ok;
+        bool stayedOpen = false;
+        runDialog(f, -1, getActionName(action), [&] {
+            enterValues(f.dialog, action, typed);
+            ok = okEnabledAfterTick(f.dialog);
+            if (!enabled) {
+                f.dialog.sBitBtn2Click();
+                stayedOpen = f.dialog.isVisible();
+            }
+            f.dialog.reject();
+        });
+        QCOMPARE(ok, std::optional<bool>(enabled));
+        if (!enabled) {
+            QVERIFY(stayedOpen);
+            QVERIFY(f.ui.messages.isEmpty());
+        }
+        QCOMPARE(f.lines(3), before);
+    }
+
+    // Cancelling the event and the teleport to the spawn take no value: the
+    // editor writes them without the dialog, which shows nothing for them.
+    void actionsWithoutValuesShowNoInput_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("cancel") << CancelActionId;
+        QTest::newRow("spawn") << SpawnTeleportActionId;
+    }
+    void actionsWithoutValuesShowNoInput()
+    {
+        QFETCH(int, action);
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        const QStringList before = f.actionCaptions();
+        bool nothingShown = false;
+        std::optional<bool> ok;
+        bool stayedOpen = false;
+        QSize size;
+        runDialog(f, -1, getActionName(action), [&] {
+            const QList<QWidget *> inputs
+                = { f.dialog.sEdit1(), f.dialog.sEdit2(), f.dialog.sEdit3(), f.dialog.sComboBox1(),
+                      f.dialog.Label1(), f.dialog.Label2(), f.dialog.Label3(), f.dialog.Label4() };
+            nothingShown = std::none_of(
+                inputs.cbegin(), inputs.cend(), [](QWidget *w) { return w->isVisible(); });
+            ok = okEnabledAfterTick(f.dialog);
+            size = f.dialog.size();
+            f.dialog.sBitBtn2Click();
+            stayedOpen = f.dialog.isVisible();
+            f.dialog.sBitBtn1Click();
+        });
+        QVERIFY(nothingShown);
+        QCOMPARE(ok, std::optional<bool>(false));
+        QVERIFY(stayedOpen);
+        QCOMPARE(size.height(), 142);
+        QCOMPARE(f.actionCaptions(), before);
+    }
+
+    // One value keeps the form's size and places; each further value adds
+    // a row, the hints and the buttons below the last one.
+    void rowsFitTheWindow_data()
+    {
+        QTest::addColumn<int>("action");
+        for (const int id : { MessageActionId, KickActionId, PermissionConditionId, TextConditionId,
+                 TitleActionId, PopupActionId, EffectActionId, NoPermissionConditionId })
+            QTest::addRow("%d", id) << id;
+    }
+    void rowsFitTheWindow()
+    {
+        QFETCH(int, action);
+        loadDefaultStrings();
+        TForm4 dialog;
+        dialog.setWindowTitle(getActionName(action));
+        dialog.setPlaceholders({ u"{player}"_s });
+        const int count = actionValueCount(action);
+        QList<QRect> labels;
+        QList<QRect> inputs;
+        QRect hint;
+        bool hintShown = false;
+        bool hintFits = false;
+        int frameWidth = 0;
+        Fixture::whenShown(&dialog, [&] {
+            frameWidth = dialog.frameGeometry().width();
+            for (int n = 1; n <= count; ++n) {
+                labels.append(labelOf(dialog, n)->geometry());
+                inputs.append(inputOf(dialog, action, n)->geometry());
+            }
+            hintShown = dialog.Label2()->isVisible();
+            hint = dialog.Label2()->geometry();
+            hintFits = dialog.Label2()->heightForWidth(hint.width()) <= hint.height();
+            dialog.sBitBtn1Click();
+        });
+        dialog.exec();
+        // As wide as the form, or as its title needs.
+        const int width = dialog.width();
+        QVERIFY(width >= 302);
+        const int height = 142 + 27 * (count - 1);
+        QCOMPARE(dialog.height(), height);
+        QCOMPARE(dialog.sBitBtn1()->geometry().topLeft(), QPoint(-4, height - 25));
+        QCOMPARE(dialog.sBitBtn2()->geometry().bottomRight(), QPoint(width - 1, height - 1));
+        int captionsEnd = 0;
+        for (const QRect &label : labels)
+            captionsEnd = std::max(captionsEnd, label.right() + 1);
+        // The inputs line up after the widest caption and reach 8 pixels
+        // short of the window's outer width.
+        for (int n = 1; n <= count; ++n) {
+            const int top = 8 + 27 * (n - 1);
+            QCOMPARE(labels[n - 1].topLeft(), QPoint(8, top));
+            QCOMPARE(inputs[n - 1], QRect(captionsEnd, top, frameWidth - captionsEnd - 8, 21));
+        }
+        // The permissions and the effect are no texts: no placeholders, no
+        // colour codes.
+        const bool texts = action != PermissionConditionId && action != NoPermissionConditionId
+            && action != EffectActionId;
+        QCOMPARE(hintShown, texts);
+        if (texts) {
+            QCOMPARE(hint.top(), inputs.constLast().bottom() + 7);
+            QVERIFY(hint.bottom() < dialog.sBitBtn2()->y());
+            QVERIFY(hintFits);
+        }
+    }
+
+    // Tab goes down the rows, then to the buttons.
+    void tabFollowsTheRows_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("title") << TitleActionId;
+        QTest::newRow("effect") << EffectActionId;
+    }
+    void tabFollowsTheRows()
+    {
+        QFETCH(int, action);
+        Fixture f;
+        QVERIFY(f.open(oneEvent()));
+        QList<QWidget *> visited;
+        runDialog(f, -1, getActionName(action), [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+            for (int i = 0; i < actionValueCount(action) + 2; ++i) {
+                visited.append(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            f.dialog.reject();
+        });
+        QList<QWidget *> expected;
+        for (int n = 1; n <= actionValueCount(action); ++n)
+            expected.append(inputOf(f.dialog, action, n));
+        // OK is disabled while a required value is empty.
+        expected.append(f.dialog.sBitBtn1());
+        expected.append(
+            action == EffectActionId ? f.dialog.sBitBtn2() : inputOf(f.dialog, action, 1));
+        QCOMPARE(visited, expected);
+    }
+
+    // The captions and the effects' names follow the interface language,
+    // on the shown dialog as on the next use.
+    void rowsFollowTheLanguage_data() { addLanguageRows(); }
+    void rowsFollowTheLanguage()
+    {
+        QFETCH(Language, language);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s
+            + elementOf(EffectActionId, { u"jump_boost"_s, u"60"_s, u"2"_s }) + u"</ev_4>"_s)));
+        const auto useLanguage = [language] {
+            LanguageFile = std::make_unique<IniFile>();
+            LanguageFile->parse(builtInLanguageFile(language));
+            GetStringsLanguage();
+        };
+        QStringList switched;
+        QStringList next;
+        QString effect;
+        const auto captions = [&f] {
+            return QStringList { f.dialog.Label1()->text(), f.dialog.Label3()->text(),
+                f.dialog.Label4()->text(), f.dialog.sComboBox1()->currentText() };
+        };
+        runDialog(f, 0, getActionName(EffectActionId), [&] {
+            useLanguage();
+            f.dialog.applyLanguage();
+            switched = captions();
+            effect = shownValues(f.dialog, EffectActionId).value(0);
+            f.dialog.reject();
+        });
+        runDialog(f, 0, getActionName(EffectActionId), [&] {
+            next = captions();
+            f.dialog.reject();
+        });
+        const QStringList expected = { languageString(u"vls10") + u" : "_s,
+            languageString(u"vls11") + u" : "_s, languageString(u"vls12") + u" : "_s,
+            effectName(*effectByPocketMineName(u"jump_boost")) };
+        QCOMPARE(switched, expected);
+        QCOMPARE(next, expected);
+        QCOMPARE(effect, u"jump_boost"_s);
     }
 
     // A line below the field names the event's placeholders, for one use.

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void messages();
     void firstMessageOfTheValues();
     void validWithoutInterfaceStrings();
+    void requiredAndDefaultValues_data();
+    void requiredAndDefaultValues();
 };
 
 void TestActionValues::kinds_data()
@@ -202,6 +204,38 @@ void TestActionValues::validWithoutInterfaceStrings()
     QVERIFY(!isActionValueValid(EffectActionId, 1, u"bad_omen"_s));
     QVERIFY(!areActionValuesValid(EffectActionId, { u"speed"_s, u"0"_s, u"1"_s }));
     QVERIFY(areActionValuesValid(EffectActionId, { u"speed"_s, u"1"_s, u"1"_s }));
+}
+
+void TestActionValues::requiredAndDefaultValues_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QString>("start"); // what a new action's input starts with
+    QTest::newRow("message") << MessageActionId << 1 << true << QString();
+    QTest::newRow("title") << TitleActionId << 1 << true << QString();
+    QTest::newRow("subtitle") << TitleActionId << 2 << false << QString();
+    QTest::newRow("text to look in") << TextConditionId << 1 << true << QString();
+    QTest::newRow("text to find") << TextConditionId << 2 << true << QString();
+    QTest::newRow("permission") << NoPermissionConditionId << 1 << true << QString();
+    QTest::newRow("effect") << EffectActionId << 1 << true << u"speed"_s;
+    QTest::newRow("seconds") << EffectActionId << 2 << true << u"30"_s;
+    QTest::newRow("level") << EffectActionId << 3 << true << u"1"_s;
+    QTest::newRow("beyond the effect's values") << EffectActionId << 4 << false << QString();
+    QTest::newRow("before the first value") << PopupActionId << 0 << false << QString();
+    QTest::newRow("an action without values") << CancelActionId << 1 << false << QString();
+}
+
+void TestActionValues::requiredAndDefaultValues()
+{
+    QFETCH(int, action);
+    QFETCH(int, value);
+    QFETCH(bool, required);
+    QFETCH(QString, start);
+    QCOMPARE(isActionValueRequired(action, value), required);
+    QCOMPARE(defaultActionValue(action, value), start);
+    if (!start.isEmpty())
+        QVERIFY(isActionValueValid(action, value, start));
 }
 
 QTEST_APPLESS_MAIN(TestActionValues)

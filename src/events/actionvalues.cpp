@@ -19,6 +19,10 @@ bool isPermissionPartCharacter(QChar c)
         || c == u'_' || c == u'-';
 }
 
+// A new effect action's time and level.
+constexpr int DefaultEffectSeconds = 30;
+constexpr int DefaultEffectLevel = 1;
+
 // The message with its limit, then the typed text: the text goes in last, so
 // nothing it holds is read as a placeholder.
 QString valueMessage(QStringView key, const QString &name, const QString &text, int limit = 0)
@@ -130,6 +134,31 @@ QString actionValuesMessage(int actionId, const QStringList &values)
         const QString message = actionValueMessage(actionId, n, values.value(n - 1));
         if (!message.isEmpty())
             return message;
+    }
+    return {};
+}
+
+bool isActionValueRequired(int actionId, int value)
+{
+    if (value < 1 || value > actionValueCount(actionId))
+        return false;
+    return !(actionId == TitleActionId && value == 2);
+}
+
+QString defaultActionValue(int actionId, int value)
+{
+    if (value < 1 || value > actionValueCount(actionId))
+        return {};
+    switch (actionValueKind(actionId, value)) {
+    case ActionValueKind::Effect:
+        return EffectTable.front().pocketMineName.toString();
+    case ActionValueKind::Seconds:
+        return QString::number(DefaultEffectSeconds);
+    case ActionValueKind::Level:
+        return QString::number(DefaultEffectLevel);
+    case ActionValueKind::Text:
+    case ActionValueKind::Permission:
+        break;
     }
     return {};
 }

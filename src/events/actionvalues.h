@@ -47,4 +47,11 @@ QString actionValueMessage(int actionId, int value, const QString &text);
 // will.
 QString actionValuesMessage(int actionId, const QStringList &values);
 
+// The user must fill the value in before the action is written: all of an
+// action's values but the title's subtitle (a title shows alone).
+bool isActionValueRequired(int actionId, int value);
+// What the value of a new action starts as: the first effect, for 30
+// seconds, at level 1; empty for the texts.
+QString defaultActionValue(int actionId, int value);
+
 } // namespace Lumavane

@@ -1,10 +1,14 @@
 #include "events/ui/actiontextdialog.h"
 
+#include "events/actionvalues.h"
 #include "events/catalog.h"
+#include "events/effects.h"
+#include "gui/userinterface.h"
 #include "gui/windowtitle.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 
+#include <QComboBox>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +24,40 @@ namespace Lumavane {
 
 namespace {
 
-// How often the OK button follows the edit field.
+// How often the OK button follows the inputs.
 constexpr int OkStateIntervalMs = 7;
-// The form's client size; wider only where the title needs it.
+// The form's client size, for an action of one value; wider only where the
+// title needs it, taller by a row for each further value.
 constexpr QSize FormSize(302, 142);
+constexpr int InputHeight = 21;
+constexpr int RowPitch = InputHeight + 6;
+
+int rowTop(int value) { return 8 + (value - 1) * RowPitch; }
+
+int formHeight(int action)
+{
+    return FormSize.height() + RowPitch * std::max(0, actionValueCount(action) - 1);
+}
+
+bool hasTextValue(int action)
+{
+    for (int n = 1; n <= actionValueCount(action); ++n) {
+        if (actionValueKind(action, n) == ActionValueKind::Text)
+            return true;
+    }
+    return false;
+}
+
+// Empty as it would be stored: a text of U+2063 only is no value.
+bool requiredValuesFilled(int action, const QStringList &values)
+{
+    for (int n = 1; n <= actionValueCount(action); ++n) {
+        if (isActionValueRequired(action, n)
+            && storableArgumentValue(values.value(n - 1)).isEmpty())
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -31,21 +65,28 @@ TForm4::TForm4(QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::MSWindowsFixedSizeDialogHint)
-    , m_label1(new QLabel(this))
+    , m_labels { new QLabel(this), new QLabel(this), new QLabel(this) }
     , m_label2(new QLabel(this))
-    , m_sEdit1(new QLineEdit(this))
+    , m_edits { new QLineEdit(this), new QLineEdit(this), new QLineEdit(this) }
+    , m_sComboBox1(new QComboBox(this))
     , m_cancel(new QPushButton(this))
     , m_okButton(new QPushButton(this))
     , m_timer1(new QTimer(this))
 {
     setObjectName(u"Form4"_s);
     setFixedSize(FormSize);
-    m_label1->setObjectName(u"Label1"_s);
+    m_labels[0]->setObjectName(u"Label1"_s);
+    m_labels[1]->setObjectName(u"Label3"_s);
+    m_labels[2]->setObjectName(u"Label4"_s);
     m_label2->setObjectName(u"Label2"_s);
     m_label2->setWordWrap(true);
     m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label2->setTextFormat(Qt::PlainText);
-    m_sEdit1->setObjectName(u"sEdit1"_s);
+    for (std::size_t i = 0; i < m_edits.size(); ++i) {
+        m_labels[i]->setTextFormat(Qt::PlainText);
+        m_edits[i]->setObjectName(u"sEdit"_s + QString::number(i + 1));
+    }
+    m_sComboBox1->setObjectName(u"sComboBox1"_s);
 
     m_cancel->setObjectName(u"sBitBtn1"_s);
     m_cancel->setText(defaultLanguageString(u"btn2"));
@@ -56,6 +97,13 @@ TForm4::TForm4(QWidget *parent)
     placeButtons();
     connect(m_cancel, &QPushButton::clicked, this, &TForm4::sBitBtn1Click);
     connect(m_okButton, &QPushButton::clicked, this, &TForm4::sBitBtn2Click);
+
+    // Down the rows, then to the buttons; hidden inputs are passed over.
+    setTabOrder(m_edits[0], m_sComboBox1);
+    setTabOrder(m_sComboBox1, m_edits[1]);
+    setTabOrder(m_edits[1], m_edits[2]);
+    setTabOrder(m_edits[2], m_cancel);
+    setTabOrder(m_cancel, m_okButton);
 
     m_timer1->setObjectName(u"Timer1"_s);
     m_timer1->setInterval(OkStateIntervalMs);
@@ -70,10 +118,12 @@ void TForm4::setActionLine(const QString &line) { m_actionLine = line; }
 
 void TForm4::placeButtons()
 {
-    // The form's places; a wider window widens both alike.
+    // The form's places; a wider window widens both alike, a taller one
+    // keeps them at its bottom.
     const int extra = std::max(0, width() - FormSize.width());
-    m_cancel->setGeometry(-4, 117, 157 + extra / 2, 25);
-    m_okButton->setGeometry(159 + extra / 2, 117, 143 + extra - extra / 2, 25);
+    const int top = height() - 25;
+    m_cancel->setGeometry(-4, top, 157 + extra / 2, 25);
+    m_okButton->setGeometry(159 + extra / 2, top, 143 + extra - extra / 2, 25);
 }
 
 void TForm4::changeEvent(QEvent *event)
@@ -83,9 +133,10 @@ void TForm4::changeEvent(QEvent *event)
     // places and shows it.
     if (event->type() == QEvent::WindowTitleChange) {
         const int frame = frameGeometry().width() - geometry().width();
-        const int width = std::max(FormSize.width(), windowWidthForTitle(windowTitle()) - frame);
-        if (width != this->width())
-            setFixedSize(width, FormSize.height());
+        const QSize size(std::max(FormSize.width(), windowWidthForTitle(windowTitle()) - frame),
+            formHeight(actionIdFromName(windowTitle())));
+        if (size != this->size())
+            setFixedSize(size);
     }
 }
 
@@ -123,14 +174,54 @@ void TForm4::activeEdit(QLineEdit *obj)
 {
     obj->show();
     obj->setEnabled(true);
-    obj->resize(obj->width(), 21);
+    obj->resize(obj->width(), InputHeight);
+}
+
+void TForm4::deactiveComboBox(QComboBox *obj)
+{
+    obj->setGeometry(0, 0, 0, 0);
+    obj->hide();
+    obj->setEnabled(false);
+    obj->clear();
+}
+
+void TForm4::activeComboBox(QComboBox *obj)
+{
+    obj->show();
+    obj->setEnabled(true);
+    obj->resize(obj->width(), InputHeight);
 }
 
 void TForm4::deactiveAll()
 {
-    deactiveLabel(m_label1);
+    for (QLabel *label : m_labels)
+        deactiveLabel(label);
     deactiveLabel(m_label2);
-    deactiveEdit(m_sEdit1);
+    for (QLineEdit *edit : m_edits)
+        deactiveEdit(edit);
+    deactiveComboBox(m_sComboBox1);
+}
+
+QWidget *TForm4::valueInput(int action, int value) const
+{
+    if (actionValueKind(action, value) == ActionValueKind::Effect)
+        return m_sComboBox1;
+    return m_edits[std::size_t(value - 1)];
+}
+
+QString TForm4::typedValue(int action, int value) const
+{
+    if (actionValueKind(action, value) == ActionValueKind::Effect)
+        return m_sComboBox1->currentData().toString();
+    return m_edits[std::size_t(value - 1)]->text();
+}
+
+QStringList TForm4::typedValues(int action) const
+{
+    QStringList values;
+    for (int n = 1; n <= actionValueCount(action); ++n)
+        values.append(typedValue(action, n));
+    return values;
 }
 
 void TForm4::showEvent(QShowEvent *event)
@@ -154,40 +245,96 @@ void TForm4::applyLanguage()
 {
     m_cancel->setText(languageString(u"btn2"));
     m_okButton->setText(languageString(u"btn1"));
+    // During a use: the inputs' captions and the effects' names.
+    if (m_action)
+        placeInputs(m_action);
+}
+
+void TForm4::placeInputs(int action)
+{
+    const int count = actionValueCount(action);
+    // The inputs line up after the widest caption.
+    int left = 0;
+    for (int n = 1; n <= count; ++n) {
+        QLabel *label = m_labels[std::size_t(n - 1)];
+        label->move(8, rowTop(n));
+        label->setText(actionValueCaption(action, n) + u" : "_s);
+        label->adjustSize();
+        left = std::max(left, label->x() + label->width());
+    }
+    for (int n = 1; n <= count; ++n) {
+        valueInput(action, n)->setGeometry(
+            left, rowTop(n), frameGeometry().width() - left - 8, InputHeight);
+    }
+    for (int i = 0; i < m_sComboBox1->count(); ++i) {
+        if (const EffectEntry *effect
+            = effectByPocketMineName(m_sComboBox1->itemData(i).toString()))
+            m_sComboBox1->setItemText(i, effectName(*effect));
+    }
+
+    // Between the inputs and the buttons: what a text may hold.
+    if (!hasTextValue(action)) {
+        deactiveLabel(m_label2);
+        return;
+    }
+    activeLabel(m_label2);
+    QStringList hints;
+    if (!m_placeholders.isEmpty()) {
+        hints.append(setTextIntoVarInString(
+            languageString(u"othr9"), u"placeholders"_s, m_placeholders.join(u' ')));
+    }
+    if (m_placeholders.contains(u"{player}"_s))
+        hints.append(languageString(u"hint3"));
+    hints.append(setTextIntoVarInString(
+        setTextIntoVarInString(languageString(u"hint4"), u"menu"_s, languageString(u"menu2")),
+        u"item"_s, languageString(u"menu8")));
+    m_label2->setText(hints.join(u'\n'));
+    const int top = rowTop(count) + InputHeight + 6;
+    m_label2->setGeometry(8, top, width() - 16, m_okButton->y() - 4 - top);
+}
+
+void TForm4::fillEffects(const QString &chosen)
+{
+    for (const EffectEntry &effect : EffectTable)
+        m_sComboBox1->addItem(effectName(effect), effect.pocketMineName.toString());
+    // Kept, so that Cancel loses nothing; OK refuses it with the message of
+    // an unknown effect.
+    if (!chosen.isEmpty() && m_sComboBox1->findData(chosen) < 0)
+        m_sComboBox1->addItem(chosen, chosen);
+    m_sComboBox1->setCurrentIndex(m_sComboBox1->findData(chosen));
+}
+
+void TForm4::fillInputs(int action)
+{
+    QStringList values;
+    for (int n = 1; n <= actionValueCount(action); ++n)
+        values.append(defaultActionValue(action, n));
+    if (!m_actionLine.isEmpty())
+        values = actionValues(action, argumentString(m_actionLine));
+    for (int n = 1; n <= actionValueCount(action); ++n) {
+        if (actionValueKind(action, n) == ActionValueKind::Effect)
+            fillEffects(values.value(n - 1));
+        else
+            m_edits[std::size_t(n - 1)]->setText(values.value(n - 1));
+    }
 }
 
 void TForm4::FormShow()
 {
-    applyLanguage();
     deactiveAll();
-    // Every action has one value, so one label and one field serve all.
-    if (const int action = actionIdFromName(windowTitle())) {
-        activeLabel(m_label1);
-        activeEdit(m_sEdit1);
-        m_label1->move(8, 8);
-        m_label1->setText(actionValueCaption(action) + u" : "_s);
-        m_label1->adjustSize();
-        const int left = m_label1->x() + m_label1->width();
-        m_sEdit1->setGeometry(left, 8, frameGeometry().width() - left - 8, 21);
-        // Between the field and the buttons: what a text may hold.
-        activeLabel(m_label2);
-        QStringList hints;
-        if (!m_placeholders.isEmpty()) {
-            hints.append(setTextIntoVarInString(
-                languageString(u"othr9"), u"placeholders"_s, m_placeholders.join(u' ')));
-        }
-        if (m_placeholders.contains(u"{player}"_s))
-            hints.append(languageString(u"hint3"));
-        hints.append(setTextIntoVarInString(
-            setTextIntoVarInString(languageString(u"hint4"), u"menu"_s, languageString(u"menu2")),
-            u"item"_s, languageString(u"menu8")));
-        m_label2->setText(hints.join(u'\n'));
-        const int top = m_sEdit1->geometry().bottom() + 1 + 6;
-        m_label2->setGeometry(8, top, width() - 16, m_okButton->y() - 4 - top);
-        m_sEdit1->setFocus();
-        if (!m_actionLine.isEmpty())
-            m_sEdit1->setText(getArgumentValue(argumentString(m_actionLine), 1));
+    // Named once: a language switch renames the action, not the caption.
+    m_action = actionIdFromName(windowTitle());
+    for (int n = 1; n <= actionValueCount(m_action); ++n) {
+        activeLabel(m_labels[std::size_t(n - 1)]);
+        if (actionValueKind(m_action, n) == ActionValueKind::Effect)
+            activeComboBox(m_sComboBox1);
+        else
+            activeEdit(m_edits[std::size_t(n - 1)]);
     }
+    fillInputs(m_action);
+    applyLanguage(); // which places the inputs
+    if (actionValueCount(m_action) > 0)
+        valueInput(m_action, 1)->setFocus();
     Timer1Timer();
 }
 
@@ -195,18 +342,28 @@ void TForm4::sBitBtn1Click() { reject(); }
 
 void TForm4::sBitBtn2Click()
 {
-    const int action = actionIdFromName(windowTitle());
-    const QString value = storableArgumentValue(m_sEdit1->text());
-    if (action && !value.isEmpty())
-        Q_EMIT actionLineWritten(getActionName(action) + writeArgumentField(value));
+    const QStringList values = typedValues(m_action);
+    if (actionValueCount(m_action) == 0 || !requiredValuesFilled(m_action, values))
+        return;
+    // What will not do is named, and the input that holds it takes the focus.
+    for (int n = 1; n <= actionValueCount(m_action); ++n) {
+        const QString message
+            = actionValueMessage(m_action, n, storableArgumentValue(values.value(n - 1)));
+        if (!message.isEmpty()) {
+            userInterface().message(message);
+            valueInput(m_action, n)->setFocus();
+            return;
+        }
+    }
+    Q_EMIT actionLineWritten(makeActionLine(m_action, values));
 }
 
 void TForm4::Timer1Timer()
 {
-    if (!actionIdFromName(windowTitle()))
+    if (!m_action)
         return;
-    // Empty as it would be stored: a text of U+2063 only is no value.
-    const bool filled = !storableArgumentValue(m_sEdit1->text()).isEmpty();
+    const bool filled
+        = actionValueCount(m_action) > 0 && requiredValuesFilled(m_action, typedValues(m_action));
     if (m_okButton->isEnabled() != filled)
         m_okButton->setEnabled(filled);
 }
@@ -214,6 +371,7 @@ void TForm4::Timer1Timer()
 void TForm4::done(int result)
 {
     ElementId = -1;
+    m_action = 0;
     m_actionLine.clear();
     m_placeholders.clear();
     QDialog::done(result);
