@@ -31,16 +31,15 @@ public:
     }
 };
 
-// The most items any one page of the palette holds.
-int fullestPaletteRow()
-{
-    int players = 0;
-    for (int id = MessageActionId; id <= LastActionId; ++id)
-        players += isPlayersTabAction(id) ? 1 : 0;
-    return std::max(players, 1);
-}
-
 } // namespace
+
+QPoint paletteItemPosition(int index, int pageWidth)
+{
+    const int room = pageWidth - 2 * PaletteItemMargin - PaletteItemSize.width();
+    const int columns = std::max(1, room / PaletteItemStep + 1);
+    return { PaletteItemMargin + index % columns * PaletteItemStep,
+        PaletteItemMargin + index / columns * PaletteItemStep };
+}
 
 void configureEventPageList(QTreeWidget *list)
 {
@@ -61,7 +60,9 @@ int eventListWidthNeeded(QWidget *parent)
     list.setObjectName(u"sListView2"_s);
     configureEventPageList(&list);
     QStringList keys;
-    for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player }) {
+    // Commands and timers are named by their settings.
+    for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player,
+             EventCategory::Block, EventCategory::Entity, EventCategory::Inventory }) {
         for (const QString &id : eventIdsOf(category))
             keys.append(eventNameKey(id));
     }
@@ -93,10 +94,11 @@ int paletteWidthNeeded(QWidget *parent)
     palette.setTabPosition(QTabWidget::North);
     // Measured whole: the real palette would show scroll arrows instead.
     palette.setUsesScrollButtons(false);
-    const int items = 2 * PaletteItemMargin + (fullestPaletteRow() - 1) * PaletteItemStep
-        + PaletteItemSize.width();
-    // The palette's pages: messages, players, commands.
-    const QStringList captionKeys = { u"pgs1"_s, u"pgs2"_s, u"pgs6"_s };
+    const int items
+        = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
+    QStringList captionKeys;
+    for (const PalettePageSlot &page : PalettePages)
+        captionKeys.append(page.captionKey.toString());
     for (qsizetype page = 0; page < captionKeys.size(); ++page) {
         auto *widget = new QWidget;
         auto *row = new QHBoxLayout(widget);
