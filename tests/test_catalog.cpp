@@ -487,6 +487,7 @@ void TestCatalog::actions()
     QFETCH(bool, playersTab);
     QFETCH(bool, condition);
     QCOMPARE(Lumavane::getActionName(id), name);
+    QCOMPARE(actionNameKey(id), name.isEmpty() ? QString() : u"fnct%1"_s.arg(id));
     QCOMPARE(actionValueCount(id), valueCaptions.size());
     for (int n = 1; n <= valueCaptions.size(); ++n)
         QCOMPARE(actionValueCaption(id, n), valueCaptions[n - 1]);

@@ -260,6 +260,12 @@ QString getActionName(int id)
     return slot ? languageString(slot->nameKey) : QString();
 }
 
+QString actionNameKey(int id)
+{
+    const ActionSlot *slot = actionSlot(id);
+    return slot ? slot->nameKey.toString() : QString();
+}
+
 int actionIdFromName(const QString &name)
 {
     for (const ActionSlot &slot : ActionSlots) {

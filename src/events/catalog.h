@@ -123,6 +123,9 @@ std::optional<int> eventNumber(const QString &id, QString *error = nullptr);
 // name, where one name begins another); 0 for none.
 int getActionId(const QString &strs);
 QString getActionName(int id);
+// The language key of an action's display name ("fnct1"); empty for an
+// unknown id.
+QString actionNameKey(int id);
 // The action whose display name is exactly name; 0 for none.
 int actionIdFromName(const QString &name);
 // How many values the action takes (0 to 3), each a field of its argument

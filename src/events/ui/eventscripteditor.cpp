@@ -110,7 +110,7 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
             item->setObjectName(u"sImage"_s + QString::number(id));
             item->setAlignment(Qt::AlignCenter);
             item->setPixmap(actionImage(id - 1).pixmap(24, 24));
-            item->setToolTip(getActionName(id));
+            item->setToolTip(defaultLanguageString(actionNameKey(id)));
             connect(item, &PaletteImage::activated, this,
                 [this, item] { paletteItemActivated(item->objectName()); });
             tabPage->addItem(item);
