@@ -866,6 +866,15 @@ private Q_SLOTS:
         QVERIFY(form->eventScriptEditor().sListView1()->geometry().left()
             > form->eventScriptEditor().sListView2()->geometry().right());
         QVERIFY(form->eventScriptEditor().sListView2()->height() > 0);
+        // The palette, narrower than its tabs there, still holds its items.
+        QTabWidget *palette = form->eventScriptEditor().sPageControl1();
+        for (const int id : EventEditorTest::allActionIds()) {
+            PaletteImage *item = form->eventScriptEditor().paletteItem(id);
+            palette->setCurrentWidget(item->parentWidget());
+            QTRY_VERIFY(item->isVisible());
+            QVERIFY2(item->parentWidget()->rect().contains(item->geometry()),
+                qPrintable(item->objectName()));
+        }
     }
 
     // The stored place is for a larger screen than the one of the tests.

@@ -31,6 +31,35 @@ public:
     }
 };
 
+// The widest a stand-in of the palette is in any language: its size hint,
+// or, with scrolling tabs, its minimum.
+int paletteWidthInEveryLanguage(QWidget *parent, bool scrolling)
+{
+    QTabWidget palette(parent);
+    palette.setObjectName(u"sPageControl1"_s);
+    palette.setTabPosition(QTabWidget::North);
+    palette.setUsesScrollButtons(scrolling);
+    const int items
+        = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
+    QStringList captionKeys;
+    for (const PalettePageSlot &page : PalettePages) {
+        captionKeys.append(page.captionKey.toString());
+        auto *widget = new QWidget;
+        auto *row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addSpacing(items);
+        palette.addTab(widget, QString());
+    }
+    int width = 0;
+    for (const QStringList &captions : textsInEveryLanguage(captionKeys)) {
+        for (qsizetype page = 0; page < captions.size(); ++page)
+            palette.setTabText(int(page), captions.at(page));
+        const QSize size = scrolling ? palette.minimumSizeHint() : palette.sizeHint();
+        width = std::max(width, size.width());
+    }
+    return width;
+}
+
 } // namespace
 
 QPoint paletteItemPosition(int index, int pageWidth)
@@ -89,30 +118,10 @@ int eventListWidthNeeded(QWidget *parent)
 
 int paletteWidthNeeded(QWidget *parent)
 {
-    QTabWidget palette(parent);
-    palette.setObjectName(u"sPageControl1"_s);
-    palette.setTabPosition(QTabWidget::North);
     // Measured whole: the real palette would show scroll arrows instead.
-    palette.setUsesScrollButtons(false);
-    const int items
-        = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
-    QStringList captionKeys;
-    for (const PalettePageSlot &page : PalettePages)
-        captionKeys.append(page.captionKey.toString());
-    for (qsizetype page = 0; page < captionKeys.size(); ++page) {
-        auto *widget = new QWidget;
-        auto *row = new QHBoxLayout(widget);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addSpacing(items);
-        palette.addTab(widget, QString());
-    }
-    int width = 0;
-    for (const QStringList &captions : textsInEveryLanguage(captionKeys)) {
-        for (qsizetype page = 0; page < captions.size(); ++page)
-            palette.setTabText(int(page), captions.at(page));
-        width = std::max(width, palette.sizeHint().width());
-    }
-    return width;
+    return paletteWidthInEveryLanguage(parent, false);
 }
+
+int paletteMinimumWidth(QWidget *parent) { return paletteWidthInEveryLanguage(parent, true); }
 
 } // namespace Lumavane

@@ -53,5 +53,8 @@ void configureEventPageList(QTreeWidget *list);
 // and its tabs' captions, side by side.
 int eventListWidthNeeded(QWidget *parent);
 int paletteWidthNeeded(QWidget *parent);
+// The narrowest the palette may be: PaletteRowItems items side by side, its
+// tabs scrolling.
+int paletteMinimumWidth(QWidget *parent);
 
 } // namespace Lumavane
