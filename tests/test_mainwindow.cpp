@@ -831,8 +831,8 @@ private Q_SLOTS:
         QCOMPARE(m_ui.errors, QStringList());
         TForm4 &dialog = form->actionTextDialog();
         for (const int id : EventEditorTest::allActionIds()) {
-            if (actionValueCount(id) == 0)
-                continue; // added without the dialog
+            if (actionValueCount(id) != 1)
+                continue; // the dialog's height is that of one value
             const QString title = getActionName(id);
             form->OpenFormOnCenter(&dialog, title, false);
             QVERIFY(dialog.isVisible());
