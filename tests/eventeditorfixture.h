@@ -7,6 +7,7 @@
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
+#include "events/ui/eventpagewidths.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
 #include "events/ui/servereventdialog.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -37,6 +39,20 @@ namespace EventEditorTest {
 using namespace Lumavane;
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+
+// The actions of one text each from before the listener events: the
+// message, the first four of the Players tab and the reply.
+inline constexpr int LastActionId = ReplyActionId;
+
+// Every action of the catalog, by id.
+inline QList<int> allActionIds()
+{
+    QList<int> ids;
+    for (const PalettePageSlot &page : PalettePages)
+        ids += paletteActionIds(page.tab);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 // The current interface strings become the defaults of a fresh language file.
 inline void loadDefaultStrings()
@@ -79,7 +95,7 @@ inline QString messageAction(const QString &text, const QString &element = u"act
 
 inline QString messageLine(const QString &text) { return actionLine(MessageActionId, text); }
 
-// The current display name of event n (1..10).
+// The current display name of event n (1..15).
 inline QString evnt(int n) { return languageString(u"evnt"_s + QString::number(n)); }
 
 // The element of a command with its actions' elements.
@@ -194,24 +210,48 @@ struct Fixture
         poll->start();
     }
 
-    // Opens the chooser with a button of the editor and picks event n from
-    // the menu of its category (1..3 plugin events, 4..8 player events, 9 a
-    // command and 10 a timer); returns whether the chooser closed.
+    // The chooser's button of each category.
+    static QString categoryButton(EventCategory category)
+    {
+        switch (category) {
+        case EventCategory::Plugin:
+            return u"sBitBtn1"_s;
+        case EventCategory::Player:
+            return u"sBitBtn2"_s;
+        case EventCategory::Block:
+            return u"sBitBtn3"_s;
+        case EventCategory::Server:
+            return u"sBitBtn4"_s;
+        case EventCategory::Entity:
+            return u"sBitBtn5"_s;
+        case EventCategory::Inventory:
+            return u"sBitBtn6"_s;
+        }
+        return {};
+    }
+
+    // Opens the chooser with a button of the editor and picks event n (ev_n:
+    // 1..3 plugin events, 4..8 player events, 9 a command, 10 a timer, 11 and
+    // 12 block events, 13 the entity event, 14 and 15 inventory events) from
+    // the menu of its category; returns whether the chooser closed.
     bool choose(QPushButton *button, int n)
     {
         bool closed = false;
         editor.updateEventButtons(); // the main window's timer does it
         whenShown(&chooser, [this, n, &closed] {
-            const bool server = n > 8;
-            const bool player = n > 3 && !server;
-            QTest::mouseClick(chooser.findChild<QPushButton *>(server ? u"sBitBtn4"_s
-                                      : player                        ? u"sBitBtn2"_s
-                                                                      : u"sBitBtn1"_s),
-                Qt::LeftButton);
-            QMenu *menu = chooser.PopupMenu1();
-            const int item = server ? n - 8 : player ? n - 3 : n;
-            menu->findChild<QAction *>(u"N"_s + QString::number(item))->trigger();
-            menu->close();
+            const QString id = u"ev_"_s + QString::number(n);
+            for (const EventCategory category :
+                { EventCategory::Plugin, EventCategory::Player, EventCategory::Block,
+                    EventCategory::Server, EventCategory::Entity, EventCategory::Inventory }) {
+                const qsizetype item = eventIdsOf(category).indexOf(id);
+                if (item < 0)
+                    continue;
+                QTest::mouseClick(
+                    chooser.findChild<QPushButton *>(categoryButton(category)), Qt::LeftButton);
+                QMenu *menu = chooser.PopupMenu1();
+                menu->findChild<QAction *>(u"N"_s + QString::number(item + 1))->trigger();
+                menu->close();
+            }
             closed = !chooser.isVisible();
             if (!closed)
                 chooser.reject();
@@ -279,6 +319,18 @@ struct Fixture
         });
     }
 
+    // Once the action text dialog shows: hands line back as its OK does,
+    // whatever inputs it shows; an empty line closes it with Cancel.
+    void answerWithLine(const QString &line)
+    {
+        whenShown(&dialog, [this, line] {
+            if (line.isEmpty())
+                dialog.reject();
+            else
+                Q_EMIT dialog.actionLineWritten(line);
+        });
+    }
+
     // Presses the mouse at press on widget and moves it away, as a user
     // starts a drag; returns the data of the drag that owner (the widget or
     // its item view) started, or nullptr. The offscreen platform ends a drag
@@ -312,9 +364,9 @@ struct Fixture
 
     // Drags the palette item named source to the action list with the mouse
     // (from its page of the palette), or, with no such item, drops data that
-    // names it; returns whether the list accepted it (and then opened the
-    // action text dialog). It is dropped at onto in the list's viewport,
-    // below every action without it.
+    // names it; returns whether the list accepted it and then opened the
+    // action text dialog (an action without values it adds at once). It is
+    // dropped at onto in the list's viewport, below every action without it.
     bool dragAndDrop(const QString &source, std::optional<QPoint> onto = {})
     {
         auto *item = editor.sPageControl1()->findChild<PaletteImage *>(source);
@@ -341,11 +393,12 @@ struct Fixture
         const int count = list->topLevelItemCount();
         const QPoint below(
             10, count > 0 ? list->visualItemRect(list->topLevelItem(count - 1)).bottom() + 4 : 10);
-        // The list opens the dialog, or refuses with a message, once the
-        // drop has finished.
-        return dropOn(list->viewport(), data, onto.value_or(below))
-            && QTest::qWaitFor([&] { return opened.size() > shown || ui.messages.size() > told; })
-            && opened.size() > shown;
+        // The list opens the dialog, adds the action, or refuses with a
+        // message, once the drop has finished.
+        return dropOn(list->viewport(), data, onto.value_or(below)) && QTest::qWaitFor([&] {
+            return opened.size() > shown || ui.messages.size() > told
+                || list->topLevelItemCount() != count;
+        }) && opened.size() > shown;
     }
 
     // A new message action on the selected event through the dialog.

@@ -99,13 +99,13 @@ void TestCatalog::events_data()
     QTest::newRow("command") << u"ev_9"_s << u"При Использовании Команды"_s << u"onCommand"_s << 11;
     QTest::newRow("timer") << u"ev_10"_s << u"Каждые N Секунд"_s << QString() << 12;
     QTest::newRow("block break") << u"ev_11"_s << u"При Разрушении Блока"_s << u"onBlockBreak"_s
-                                 << 0;
+                                 << 14;
     QTest::newRow("block place") << u"ev_12"_s << u"При Установке Блока"_s << u"onBlockPlace"_s
-                                 << 0;
-    QTest::newRow("hurt") << u"ev_13"_s << u"При Уроне Игроку"_s << u"onPlayerHurt"_s << 0;
+                                 << 15;
+    QTest::newRow("hurt") << u"ev_13"_s << u"При Уроне Игроку"_s << u"onPlayerHurt"_s << 17;
     QTest::newRow("drop") << u"ev_14"_s << u"При Выбрасывании Предмета"_s << u"onPlayerDropItem"_s
-                          << 0;
-    QTest::newRow("craft") << u"ev_15"_s << u"При Создании Предмета"_s << u"onCraftItem"_s << 0;
+                          << 19;
+    QTest::newRow("craft") << u"ev_15"_s << u"При Создании Предмета"_s << u"onCraftItem"_s << 20;
     QTest::newRow("ev_0") << u"ev_0"_s << QString() << QString() << 0;
     QTest::newRow("ev_16") << u"ev_16"_s << QString() << QString() << 0;
     QTest::newRow("upper case") << u"EV_1"_s << QString() << QString() << 0;
@@ -438,7 +438,7 @@ void TestCatalog::actions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("valueCaptions");
     QTest::addColumn<bool>("needsPlayer");
-    QTest::addColumn<bool>("playersTab"); // among the actions the palette shows
+    QTest::addColumn<bool>("playersTab"); // on the palette's Players tab
     QTest::addColumn<bool>("condition");
     const QStringList message = { u"Сообщение"_s };
     QTest::newRow("message") << 1 << u"Вывести сообщение в консоль"_s << message << false << false
@@ -463,15 +463,15 @@ void TestCatalog::actions_data()
         << 9 << u"Продолжить, только если в тексте есть текст"_s
         << QStringList { u"Где искать"_s, u"Что найти"_s } << false << false << true;
     QTest::newRow("title") << 10 << u"Показать игроку заголовок"_s
-                           << QStringList { u"Заголовок"_s, u"Подзаголовок"_s } << true << false
+                           << QStringList { u"Заголовок"_s, u"Подзаголовок"_s } << true << true
                            << false;
     QTest::newRow("popup") << 11 << u"Показать игроку всплывающее сообщение"_s << message << true
-                           << false << false;
+                           << true << false;
     QTest::newRow("effect") << 12 << u"Дать игроку эффект"_s
                             << QStringList { u"Эффект"_s, u"Секунды"_s, u"Уровень"_s } << true
-                            << false << false;
+                            << true << false;
     QTest::newRow("teleport") << 13 << u"Телепортировать игрока на точку появления мира"_s
-                              << QStringList() << true << false << false;
+                              << QStringList() << true << true << false;
     QTest::newRow("lacks a permission") << 14 << u"Продолжить, только если у игрока нет права"_s
                                         << QStringList { u"Право"_s } << false << false << true;
     QTest::newRow("none") << 0 << QString() << QStringList() << false << false << false;
@@ -487,6 +487,7 @@ void TestCatalog::actions()
     QFETCH(bool, playersTab);
     QFETCH(bool, condition);
     QCOMPARE(Lumavane::getActionName(id), name);
+    QCOMPARE(actionNameKey(id), name.isEmpty() ? QString() : u"fnct%1"_s.arg(id));
     QCOMPARE(actionValueCount(id), valueCaptions.size());
     for (int n = 1; n <= valueCaptions.size(); ++n)
         QCOMPARE(actionValueCaption(id, n), valueCaptions[n - 1]);
@@ -494,7 +495,7 @@ void TestCatalog::actions()
     QCOMPARE(actionValueCaption(id, 0), QString());
     QCOMPARE(actionValueCaption(id, int(valueCaptions.size()) + 1), QString());
     QCOMPARE(actionNeedsPlayer(id), needsPlayer);
-    QCOMPARE(isPlayersTabAction(id), playersTab);
+    QCOMPARE(!name.isEmpty() && actionPaletteTab(id) == PaletteTab::Players, playersTab);
     QCOMPARE(isConditionAction(id), condition);
     // All but the console message need PocketMine 4; the reply needs a command, which does.
     QCOMPARE(actionNeedsApi4(id), !name.isEmpty() && id != MessageActionId && id != ReplyActionId);

@@ -1,5 +1,8 @@
 #include "eventeditorfixture.h"
 
+#include "events/ui/eventimages.h"
+
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 using namespace EventEditorTest;
@@ -9,23 +12,23 @@ class TestEventChooser : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void pluginPlayerAndServerEventsCategoriesWork_data()
+    void categoryButtonsArePlacedWithTheirPictures_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("plugin") << u"sBitBtn1"_s << QRect(0, 0, 154, 33) << true;
-        QTest::newRow("entity") << u"sBitBtn5"_s << QRect(154, 0, 154, 33) << false;
-        QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << true;
-        QTest::newRow("block") << u"sBitBtn3"_s << QRect(154, 31, 154, 33) << false;
-        QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 31) << false;
-        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 33) << true;
+        QTest::addColumn<int>("image"); // in the event image list
+        QTest::newRow("plugin") << u"sBitBtn1"_s << QRect(0, 0, 154, 33) << 0;
+        QTest::newRow("entity") << u"sBitBtn5"_s << QRect(154, 0, 154, 33) << 16;
+        QTest::newRow("player") << u"sBitBtn2"_s << QRect(0, 31, 154, 33) << 4;
+        QTest::newRow("block") << u"sBitBtn3"_s << QRect(154, 31, 154, 33) << 13;
+        QTest::newRow("inventory") << u"sBitBtn6"_s << QRect(0, 64, 154, 31) << 18;
+        QTest::newRow("server") << u"sBitBtn4"_s << QRect(0, 95, 154, 33) << 10;
     }
-    void pluginPlayerAndServerEventsCategoriesWork()
+    void categoryButtonsArePlacedWithTheirPictures()
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QFETCH(bool, enabled);
+        QFETCH(int, image);
         loadDefaultStrings();
         TForm2 chooser;
         chooser.show();
@@ -33,9 +36,10 @@ private Q_SLOTS:
         const auto *button = chooser.findChild<QPushButton *>(name);
         QVERIFY(button);
         QCOMPARE(button->geometry(), geometry);
-        QCOMPARE(button->isEnabled(), enabled);
+        QVERIFY(button->isEnabled());
         QVERIFY(!button->text().isEmpty());
-        QCOMPARE(!button->icon().isNull(), enabled);
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->icon().cacheKey(), eventImage(image).cacheKey());
     }
 
     void menuShowsTheEventsAndHidesEmptyNames()
@@ -69,6 +73,14 @@ private Q_SLOTS:
         QTest::newRow("server events: a command and a timer")
             << u"sBitBtn2"_s << u"sBitBtn4"_s
             << QStringList({ u"N1=&"_s + evnt(9), u"N2=&"_s + evnt(10) });
+        QTest::newRow("block events")
+            << u"sBitBtn2"_s << u"sBitBtn3"_s
+            << QStringList({ u"N1=&При Разрушении Блока"_s, u"N2=П&ри Установке Блока"_s });
+        QTest::newRow("entity events")
+            << u"sBitBtn3"_s << u"sBitBtn5"_s << QStringList { u"N1=&При Уроне Игроку"_s };
+        QTest::newRow("inventory events")
+            << u"sBitBtn2"_s << u"sBitBtn6"_s
+            << QStringList({ u"N1=&При Выбрасывании Предмета"_s, u"N2=П&ри Создании Предмета"_s });
     }
     void categoryMenuShowsItsEvents()
     {
@@ -351,6 +363,96 @@ private Q_SLOTS:
         QCOMPARE(events->at(0).id, u"ev_6"_s);
         QCOMPARE(events->at(1).id, u"ev_1"_s);
         QCOMPARE(events->at(2).id, u"ev_8"_s);
+    }
+
+    // Each event of the plugin, player, block, entity and inventory menus is
+    // added with its own picture, and only once.
+    void everyEventIsAddedFromItsCategoryMenu_data()
+    {
+        QTest::addColumn<int>("event"); // ev_n
+        QTest::addColumn<int>("image");
+        const int images[] = { 0, 1, 3, 2, 5, 6, 7, 8, 9, 11, 12, 14, 15, 17, 19, 20 };
+        for (int n = 1; n <= 15; ++n) {
+            if (n != 9 && n != 10) // the settings dialog comes first for those
+                QTest::addRow("ev_%d", n) << n << images[n];
+        }
+    }
+    void everyEventIsAddedFromItsCategoryMenu()
+    {
+        QFETCH(int, event);
+        QFETCH(int, image);
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        const bool present = event == 1 || event == 3;
+        QCOMPARE(f.choose(f.editor.sBitBtn5(), event), !present);
+        if (present) {
+            QCOMPARE(f.ui.messages, QStringList { languageString(u"msg6") });
+            QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1) }));
+            return;
+        }
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(3), evnt(1), evnt(event) }));
+        QCOMPARE(f.selectedEvent(), evnt(event));
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), image);
+        QCOMPARE(f.editor.selectedEvent()->icon(0).cacheKey(), eventImage(image).cacheKey());
+        QCOMPARE(f.editor.undoStack()->count(), 1);
+
+        QVERIFY(!f.choose(f.editor.sBitBtn5(), event));
+        QCOMPARE(f.ui.messages, QStringList { languageString(u"msg6") });
+        QCOMPARE(f.eventCaptions().size(), 3);
+    }
+
+    // Edit and Duplicate carry the actions to and from the block, entity and
+    // inventory events where they may go; a project with them reads back as
+    // it was saved.
+    void listenerEventsAreEditedDuplicatedAndSaved()
+    {
+        Fixture f;
+        const QString cancel = getActionName(CancelActionId);
+        QVERIFY(f.open(projectWithEvents(u"<ev_11><actn id=\"7\" args=\"\"/>"_s
+            + actionElement(PlayerMessageActionId, u"{block}"_s) + u"</ev_11>"_s)));
+        const QStringList lines = f.lines(11);
+        QCOMPARE(lines, QStringList({ cancel, actionLine(PlayerMessageActionId, u"{block}"_s) }));
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), 14);
+
+        QVERIFY(f.choose(f.editor.sBitBtn7(), 12));
+        QCOMPARE(f.eventCaptions(), QStringList { evnt(12) });
+        QCOMPARE(f.lines(12), lines);
+        QVERIFY(f.lines(11).isEmpty());
+        QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.selectedEvent()), 15);
+        QVERIFY(f.choose(f.editor.sBitBtn8(), 14));
+        QVERIFY(f.choose(f.editor.sBitBtn8(), 13));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(12), evnt(14), evnt(13) }));
+        QCOMPARE(f.lines(13), lines);
+        QCOMPARE(f.actionCaptions(), lines);
+        QVERIFY(f.ui.messages.isEmpty());
+
+        // The join event cannot be cancelled, nor can a timer.
+        QVERIFY(!f.choose(f.editor.sBitBtn7(), 4));
+        QVERIFY(!f.choose(f.editor.sBitBtn8(), 4));
+        const QString joinRefused = actionRefusalMessage(u"ev_4"_s, CancelActionId);
+        QVERIFY(joinRefused.contains(evnt(4)));
+        QCOMPARE(f.ui.messages, QStringList({ joinRefused, joinRefused }));
+        QVERIFY(!f.choose(f.editor.sBitBtn7(), 10));
+        QCOMPARE(f.ui.messages.last(), actionRefusalMessage(u"ev_10"_s, CancelActionId));
+        QVERIFY(!f.opened.contains(languageString(u"ttl8"))); // refused before the settings
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(12), evnt(14), evnt(13) }));
+        QCOMPARE(f.lines(13), lines);
+
+        f.editor.sBitBtn3Click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"listeners.lvx"_s);
+        QVERIFY(f.project.saveAs(path, f.ui));
+        Project reopened;
+        QVERIFY(reopened.OpenPlugin(path, f.ui));
+        const QList<ProjectDocument::Action> actions = { { CancelActionId, QString() },
+            { PlayerMessageActionId, writeArgumentField(u"{block}"_s) } };
+        QCOMPARE(*reopened.document.events(),
+            QList<ProjectDocument::Event>(
+                { { u"ev_12"_s, actions }, { u"ev_14"_s, actions }, { u"ev_13"_s, actions } }));
+        QVERIFY(f.open(reopened.document.serialize()));
+        QCOMPARE(f.eventCaptions(), QStringList({ evnt(12), evnt(14), evnt(13) }));
+        QCOMPARE(f.lines(14), lines);
     }
 
     // Sending to or kicking the player cannot move to an event without one.

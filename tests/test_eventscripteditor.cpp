@@ -12,7 +12,9 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QUndoStack>
 
+#include <algorithm>
 #include <optional>
 
 using namespace EventEditorTest;
@@ -343,29 +345,110 @@ private Q_SLOTS:
         }
     }
 
+    // The tabs in order, each with its actions in palette order and its
+    // caption; the hints name the actions, also after a language switch.
     void paletteTabsHoldTheirActions()
     {
         Fixture f;
-        QCOMPARE(f.editor.sImage1()->parentWidget(), f.editor.sTabSheet1());
-        QCOMPARE(f.editor.paletteItem(MessageActionId), f.editor.sImage1());
-        for (int id = PlayerMessageActionId; id <= LastActionId; ++id) {
-            const PaletteImage *item = f.editor.paletteItem(id);
-            QVERIFY(item);
-            QCOMPARE(item->objectName(), u"sImage%1"_s.arg(id));
-            // The reply on a tab of its own.
-            QCOMPARE(item->parentWidget(),
-                id == ReplyActionId ? f.editor.Commands() : f.editor.Players());
-            QCOMPARE(item->size(), QSize(24, 25));
-            QVERIFY(!item->pixmap().isNull());
-            QCOMPARE(item->toolTip(), getActionName(id));
-        }
+        const struct
+        {
+            QWidget *page;
+            QString name;
+            QString captionKey;
+            QList<int> actions;
+        } pages[] = {
+            { f.editor.sTabSheet1(), u"sTabSheet1"_s, u"pgs1"_s, { MessageActionId } },
+            { f.editor.Players(), u"Players"_s, u"pgs2"_s,
+                { PlayerMessageActionId, BroadcastActionId, KickActionId, CommandActionId,
+                    TitleActionId, PopupActionId, EffectActionId, SpawnTeleportActionId } },
+            { f.editor.Commands(), u"Commands"_s, u"pgs6"_s, { ReplyActionId } },
+            { f.editor.Conditions(), u"Conditions"_s, u"pgs5"_s,
+                { CancelActionId, PermissionConditionId, NoPermissionConditionId,
+                    TextConditionId } },
+        };
         QTabWidget *palette = f.editor.sPageControl1();
-        QCOMPARE(palette->tabText(palette->indexOf(f.editor.Commands())), languageString(u"pgs6"));
-        QVERIFY(!f.editor.paletteItem(0) && !f.editor.paletteItem(LastActionId + 1));
+        QCOMPARE(palette->count(), 4);
+        QList<int> shown;
+        for (int tab = 0; tab < 4; ++tab) {
+            const auto &page = pages[tab];
+            QCOMPARE(palette->widget(tab), page.page);
+            QCOMPARE(page.page->objectName(), page.name);
+            QCOMPARE(palette->tabText(tab), languageString(page.captionKey));
+            QStringList names;
+            for (const PaletteImage *item :
+                page.page->findChildren<PaletteImage *>(Qt::FindDirectChildrenOnly))
+                names.append(item->objectName());
+            QStringList expected;
+            for (const int id : page.actions) {
+                expected.append(u"sImage%1"_s.arg(id));
+                const PaletteImage *item = f.editor.paletteItem(id);
+                QVERIFY(item);
+                QCOMPARE(item->parentWidget(), page.page);
+                QCOMPARE(item->size(), QSize(24, 25));
+                QVERIFY(!item->pixmap().isNull());
+                QCOMPARE(item->pixmap().toImage(), actionImage(id - 1).pixmap(24, 24).toImage());
+                QCOMPARE(item->toolTip(), getActionName(id));
+            }
+            QCOMPARE(names, expected);
+            shown += page.actions;
+        }
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, allActionIds());
+        QCOMPARE(f.editor.sImage1(), f.editor.paletteItem(MessageActionId));
+        QVERIFY(!f.editor.paletteItem(0) && !f.editor.paletteItem(allActionIds().last() + 1));
 
         setLanguageString(u"fnct4", u"Kick"_s);
+        setLanguageString(u"fnct7", u"Cancel the event"_s);
+        setLanguageString(u"fnct13", u"Teleport to spawn"_s);
+        setLanguageString(u"pgs5", u"Conditions"_s);
         f.editor.UpdateStringsLanguage();
         QCOMPARE(f.editor.paletteItem(KickActionId)->toolTip(), u"Kick"_s);
+        QCOMPARE(f.editor.paletteItem(CancelActionId)->toolTip(), u"Cancel the event"_s);
+        QCOMPARE(f.editor.paletteItem(SpawnTeleportActionId)->toolTip(), u"Teleport to spawn"_s);
+        QCOMPARE(palette->tabText(palette->indexOf(f.editor.Conditions())), u"Conditions"_s);
+    }
+
+    // As many items side by side as the page's width holds, row after row;
+    // at the width the main window gives the palette, at least four.
+    void paletteItemsWrapIntoRows_data()
+    {
+        QTest::addColumn<int>("extra"); // pixels beyond the width the palette needs
+        QTest::newRow("as wide as needed") << 0;
+        QTest::newRow("a little wider") << 20;
+        QTest::newRow("much wider") << 150;
+    }
+    void paletteItemsWrapIntoRows()
+    {
+        QFETCH(int, extra);
+        Fixture f;
+        QVERIFY(f.open(twoEvents()));
+        QTabWidget *palette = f.editor.sPageControl1();
+        palette->resize(paletteWidthNeeded(&f.page) + extra, 300);
+        palette->setCurrentWidget(f.editor.Players());
+        QWidget *page = f.editor.Players();
+        QTRY_VERIFY(page->isVisible() && page->width() > palette->width() - 20);
+        const QList<PaletteImage *> items
+            = page->findChildren<PaletteImage *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(items.size(), 8);
+        int perRow = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QRect place = items[i]->geometry();
+            QVERIFY2(page->rect().contains(place), qPrintable(items[i]->objectName()));
+            if (i == 0) {
+                QCOMPARE(place.topLeft(), QPoint(8, 8));
+            } else if (place.y() == items[i - 1]->y()) {
+                QCOMPARE(place.x(), items[i - 1]->x() + 32);
+            } else {
+                // A new row only where the last one is full.
+                QCOMPARE(place.topLeft(), QPoint(8, items[i - 1]->y() + 32));
+                QVERIFY(items[i - 1]->geometry().right() + 32 + 8 >= page->width());
+            }
+            if (place.y() == 8)
+                ++perRow;
+        }
+        QVERIFY(perRow >= 4);
+        if (perRow < items.size())
+            QVERIFY(items[perRow - 1]->geometry().right() + 32 + 8 >= page->width());
     }
 
     // Sending to and kicking the player need a player, which player events
@@ -376,7 +459,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("event"); // its row: a plugin, a player, a command, a timer event
         QTest::addColumn<QString>("refusal"); // the message's key; empty: the dialog opens
         const char *const events[] = { "ev_3", "ev_4", "command", "timer" };
-        for (int id = MessageActionId; id <= LastActionId; ++id) {
+        for (int id = MessageActionId; id <= ReplyActionId; ++id) {
             const bool needsPlayer = id == PlayerMessageActionId || id == KickActionId;
             for (int event = 0; event < 4; ++event) {
                 const bool player = event == 1 || event == 2;
@@ -428,6 +511,141 @@ private Q_SLOTS:
         QCOMPARE(eventsOf(f.project.document), written.join(u';'));
     }
 
+    // Cancelling needs an event PocketMine lets plugins cancel; what acts on
+    // the player, and the permission conditions, need someone; the text
+    // condition goes anywhere. Those without values are added at once.
+    void listenerActionsAreDroppedByEvent_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("event"); // its row: ev_3, ev_4, ev_11, a command, a timer
+        QTest::addColumn<bool>("allowed");
+        const char *const events[] = { "ev_3", "ev_4", "ev_11", "command", "timer" };
+        for (int id = CancelActionId; id <= NoPermissionConditionId; ++id) {
+            for (int event = 0; event < 5; ++event) {
+                const bool someone = event >= 1 && event <= 3;
+                const bool allowed = id == CancelActionId ? event == 2
+                    : id == TextConditionId               ? true
+                                                          : someone;
+                QTest::addRow("action %d on %s", id, events[event]) << id << event << allowed;
+            }
+        }
+    }
+    void listenerActionsAreDroppedByEvent()
+    {
+        QFETCH(int, action);
+        QFETCH(int, event);
+        QFETCH(bool, allowed);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(u"<ev_3>"_s + messageAction(u"a"_s) + u"</ev_3><ev_4>"_s
+            + messageAction(u"b"_s) + u"</ev_4><ev_11>"_s + messageAction(u"c"_s) + u"</ev_11>"_s
+            + commandElement(u"rules"_s, messageAction(u"d"_s))
+            + timerElement(u"300"_s, messageAction(u"e"_s)))));
+        QTreeWidgetItem *item = f.editor.sListView2()->topLevelItem(event);
+        f.editor.selectEvent(item);
+        const QStringList before = f.actionCaptions();
+        const bool asks = actionValueCount(action) > 0;
+        const QString line = makeActionLine(action, { u"v {player}"_s, u"2"_s, u"3"_s });
+        // What the dialog hands back for the action; it must not open otherwise.
+        f.answerWithLine(allowed && asks ? line : QString());
+
+        QCOMPARE(f.dragAndDrop(u"sImage%1"_s.arg(action)), allowed && asks);
+        if (allowed) {
+            QCOMPARE(f.opened, asks ? QStringList { getActionName(action) } : QStringList());
+            QVERIFY(f.ui.messages.isEmpty());
+            QCOMPARE(
+                f.actionCaptions(), before + QStringList { asks ? line : getActionName(action) });
+            QCOMPARE(EventScriptEditor::imageIndexOf(f.editor.sListView1()->topLevelItem(1)),
+                action - 1);
+            QCOMPARE(f.editor.undoStack()->count(), 1);
+        } else {
+            QVERIFY(f.opened.isEmpty());
+            QCOMPARE(f.ui.messages,
+                QStringList { actionRefusalMessage(
+                    EventScriptEditor::eventIdOf(item), action, item->text(0)) });
+            QCOMPARE(f.ui.messageKinds, QList<MessageKind> { MessageKind::Warning });
+            QCOMPARE(f.actionCaptions(), before);
+            QCOMPARE(f.editor.undoStack()->count(), 0);
+        }
+        QCOMPARE(f.editor.actionLinesOf(item), f.actionCaptions());
+
+        f.editor.sBitBtn3Click();
+        QStringList written
+            = { u"ev_3:1=a"_s, u"ev_4:1=b"_s, u"ev_11:1=c"_s, u"ev_9:1=d"_s, u"ev_10:1=e"_s };
+        if (allowed)
+            written[event] += u",%1=%2"_s.arg(action).arg(asks ? u"v {player}"_s : QString());
+        QCOMPARE(eventsOf(f.project.document), written.join(u';'));
+    }
+
+    // Cancelling the event and the teleport to the spawn are whole without
+    // values: dropped, they go where they fall at once, as one step, and
+    // there is nothing to change in them afterwards.
+    void actionsWithoutValuesAreAddedAtOnce_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("onto"); // row under the pointer, -1: below all rows
+        QTest::addColumn<int>("row"); // where it goes
+        for (const int id : { CancelActionId, SpawnTeleportActionId }) {
+            QTest::addRow("%d onto the first row", id) << id << 0 << 0;
+            QTest::addRow("%d below every row", id) << id << -1 << 2;
+        }
+    }
+    void actionsWithoutValuesAreAddedAtOnce()
+    {
+        QFETCH(int, action);
+        QFETCH(int, onto);
+        QFETCH(int, row);
+        Fixture f;
+        QVERIFY(f.open(projectWithEvents(
+            u"<ev_11>"_s + messageAction(u"a"_s) + messageAction(u"b"_s) + u"</ev_11>"_s)));
+        ActionListView *list = f.editor.sListView1();
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(1)).isValid());
+        const QStringList before = f.actionCaptions();
+        std::optional<QPoint> at;
+        if (onto >= 0)
+            at = list->visualItemRect(list->topLevelItem(onto)).topLeft() + QPoint(10, 2);
+        f.answerWithLine(QString()); // closes a dialog that must not open
+        QVERIFY(!f.dragAndDrop(u"sImage%1"_s.arg(action), at));
+        QStringList after = before;
+        after.insert(row, getActionName(action));
+        QCOMPARE(f.actionCaptions(), after);
+        QCOMPARE(f.lines(11), after);
+        QVERIFY(f.opened.isEmpty() && f.ui.messages.isEmpty());
+        QCOMPARE(f.editor.undoStack()->count(), 1);
+        QCOMPARE(EventScriptEditor::imageIndexOf(list->topLevelItem(row)), action - 1);
+
+        // Double-click and Edit change nothing and open nothing.
+        list->setCurrentItem(list->topLevelItem(row));
+        QVERIFY(list->topLevelItem(row)->isSelected());
+        f.editor.sListView1DblClick();
+        list->findChild<QAction *>(u"actionEdit"_s)->trigger();
+        QVERIFY(f.opened.isEmpty());
+        QCOMPARE(f.actionCaptions(), after);
+        QCOMPARE(f.editor.undoStack()->count(), 1);
+        QCOMPARE(ElementId, -1);
+
+        f.editor.undo();
+        QCOMPARE(f.actionCaptions(), before);
+        QCOMPARE(f.lines(11), before);
+        f.editor.redo();
+        QCOMPARE(f.actionCaptions(), after);
+
+        // Enter on its palette item adds it at the end, also at once.
+        PaletteImage *item = f.editor.paletteItem(action);
+        f.editor.sPageControl1()->setCurrentWidget(item->parentWidget());
+        f.editor.paletteItemActivated(item->objectName());
+        QCOMPARE(f.actionCaptions(), after + QStringList { getActionName(action) });
+        QCOMPARE(f.editor.undoStack()->count(), 2);
+
+        f.editor.sBitBtn3Click();
+        QStringList written = { u"1=a"_s, u"1=b"_s };
+        written.insert(row, u"%1="_s.arg(action));
+        QCOMPARE(
+            eventsOf(f.project.document), u"ev_11:"_s + written.join(u',') + u",%1="_s.arg(action));
+        // Written as an action element without values, as the examples have it.
+        QVERIFY(f.project.document.serialize().contains(
+            u"<actn id=\"%1\" args=\"\"/>"_s.arg(action).toUtf8()));
+    }
+
     void actionLinesShowTheirMessageFirst()
     {
         Fixture f;
@@ -452,15 +670,18 @@ private Q_SLOTS:
     {
         Fixture f;
         QString actions;
-        for (int id = MessageActionId; id <= LastActionId; ++id)
+        const QList<int> ids = allActionIds();
+        for (const int id : ids)
             actions += actionElement(id, u"v"_s);
         QVERIFY(f.open(projectWithEvents(u"<ev_4>"_s + actions + u"</ev_4>"_s)));
         ActionListView *list = f.editor.sListView1();
-        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(LastActionId - 1)).isValid());
-        for (int row = 0; row < LastActionId; ++row) {
+        list->resize(list->width(), 1000); // every row in sight
+        const int count = int(ids.size());
+        QTRY_VERIFY(list->visualItemRect(list->topLevelItem(count - 1)).isValid());
+        for (int row = 0; row < count; ++row) {
             const QImage shown
                 = list->viewport()->grab(list->visualItemRect(list->topLevelItem(row))).toImage();
-            for (int index = 0; index < LastActionId; ++index) {
+            for (int index = 0; index < count; ++index) {
                 const QImage picture
                     = pictureOnBase(actionImage(index), list->palette().color(QPalette::Base));
                 QVERIFY2(holdsImage(shown, picture) == (index == row),
@@ -743,8 +964,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("tooltip"); // "%1": the action's name
-        for (int id = MessageActionId; id <= LastActionId; ++id)
+        for (int id = MessageActionId; id <= ReplyActionId; ++id)
             QTest::addRow("action %d", id) << id << u"Hi {player}\n%1"_s;
+        // A condition says plainly what the rest waits for.
+        QTest::newRow("permission condition")
+            << PermissionConditionId << u"только если у игрока есть право Hi {player}\n%1"_s;
+        QTest::newRow("lacking permission condition")
+            << NoPermissionConditionId << u"только если у игрока нет права Hi {player}\n%1"_s;
+        QTest::newRow("popup") << PopupActionId << u"Hi {player}\n%1"_s;
         QTest::newRow("no known action") << 99 << u"Hi {player}"_s;
     }
     void actionTooltipsAreReadable()

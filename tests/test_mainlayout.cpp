@@ -185,6 +185,42 @@ private Q_SLOTS:
         QCOMPARE(l.sBitBtn8.left(), l.sBitBtn7.right() + 1);
     }
 
+    // Where the window lacks the room for the palette's tabs, the event list
+    // gives way first, then the palette, down to its narrowest; the action
+    // list keeps its minimum.
+    void paletteGivesWayAfterTheEventList_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("eventList"); // what they get
+        QTest::addColumn<int>("palette");
+        QTest::newRow("room for both") << 171 + 240 + 9 + 120 + 300 + 14 << 240 << 300;
+        QTest::newRow("the event list at the form's width")
+            << 171 + 150 + 9 + 120 + 300 + 14 << 150 << 300;
+        QTest::newRow("a little short") << 171 + 150 + 9 + 120 + 300 + 14 - 50 << 150 << 250;
+        QTest::newRow("at the minimum") << 171 + 150 + 9 + 120 + 140 + 14 << 150 << 140;
+        QTest::newRow("too narrow") << 400 << 150 << 140;
+    }
+    void paletteGivesWayAfterTheEventList()
+    {
+        QFETCH(int, W);
+        QFETCH(int, eventList);
+        QFETCH(int, palette);
+        MainLayoutSizes sizes;
+        sizes.sListView2Width = 240;
+        sizes.sPageControl1Width = 300;
+        sizes.sPageControl1MinimumWidth = 140;
+        const MainLayout l = computeMainLayout(W, 500, sizes);
+        QCOMPARE(l.sListView2.width(), eventList);
+        QCOMPARE(l.sPageControl1.width(), palette);
+        QCOMPARE(l.sPageControl1.right(), W - 14 - 1);
+        if (palette < 300 && palette > 140)
+            QCOMPARE(l.sListView1.width(), 120);
+        QCOMPARE(
+            Lumavane::minimumMainWindowSize(60, sizes).width(), 171 + 150 + 9 + 120 + 140 + 14);
+        QCOMPARE(Lumavane::startMainWindowSize(sizes),
+            Lumavane::startMainWindowSize({ .sListView2Width = 240, .sPageControl1Width = 300 }));
+    }
+
     // Without a remembered place the window starts where the action list,
     // where the work is, is the widest panel.
     void startSizeShowsTheWork_data()

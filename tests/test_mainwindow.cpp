@@ -757,7 +757,8 @@ private Q_SLOTS:
         for (const Language each : Languages) {
             IniFile file;
             file.parse(builtInLanguageFile(each));
-            for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player }) {
+            for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player,
+                     EventCategory::Block, EventCategory::Entity, EventCategory::Inventory }) {
                 for (const QString &id : eventIdsOf(category))
                     editor.appendEvent(file.readString(u"EVNT"_s, eventNameKey(id), QString()));
             }
@@ -778,7 +779,7 @@ private Q_SLOTS:
             QVERIFY(tabs->rect().contains(tabs->tabRect(i)));
         for (const QWidget *arrow : tabs->findChildren<QWidget *>())
             QVERIFY(!arrow->isVisible());
-        for (int id = MessageActionId; id <= LastActionId; ++id) {
+        for (const int id : EventEditorTest::allActionIds()) {
             PaletteImage *item = editor.paletteItem(id);
             palette->setCurrentWidget(item->parentWidget());
             QTRY_VERIFY(item->isVisible());
@@ -829,7 +830,9 @@ private Q_SLOTS:
         form->SetLanguage(language);
         QCOMPARE(m_ui.errors, QStringList());
         TForm4 &dialog = form->actionTextDialog();
-        for (int id = MessageActionId; id <= LastActionId; ++id) {
+        for (const int id : EventEditorTest::allActionIds()) {
+            if (actionValueCount(id) != 1)
+                continue; // the dialog's height is that of one value
             const QString title = getActionName(id);
             form->OpenFormOnCenter(&dialog, title, false);
             QVERIFY(dialog.isVisible());
@@ -863,6 +866,15 @@ private Q_SLOTS:
         QVERIFY(form->eventScriptEditor().sListView1()->geometry().left()
             > form->eventScriptEditor().sListView2()->geometry().right());
         QVERIFY(form->eventScriptEditor().sListView2()->height() > 0);
+        // The palette, narrower than its tabs there, still holds its items.
+        QTabWidget *palette = form->eventScriptEditor().sPageControl1();
+        for (const int id : EventEditorTest::allActionIds()) {
+            PaletteImage *item = form->eventScriptEditor().paletteItem(id);
+            palette->setCurrentWidget(item->parentWidget());
+            QTRY_VERIFY(item->isVisible());
+            QVERIFY2(item->parentWidget()->rect().contains(item->geometry()),
+                qPrintable(item->objectName()));
+        }
     }
 
     // The stored place is for a larger screen than the one of the tests.

@@ -3,6 +3,7 @@
 
 #include "events/catalog.h"
 #include "events/ui/eventimages.h"
+#include "events/ui/eventpagewidths.h"
 #include "gui/imagelist.h"
 #include "gui/picture.h"
 
@@ -13,6 +14,31 @@
 #include <algorithm>
 
 using namespace Lumavane;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every action of the catalog: each is on one tab of the palette.
+QList<int> actionIds()
+{
+    QList<int> ids;
+    for (const PalettePageSlot &page : PalettePages)
+        ids += paletteActionIds(page.tab);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Pictures of a list drawn apart: no two of them alike.
+void verifyAllDiffer(const QList<QIcon> &icons, QSize size)
+{
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        for (qsizetype j = i + 1; j < icons.size(); ++j)
+            QVERIFY2(icons[i].pixmap(size).toImage() != icons[j].pixmap(size).toImage(),
+                qPrintable(u"%1 and %2"_s.arg(i).arg(j)));
+    }
+}
+
+} // namespace
 
 class TestPictures : public QObject
 {
@@ -28,10 +54,31 @@ private Q_SLOTS:
             QVERIFY2(eventImage(i).availableSizes().contains(QSize(16, 16)),
                 qPrintable(QString::number(i)));
         // The palette shows an action at 24 x 24, the action list at 16 x 16.
-        for (int i = 0; i < LastActionId; ++i)
-            QCOMPARE(
-                actionImage(i).availableSizes(), QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
+        for (const int id : actionIds())
+            QCOMPARE(actionImage(id - 1).availableSizes(),
+                QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
         QCOMPARE(picture(u"copy").size(), QSize(16, 16));
+    }
+
+    // Each event, each category of the chooser and each action has a
+    // picture of its own; an event's row shows its own.
+    void everyEventAndActionHasItsOwnPicture()
+    {
+        QList<QIcon> events;
+        for (int i = 0; i < EventImageCount; ++i)
+            events.append(eventImage(i));
+        verifyAllDiffer(events, QSize(16, 16));
+        QList<int> rows;
+        for (int n = 1; n <= 15; ++n) {
+            const int image = getImageIdFromId(u"ev_%1"_s.arg(n));
+            QVERIFY2(!rows.contains(image), qPrintable(QString::number(n)));
+            rows.append(image);
+        }
+        QList<QIcon> actions;
+        for (const int id : actionIds())
+            actions.append(actionImage(id - 1));
+        verifyAllDiffer(actions, QSize(16, 16));
+        verifyAllDiffer(actions, QSize(24, 24));
     }
 
     void theWindowIconHasTheSmallSizesOfThePackagedOne()
@@ -64,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(ImageList1(ImageList1Count).isNull());
         QVERIFY(eventImage(EventImageCount).isNull());
         QVERIFY(actionImage(-1).isNull());
-        QVERIFY(actionImage(LastActionId).isNull());
+        QVERIFY(actionImage(actionIds().last()).isNull());
         QVERIFY(picture(u"no-such-picture").isNull());
         QVERIFY(pictureIcon(u"no-such-picture").isNull());
     }

@@ -25,11 +25,25 @@ int wantedEventListWidth(const MainLayoutSizes &sizes)
     return std::max(sizes.sListView2Width, FormEventListWidth);
 }
 
+int narrowestPalette(const MainLayoutSizes &sizes)
+{
+    return std::min(sizes.sPageControl1MinimumWidth, sizes.sPageControl1Width);
+}
+
+// As wide as its tabs need while the event list at the form's width and the
+// action list at its minimum keep their room beside it.
+int paletteWidth(int W, const MainLayoutSizes &sizes)
+{
+    const int room = W - FrameAllowance - MinimumActionListWidth - ListGap - FormEventListWidth
+        - EventListLeft;
+    return std::clamp(room, narrowestPalette(sizes), sizes.sPageControl1Width);
+}
+
 // As wide as its names need while the action list keeps its minimum beside it.
 int eventListWidth(int W, const MainLayoutSizes &sizes)
 {
-    const int room = W - FrameAllowance - sizes.sPageControl1Width - MinimumActionListWidth
-        - ListGap - EventListLeft;
+    const int room = W - FrameAllowance - paletteWidth(W, sizes) - MinimumActionListWidth - ListGap
+        - EventListLeft;
     return std::clamp(room, FormEventListWidth, wantedEventListWidth(sizes));
 }
 } // namespace
@@ -55,8 +69,8 @@ MainLayout computeMainLayout(int W, int H, const MainLayoutSizes &sizes)
     l.ValueListEditor1.moveTo(171, 0);
 
     l.sListView2 = QRect(EventListLeft, 25, eventListWidth(W, sizes), H - 139);
-    l.sPageControl1
-        = QRect(W - sizes.sPageControl1Width - FrameAllowance, 0, sizes.sPageControl1Width, H);
+    const int palette = paletteWidth(W, sizes);
+    l.sPageControl1 = QRect(W - palette - FrameAllowance, 0, palette, H);
 
     // The list ends where the palette begins: running under it would hide
     // the list's scroll bar.
@@ -111,7 +125,7 @@ QSize minimumMainWindowSize(int chromeHeight, const MainLayoutSizes &sizes)
     // list at its narrowest.
     const MainLayout fixed = computeMainLayout(0, 0, sizes);
     const int listLeft = EventListLeft + FormEventListWidth + ListGap;
-    const int width = listLeft + MinimumActionListWidth + sizes.sPageControl1Width + FrameAllowance;
+    const int width = listLeft + MinimumActionListWidth + narrowestPalette(sizes) + FrameAllowance;
     const int eventList = -fixed.sListView2.height() + MinimumEventListHeight;
     const int settingsButtons
         = fixed.sBitBtn1.top() + sizes.sBitBtn1.height() + ButtonMargin + chromeHeight;

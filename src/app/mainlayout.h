@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <array>
+#include <limits>
 
 namespace Lumavane {
 
@@ -25,7 +26,11 @@ struct MainLayoutSizes
     // form's 150; below, it gives way down to 150 so that the action list
     // keeps enough.
     int sListView2Width = 150;
+    // The palette's width where the window has room for its tabs' captions;
+    // below, once the event list is down to 150, it gives way down to its
+    // narrowest (where its tabs scroll), by default never.
     int sPageControl1Width = 177;
+    int sPageControl1MinimumWidth = std::numeric_limits<int>::max();
 };
 
 // Where RecizeChange puts every control, in the coordinates of the window's

@@ -46,16 +46,16 @@ constexpr std::array<EventSlot, 15> EventSlots { {
         u"pocketmine\\event\\player\\PlayerRespawnEvent", {}, false },
     { CommandEventId, u"evnt9", u"onCommand", 11, EventCategory::Server, {}, {}, false },
     { TimerEventId, u"evnt10", {}, 12, EventCategory::Server, {}, {}, false },
-    { u"ev_11", u"evnt11", u"onBlockBreak", 0, EventCategory::Block,
+    { u"ev_11", u"evnt11", u"onBlockBreak", 14, EventCategory::Block,
         u"pocketmine\\event\\block\\BlockBreakEvent", BlockPlaceholder, true },
-    { u"ev_12", u"evnt12", u"onBlockPlace", 0, EventCategory::Block,
+    { u"ev_12", u"evnt12", u"onBlockPlace", 15, EventCategory::Block,
         u"pocketmine\\event\\block\\BlockPlaceEvent", BlockPlaceholder, true },
     // Every entity's damage: the handler leaves all but players alone.
-    { u"ev_13", u"evnt13", u"onPlayerHurt", 0, EventCategory::Entity,
+    { u"ev_13", u"evnt13", u"onPlayerHurt", 17, EventCategory::Entity,
         u"pocketmine\\event\\entity\\EntityDamageEvent", DamagePlaceholder, true },
-    { u"ev_14", u"evnt14", u"onPlayerDropItem", 0, EventCategory::Inventory,
+    { u"ev_14", u"evnt14", u"onPlayerDropItem", 19, EventCategory::Inventory,
         u"pocketmine\\event\\player\\PlayerDropItemEvent", ItemPlaceholder, true },
-    { u"ev_15", u"evnt15", u"onCraftItem", 0, EventCategory::Inventory,
+    { u"ev_15", u"evnt15", u"onCraftItem", 20, EventCategory::Inventory,
         u"pocketmine\\event\\inventory\\CraftItemEvent", {}, true },
 } };
 
@@ -270,6 +270,12 @@ QString getActionName(int id)
     return slot ? languageString(slot->nameKey) : QString();
 }
 
+QString actionNameKey(int id)
+{
+    const ActionSlot *slot = actionSlot(id);
+    return slot ? slot->nameKey.toString() : QString();
+}
+
 int actionIdFromName(const QString &name)
 {
     for (const ActionSlot &slot : ActionSlots) {
@@ -328,11 +334,6 @@ QList<int> paletteActionIds(PaletteTab tab)
             ids.append(slot.id);
     }
     return ids;
-}
-
-bool isPlayersTabAction(int id)
-{
-    return id <= LastActionId && actionSlot(id) && actionPaletteTab(id) == PaletteTab::Players;
 }
 
 bool isActionAllowed(const QString &eventId, int actionId)

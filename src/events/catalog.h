@@ -31,8 +31,6 @@ inline constexpr int PopupActionId = 11; // a popup above the player's hotbar
 inline constexpr int EffectActionId = 12; // an effect given to the player
 inline constexpr int SpawnTeleportActionId = 13; // the player to the default world's spawn
 inline constexpr int NoPermissionConditionId = 14; // the rest only if the player lacks one
-// The palette shows the actions from MessageActionId to this one.
-inline constexpr int LastActionId = ReplyActionId;
 
 // The enable event: a listener registers itself there, timers start there.
 inline constexpr QStringView EnableEventId = u"ev_1";
@@ -89,9 +87,10 @@ QString getEventFromId(const QString &id);
 // The language key of an event's display name ("evnt1"); empty for an
 // unknown id.
 QString eventNameKey(const QString &id);
-// 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4 to ev_8, 11 for
-// commands, 12 for timers; 0 (the plugin events' category picture)
-// otherwise, the block, entity and inventory events included.
+// The event's picture: 1 for ev_1, 3 for ev_2, 2 for ev_3, 5 to 9 for ev_4
+// to ev_8, 11 for commands, 12 for timers, 14 and 15 for the block events,
+// 17 for ev_13, 19 and 20 for the inventory events; 0 (the plugin events'
+// category picture) for an id the catalog lacks.
 int getImageIdFromId(const QString &id);
 // The method an event's actions go to: "onCommand" for command events,
 // empty for timers (closures in onEnable) and for ids the catalog lacks.
@@ -124,6 +123,9 @@ std::optional<int> eventNumber(const QString &id, QString *error = nullptr);
 // name, where one name begins another); 0 for none.
 int getActionId(const QString &strs);
 QString getActionName(int id);
+// The language key of an action's display name ("fnct1"); empty for an
+// unknown id.
+QString actionNameKey(int id);
 // The action whose display name is exactly name; 0 for none.
 int actionIdFromName(const QString &name);
 // How many values the action takes (0 to 3), each a field of its argument
@@ -145,12 +147,8 @@ bool isConditionAction(int id);
 bool actionNeedsApi4(int id);
 // The tab of the palette the action belongs on.
 PaletteTab actionPaletteTab(int id);
-// The actions of a tab, in palette order, whether the palette shows them
-// yet or not.
+// The actions of a tab, in palette order; every action is on one tab.
 QList<int> paletteActionIds(PaletteTab tab);
-// An action of the palette's Players tab among those it shows now (up to
-// LastActionId).
-bool isPlayersTabAction(int id);
 // Whether the action may stand in the event, by its ActionScope. What needs
 // a player, where there is one: in player events, and in command events,
 // where it acts on a player who used the command; the reply only in command

@@ -452,6 +452,7 @@ void TForm1::measureLayoutSizes()
 {
     m_layoutSizes.sListView2Width = eventListWidthNeeded(m_surface);
     m_layoutSizes.sPageControl1Width = paletteWidthNeeded(m_surface);
+    m_layoutSizes.sPageControl1MinimumWidth = paletteMinimumWidth(m_surface);
     updateMinimumSize();
     RecizeChange();
 }

@@ -23,16 +23,17 @@ struct CategoryButton
     QStringView name;
     QStringView captionKey;
     QRect geometry;
+    int imageIndex; // the category's picture in the event image list
+    void (TForm2::*click)();
 };
 
-// Plugin, player and server events exist; the other categories are placeholders.
 constexpr CategoryButton CategoryButtons[] = {
-    { u"sBitBtn1", u"btn7", { 0, 0, 154, 33 } },
-    { u"sBitBtn5", u"btn11", { 154, 0, 154, 33 } },
-    { u"sBitBtn2", u"btn8", { 0, 31, 154, 33 } },
-    { u"sBitBtn3", u"btn12", { 154, 31, 154, 33 } },
-    { u"sBitBtn6", u"btn9", { 0, 64, 154, 31 } },
-    { u"sBitBtn4", u"btn10", { 0, 95, 154, 33 } },
+    { u"sBitBtn1", u"btn7", { 0, 0, 154, 33 }, 0, &TForm2::sBitBtn1Click },
+    { u"sBitBtn5", u"btn11", { 154, 0, 154, 33 }, 16, &TForm2::sBitBtn5Click },
+    { u"sBitBtn2", u"btn8", { 0, 31, 154, 33 }, 4, &TForm2::sBitBtn2Click },
+    { u"sBitBtn3", u"btn12", { 154, 31, 154, 33 }, 13, &TForm2::sBitBtn3Click },
+    { u"sBitBtn6", u"btn9", { 0, 64, 154, 31 }, 18, &TForm2::sBitBtn6Click },
+    { u"sBitBtn4", u"btn10", { 0, 95, 154, 33 }, 10, &TForm2::sBitBtn4Click },
 };
 
 } // namespace
@@ -54,21 +55,10 @@ TForm2::TForm2(QWidget *parent)
         button->setText(defaultLanguageString(category.captionKey));
         button->setGeometry(category.geometry);
         button->setAutoDefault(false);
-        button->setEnabled(false);
+        button->setIcon(eventImage(category.imageIndex));
+        connect(button, &QPushButton::clicked, this, category.click);
         m_categoryButtons[i] = button;
     }
-    QPushButton *pluginEvents = m_categoryButtons[0];
-    pluginEvents->setEnabled(true);
-    pluginEvents->setIcon(eventImage(0));
-    connect(pluginEvents, &QPushButton::clicked, this, &TForm2::sBitBtn1Click);
-    QPushButton *playerEvents = m_categoryButtons[2];
-    playerEvents->setEnabled(true);
-    playerEvents->setIcon(eventImage(4));
-    connect(playerEvents, &QPushButton::clicked, this, &TForm2::sBitBtn2Click);
-    QPushButton *serverEvents = m_categoryButtons[5];
-    serverEvents->setEnabled(true);
-    serverEvents->setIcon(eventImage(10));
-    connect(serverEvents, &QPushButton::clicked, this, &TForm2::sBitBtn4Click);
 
     m_popupMenu->setObjectName(u"PopupMenu1"_s);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
@@ -123,7 +113,13 @@ void TForm2::sBitBtn1Click() { PopupMenuOpen(eventIdsOf(EventCategory::Plugin));
 
 void TForm2::sBitBtn2Click() { PopupMenuOpen(eventIdsOf(EventCategory::Player)); }
 
+void TForm2::sBitBtn3Click() { PopupMenuOpen(eventIdsOf(EventCategory::Block)); }
+
 void TForm2::sBitBtn4Click() { PopupMenuOpen(eventIdsOf(EventCategory::Server)); }
+
+void TForm2::sBitBtn5Click() { PopupMenuOpen(eventIdsOf(EventCategory::Entity)); }
+
+void TForm2::sBitBtn6Click() { PopupMenuOpen(eventIdsOf(EventCategory::Inventory)); }
 
 void TForm2::itemClick(const QAction *item)
 {

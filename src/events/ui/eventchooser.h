@@ -38,10 +38,14 @@ public:
     // the events (an empty name hides its item, as do the items beyond the
     // events) and pops the menu up at the mouse cursor.
     void PopupMenuOpen(const QStringList &ids);
-    // The plugin events, player events and server events buttons.
+    // The category buttons: plugin, player, block, server, entity and
+    // inventory events.
     void sBitBtn1Click();
     void sBitBtn2Click();
+    void sBitBtn3Click();
     void sBitBtn4Click();
+    void sBitBtn5Click();
+    void sBitBtn6Click();
     // A menu item picked: AddEvent with the name of its event.
     void itemClick(const QAction *item);
     // Hands the picked event's display name back with the chooser's mode.
@@ -54,8 +58,7 @@ Q_SIGNALS:
     void eventPicked(TForm2::Mode mode, const QString &str);
 
 private:
-    // In the order of the category table; plugin, player and server events
-    // are the ones that lead anywhere.
+    // In the order of the category table.
     std::array<QPushButton *, 6> m_categoryButtons {};
     QMenu *m_popupMenu;
     // As many as the largest category has events.

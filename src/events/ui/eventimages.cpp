@@ -1,6 +1,5 @@
 #include "events/ui/eventimages.h"
 
-#include "events/catalog.h"
 #include "gui/picture.h"
 
 #include <QCoreApplication>
@@ -15,12 +14,23 @@ namespace Lumavane {
 
 namespace {
 
+constexpr std::array<QStringView, EventImageCount> EventPictureNames = { u"event-plugin",
+    u"event-start", u"event-stop", u"event-load", u"event-player", u"event-join", u"door",
+    u"event-chat", u"event-death", u"event-respawn", u"event-server", u"event-command",
+    u"event-timer", u"event-block", u"event-block-break", u"event-block-place", u"event-entity",
+    u"event-hurt", u"event-inventory", u"event-drop", u"event-craft" };
+// By action id - 1.
+constexpr auto ActionPictureNames = std::to_array<QStringView>({ u"message", u"player-message",
+    u"broadcast", u"kick", u"command", u"reply", u"cancel", u"permission", u"text-condition",
+    u"title", u"popup", u"effect", u"teleport", u"no-permission" });
+constexpr int ActionImageCount = int(ActionPictureNames.size());
+
 // Every row of the event and action lists shows one of these pictures:
 // decoded for each row, they were most of what a long list cost to open.
 struct Pictures
 {
     std::array<QIcon, EventImageCount> events;
-    std::array<QIcon, LastActionId> actions;
+    std::array<QIcon, ActionImageCount> actions;
 };
 
 std::optional<Pictures> &cachedPictures()
@@ -31,19 +41,14 @@ std::optional<Pictures> &cachedPictures()
 
 Pictures readPictures()
 {
-    static constexpr std::array<QStringView, EventImageCount> eventNames
-        = { u"event-plugin", u"event-start", u"event-stop", u"event-load", u"event-player",
-              u"event-join", u"door", u"event-chat", u"event-death", u"event-respawn",
-              u"event-server", u"event-command", u"event-timer" };
-    static constexpr std::array<QStringView, LastActionId> actionNames
-        = { u"message", u"player-message", u"broadcast", u"kick", u"command", u"reply" };
     Pictures pictures;
     for (int i = 0; i < EventImageCount; ++i)
-        pictures.events[i] = pictureIcon(eventNames[i]);
-    for (int i = 0; i < LastActionId; ++i) {
+        pictures.events[i] = pictureIcon(EventPictureNames[i]);
+    for (int i = 0; i < ActionImageCount; ++i) {
         // The palette shows it at 24 x 24, the action list at 16 x 16.
-        QIcon icon = pictureIcon(actionNames[i]);
-        icon.addPixmap(picture(actionNames[i].toString() + u"-24"_s));
+        const QStringView name = ActionPictureNames[i];
+        QIcon icon = pictureIcon(name);
+        icon.addPixmap(picture(name.toString() + u"-24"_s));
         pictures.actions[i] = icon;
     }
     return pictures;
@@ -69,7 +74,7 @@ QIcon eventImage(int index)
 
 QIcon actionImage(int index)
 {
-    return index >= 0 && index < LastActionId ? pictures().actions[index] : QIcon();
+    return index >= 0 && index < ActionImageCount ? pictures().actions[index] : QIcon();
 }
 
 } // namespace Lumavane

@@ -31,16 +31,44 @@ public:
     }
 };
 
-// The most items any one page of the palette holds.
-int fullestPaletteRow()
+// The widest a stand-in of the palette is in any language: its size hint,
+// or, with scrolling tabs, its minimum.
+int paletteWidthInEveryLanguage(QWidget *parent, bool scrolling)
 {
-    int players = 0;
-    for (int id = MessageActionId; id <= LastActionId; ++id)
-        players += isPlayersTabAction(id) ? 1 : 0;
-    return std::max(players, 1);
+    QTabWidget palette(parent);
+    palette.setObjectName(u"sPageControl1"_s);
+    palette.setTabPosition(QTabWidget::North);
+    palette.setUsesScrollButtons(scrolling);
+    const int items
+        = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
+    QStringList captionKeys;
+    for (const PalettePageSlot &page : PalettePages) {
+        captionKeys.append(page.captionKey.toString());
+        auto *widget = new QWidget;
+        auto *row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addSpacing(items);
+        palette.addTab(widget, QString());
+    }
+    int width = 0;
+    for (const QStringList &captions : textsInEveryLanguage(captionKeys)) {
+        for (qsizetype page = 0; page < captions.size(); ++page)
+            palette.setTabText(int(page), captions.at(page));
+        const QSize size = scrolling ? palette.minimumSizeHint() : palette.sizeHint();
+        width = std::max(width, size.width());
+    }
+    return width;
 }
 
 } // namespace
+
+QPoint paletteItemPosition(int index, int pageWidth)
+{
+    const int room = pageWidth - 2 * PaletteItemMargin - PaletteItemSize.width();
+    const int columns = std::max(1, room / PaletteItemStep + 1);
+    return { PaletteItemMargin + index % columns * PaletteItemStep,
+        PaletteItemMargin + index / columns * PaletteItemStep };
+}
 
 void configureEventPageList(QTreeWidget *list)
 {
@@ -61,7 +89,9 @@ int eventListWidthNeeded(QWidget *parent)
     list.setObjectName(u"sListView2"_s);
     configureEventPageList(&list);
     QStringList keys;
-    for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player }) {
+    // Commands and timers are named by their settings.
+    for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player,
+             EventCategory::Block, EventCategory::Entity, EventCategory::Inventory }) {
         for (const QString &id : eventIdsOf(category))
             keys.append(eventNameKey(id));
     }
@@ -88,29 +118,10 @@ int eventListWidthNeeded(QWidget *parent)
 
 int paletteWidthNeeded(QWidget *parent)
 {
-    QTabWidget palette(parent);
-    palette.setObjectName(u"sPageControl1"_s);
-    palette.setTabPosition(QTabWidget::North);
     // Measured whole: the real palette would show scroll arrows instead.
-    palette.setUsesScrollButtons(false);
-    const int items = 2 * PaletteItemMargin + (fullestPaletteRow() - 1) * PaletteItemStep
-        + PaletteItemSize.width();
-    // The palette's pages: messages, players, commands.
-    const QStringList captionKeys = { u"pgs1"_s, u"pgs2"_s, u"pgs6"_s };
-    for (qsizetype page = 0; page < captionKeys.size(); ++page) {
-        auto *widget = new QWidget;
-        auto *row = new QHBoxLayout(widget);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addSpacing(items);
-        palette.addTab(widget, QString());
-    }
-    int width = 0;
-    for (const QStringList &captions : textsInEveryLanguage(captionKeys)) {
-        for (qsizetype page = 0; page < captions.size(); ++page)
-            palette.setTabText(int(page), captions.at(page));
-        width = std::max(width, palette.sizeHint().width());
-    }
-    return width;
+    return paletteWidthInEveryLanguage(parent, false);
 }
+
+int paletteMinimumWidth(QWidget *parent) { return paletteWidthInEveryLanguage(parent, true); }
 
 } // namespace Lumavane

@@ -8,6 +8,7 @@
 #include "events/ui/eventimages.h"
 #include "events/ui/eventpagewidths.h"
 #include "events/ui/paletteimage.h"
+#include "events/ui/palettepage.h"
 #include "events/ui/servereventdialog.h"
 #include "gui/menucaptions.h"
 #include "gui/pagestep.h"
@@ -81,9 +82,6 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     , m_eventList(new HintListView(page))
     , m_actionList(new ActionListView(page))
     , m_palette(new QTabWidget(page))
-    , m_messagesPage(new QWidget)
-    , m_playersPage(new QWidget)
-    , m_commandsPage(new QWidget)
     , m_actionMenu(new QMenu(m_actionList))
     , m_eventMenu(new QMenu(m_eventList))
     , m_undoStack(new QUndoStack(this))
@@ -102,31 +100,22 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     m_palette->setObjectName(u"sPageControl1"_s);
     m_palette->setTabPosition(QTabWidget::North);
     m_palette->resize(177, m_palette->height());
-    m_messagesPage->setObjectName(u"sTabSheet1"_s);
-    m_playersPage->setObjectName(u"Players"_s);
-    m_commandsPage->setObjectName(u"Commands"_s);
-    m_palette->addTab(m_messagesPage, defaultLanguageString(u"pgs1"));
-    m_palette->addTab(m_playersPage, defaultLanguageString(u"pgs2"));
-    m_palette->addTab(m_commandsPage, defaultLanguageString(u"pgs6"));
-
-    // The message action on its page, the Players actions side by side on
-    // theirs, the reply on Commands.
-    for (int id = MessageActionId; id <= LastActionId; ++id) {
-        const bool players = isPlayersTabAction(id);
-        auto *item = new PaletteImage(players ? m_playersPage
-                : id == ReplyActionId         ? m_commandsPage
-                                              : m_messagesPage);
-        item->setObjectName(u"sImage"_s + QString::number(id));
-        const int column = players ? id - PlayerMessageActionId : 0;
-        item->setGeometry(
-            QRect(QPoint(PaletteItemMargin + column * PaletteItemStep, PaletteItemMargin),
-                PaletteItemSize));
-        item->setAlignment(Qt::AlignCenter);
-        item->setPixmap(actionImage(id - 1).pixmap(24, 24));
-        item->setToolTip(defaultLanguageString(u"fnct"_s + QString::number(id)));
-        connect(item, &PaletteImage::activated, this,
-            [this, item] { paletteItemActivated(item->objectName()); });
-        m_paletteItems[id - 1] = item;
+    for (const PalettePageSlot &slot : PalettePages) {
+        auto *tabPage = new PalettePage;
+        tabPage->setObjectName(slot.name.toString());
+        m_palette->addTab(tabPage, defaultLanguageString(slot.captionKey));
+        m_palettePages.insert(slot.tab, tabPage);
+        for (const int id : paletteActionIds(slot.tab)) {
+            auto *item = new PaletteImage;
+            item->setObjectName(u"sImage"_s + QString::number(id));
+            item->setAlignment(Qt::AlignCenter);
+            item->setPixmap(actionImage(id - 1).pixmap(24, 24));
+            item->setToolTip(defaultLanguageString(actionNameKey(id)));
+            connect(item, &PaletteImage::activated, this,
+                [this, item] { paletteItemActivated(item->objectName()); });
+            tabPage->addItem(item);
+            m_paletteItems.insert(id, item);
+        }
     }
 
     connect(m_ok, &QPushButton::clicked, this, &EventScriptEditor::sBitBtn3Click);
@@ -158,10 +147,11 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
     setPageShown(false);
 }
 
+QWidget *EventScriptEditor::palettePage(PaletteTab tab) const { return m_palettePages.value(tab); }
+
 PaletteImage *EventScriptEditor::paletteItem(int actionId) const
 {
-    return actionId >= MessageActionId && actionId <= LastActionId ? m_paletteItems[actionId - 1]
-                                                                   : nullptr;
+    return m_paletteItems.value(actionId);
 }
 
 void EventScriptEditor::UpdateStringsLanguage()
@@ -172,11 +162,12 @@ void EventScriptEditor::UpdateStringsLanguage()
     m_delete->setText(languageString(u"btn4"));
     m_edit->setText(languageString(u"btn5"));
     m_duplicate->setText(languageString(u"btn13"));
-    m_palette->setTabText(m_palette->indexOf(m_messagesPage), languageString(u"pgs1"));
-    m_palette->setTabText(m_palette->indexOf(m_playersPage), languageString(u"pgs2"));
-    m_palette->setTabText(m_palette->indexOf(m_commandsPage), languageString(u"pgs6"));
-    for (int id = MessageActionId; id <= LastActionId; ++id)
-        paletteItem(id)->setToolTip(getActionName(id));
+    for (const PalettePageSlot &slot : PalettePages) {
+        m_palette->setTabText(
+            m_palette->indexOf(palettePage(slot.tab)), languageString(slot.captionKey));
+    }
+    for (auto item = m_paletteItems.cbegin(); item != m_paletteItems.cend(); ++item)
+        item.value()->setToolTip(getActionName(item.key()));
     applyActionCaptions();
     updateListHints();
 }
@@ -590,18 +581,23 @@ std::optional<ProjectDocument::Event> EventScriptEditor::askServerEventSettings(
     return dialog->chosenSettings();
 }
 
-QString EventScriptEditor::refusedActionMessage(int actionId)
+QString EventScriptEditor::refusedActionMessage(
+    const QString &id, const QString &eventName, int actionId)
 {
-    return languageString(actionId == ReplyActionId ? u"msg35" : u"msg16");
+    // The actions from before the listener events keep their messages.
+    if (actionId <= ReplyActionId)
+        return languageString(actionId == ReplyActionId ? u"msg35" : u"msg16");
+    return actionRefusalMessage(id, actionId, eventName);
 }
 
-bool EventScriptEditor::actionsAllowedIn(const QString &id, const QStringList &lines)
+bool EventScriptEditor::actionsAllowedIn(
+    const QString &id, const QString &eventName, const QStringList &lines)
 {
     for (const QString &line : lines) {
         // A line of no known action is carried as it is.
         const int action = getActionId(line);
         if (action != 0 && !isActionAllowed(id, action)) {
-            userInterface().message(refusedActionMessage(action));
+            userInterface().message(refusedActionMessage(id, eventName, action));
             return false;
         }
     }
@@ -633,7 +629,7 @@ bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
         return false;
     // The actions go with the event, where the new event allows them.
     const QStringList lines = selected ? actionLinesOf(selected) : QStringList();
-    if (!actionsAllowedIn(newId, lines))
+    if (!actionsAllowedIn(newId, str, lines))
         return false;
     const bool edit = mode == TForm2::Mode::Edit;
 
@@ -718,14 +714,19 @@ void EventScriptEditor::sListView1DragDrop(const QString &source, int row)
         [&source](const PaletteImage *image) { return image->objectName() == source; });
     if (item == m_paletteItems.cend() || !event)
         return;
-    const int id = int(item - m_paletteItems.cbegin()) + 1;
-    if (!isActionAllowed(eventIdOf(event), id)) {
-        userInterface().message(refusedActionMessage(id));
+    const int id = item.key();
+    const QString eventId = eventIdOf(event);
+    if (!isActionAllowed(eventId, id)) {
+        userInterface().message(refusedActionMessage(eventId, event->text(0), id));
         return;
     }
     ImageIndex = id - 1;
     m_newActionRow = row;
-    openActionDialog((*item)->toolTip());
+    // With nothing to ask for, the line is whole at once.
+    if (actionValueCount(id) == 0)
+        writeActionLine(makeActionLine(id, {}));
+    else
+        openActionDialog(item.value()->toolTip());
     m_newActionRow = -1;
 }
 
@@ -743,8 +744,9 @@ void EventScriptEditor::sListView1DblClick()
     const int imageIndex = imageIndexOf(selected.first());
     const auto *item
         = m_palette->findChild<PaletteImage *>(u"sImage"_s + QString::number(imageIndex + 1));
-    // An action of no known kind has no palette item and cannot be changed.
-    if (!item)
+    // An action of no known kind has no palette item and cannot be changed,
+    // nor can one without values.
+    if (!item || actionValueCount(imageIndex + 1) == 0)
         return;
     ImageIndex = imageIndex;
     ElementId = m_actionList->indexOfTopLevelItem(selected.first());

@@ -6,6 +6,7 @@
 #include "gui/editorpage.h"
 #include "project/projectdocument.h"
 
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ namespace Lumavane {
 
 class ActionListView;
 class PaletteImage;
+class PalettePage;
 class Project;
 class ServerEventDialog;
 class TForm4;
@@ -82,11 +84,14 @@ public:
     HintListView *sListView2() const { return m_eventList; }
     ActionListView *sListView1() const { return m_actionList; }
     QTabWidget *sPageControl1() const { return m_palette; }
-    QWidget *sTabSheet1() const { return m_messagesPage; }
-    QWidget *Players() const { return m_playersPage; }
-    QWidget *Commands() const { return m_commandsPage; }
-    PaletteImage *sImage1() const { return m_paletteItems[0]; }
-    // The palette item of an action id (sImage1 ... sImage6), or nullptr.
+    // The palette's pages, one for each PaletteTab.
+    QWidget *sTabSheet1() const { return palettePage(PaletteTab::Messages); }
+    QWidget *Players() const { return palettePage(PaletteTab::Players); }
+    QWidget *Commands() const { return palettePage(PaletteTab::Commands); }
+    QWidget *Conditions() const { return palettePage(PaletteTab::Conditions); }
+    QWidget *palettePage(PaletteTab tab) const;
+    PaletteImage *sImage1() const { return paletteItem(MessageActionId); }
+    // The palette item of an action id ("sImage" and the id), or nullptr.
     PaletteImage *paletteItem(int actionId) const;
     // The context menu of an action: Edit, Delete, Move up, Move down.
     QMenu *actionMenu() const { return m_actionMenu; }
@@ -219,11 +224,12 @@ private:
     static void setActionLinesOf(QTreeWidgetItem *item, const QStringList &lines);
     // Fills the action list with lines.
     void showActionLines(const QStringList &lines);
-    // Whether the actions of lines may go to the event id; reports the first
-    // that may not.
-    bool actionsAllowedIn(const QString &id, const QStringList &lines);
-    // What the user is told when the action may not stand in an event.
-    static QString refusedActionMessage(int actionId);
+    // Whether the actions of lines may go to the event id, which the user
+    // knows as eventName; reports the first that may not.
+    bool actionsAllowedIn(const QString &id, const QString &eventName, const QStringList &lines);
+    // What the user is told when the action may not stand in the event id
+    // that they know as eventName.
+    static QString refusedActionMessage(const QString &id, const QString &eventName, int actionId);
     // Asks for the settings of a command or a timer (id), starting from
     // shown; replaced is the item whose settings they become, whose name
     // another command may take. nullopt when the dialog was cancelled.
@@ -277,10 +283,8 @@ private:
     HintListView *m_eventList;
     ActionListView *m_actionList;
     QTabWidget *m_palette;
-    QWidget *m_messagesPage;
-    QWidget *m_playersPage;
-    QWidget *m_commandsPage;
-    std::array<PaletteImage *, LastActionId> m_paletteItems {};
+    QMap<PaletteTab, PalettePage *> m_palettePages;
+    QMap<int, PaletteImage *> m_paletteItems; // by action id
     QMenu *m_actionMenu;
     QAction *m_editAction = nullptr;
     QAction *m_deleteAction = nullptr;
