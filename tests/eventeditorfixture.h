@@ -40,10 +40,6 @@ using namespace Lumavane;
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
-// The actions of one text each from before the listener events: the
-// message, the first four of the Players tab and the reply.
-inline constexpr int LastActionId = ReplyActionId;
-
 // Every action of the catalog, by id.
 inline QList<int> allActionIds()
 {

@@ -449,7 +449,9 @@ private Q_SLOTS:
     void everyActionAsksForItsValue_data()
     {
         QTest::addColumn<int>("action");
-        for (int id = MessageActionId; id <= LastActionId; ++id)
+        // The actions of one text each: the message, the player's and
+        // everyone's message, the kick, the command and the reply.
+        for (int id = MessageActionId; id <= ReplyActionId; ++id)
             QTest::addRow("%d", id) << id;
     }
     void everyActionAsksForItsValue()
