@@ -126,8 +126,6 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     setDialogOwner(this);
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Lumavane"_s);
-    createControls();
-    createMenu();
     FormCreate(arguments);
     Timer1->start();
 }
@@ -181,8 +179,8 @@ void TForm1::createControls()
     sTreeView1->installEventFilter(this); // Enter opens a node as a double-click does
     m_settingsNode = new QTreeWidgetItem(sTreeView1, { u"Настройки плагина"_s });
     m_settingsNode->setIcon(0, ImageList1(0));
+    // Its picture comes with its state: open, below.
     m_scriptsNode = new QTreeWidgetItem(sTreeView1, { u".php скрипты"_s });
-    m_scriptsNode->setIcon(0, ImageList1(3));
     m_classNode = new QTreeWidgetItem(m_scriptsNode, { u"Plugin.php"_s });
     m_classNode->setIcon(0, ImageList1(1));
     connect(sTreeView1, &QTreeWidget::itemExpanded, this, &TForm1::sTreeView1Expanded);
@@ -406,11 +404,11 @@ void TForm1::applyUndoCaptions()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
-    // Until the window is shown and its captions are measured (FormShow).
-    setOuterSize(startSize());
-    move(450, 320);
+    // The skin before the controls: each is then polished once, with it.
     loadSkin();
 
+    // Language and project before the controls: the first control waits for
+    // the fonts and the session bus, which main() has made ready meanwhile.
     QString error;
     if (!loadLanguageFile(programDirectory(), &error))
         userInterface().error(error);
@@ -423,6 +421,12 @@ void TForm1::FormCreate(const QStringList &arguments)
         if (project().document.isEmpty())
             NewPlugin();
     }
+
+    createControls();
+    createMenu();
+    // Until the window is shown and its captions are measured (FormShow).
+    setOuterSize(startSize());
+    move(450, 320);
 }
 
 void TForm1::loadSkin()
