@@ -2,9 +2,11 @@
 // lumavane-compile --check PROJECT.lvx: only the plugin check.
 
 #include "common/messagesink.h"
+#include "common/programdirectory.h"
 #include "i18n/inifile.h"
 #include "i18n/languages.h"
 #include "i18n/languagestrings.h"
+#include "pluginbuild/packer.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/plugincheck.h"
 #include "pluginbuild/pluginfiles.h"
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +107,11 @@ int main(int argc, char **argv)
     if (!checkOnly && files.size() != 2)
         return usageError(u"expected a project file and a target archive"_s);
 
+    // PHP starts now, to be handed the packing script when its files are
+    // written: its own start is most of a compile.
+    std::optional<Lumavane::Packer> packer;
+    if (!checkOnly)
+        packer.emplace(Lumavane::programDirectory());
     useEnglishStrings();
     const QString projectPath = QFileInfo(files.at(0)).absoluteFilePath();
     Lumavane::Project project;
@@ -127,9 +135,10 @@ int main(int argc, char **argv)
         return refused ? BuildFailed : Success;
     }
 
-    const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document,
-        Lumavane::programBuildRequest(
-            QFileInfo(files.at(1)).absoluteFilePath(), Lumavane::BuildRuns::SideBySide));
+    Lumavane::BuildRequest request = Lumavane::programBuildRequest(
+        QFileInfo(files.at(1)).absoluteFilePath(), Lumavane::BuildRuns::SideBySide);
+    request.packer = &*packer;
+    const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document, request);
     printProblems(result.problems);
     if (!result.ok)
         return result.failure == Lumavane::BuildResult::Failure::Refused ? BuildFailed

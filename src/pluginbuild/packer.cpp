@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,14 +19,51 @@ using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
+#ifndef Q_OS_WIN
 namespace {
+// PHP waits for the script's path on its input, then runs the script as if
+// started on it; with nothing on its input it ends without packing.
+constexpr char16_t Bootstrap[] = u"$script = stream_get_contents (STDIN); "
+                                 u"if ($script !== '') { require $script; }";
+} // namespace
+#endif
 
-void configure(QProcess &process, const QString &programDirectory, const QString &script)
+Packer::Packer(const QString &programDirectory)
 {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_WIN
+    m_programDirectory = programDirectory;
+#else
+    // PHP does not read the php.ini beside its binary here: name it, and
+    // switch off the read-only guard on its own as well.
+    m_process.setProgram(programDirectory + u"bin/php/php"_s);
+    m_process.setArguments({ u"-c"_s, programDirectory + u"bin/php/php.ini"_s, u"-d"_s,
+        u"phar.readonly=0"_s, u"-r"_s, QString::fromUtf16(Bootstrap) });
+    // Only our php.ini: the system's extension folder would load some twenty
+    // modules that packing never uses.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PHP_INI_SCAN_DIR"_s, QString());
+    m_process.setProcessEnvironment(environment);
+    m_process.start();
+#endif
+}
+
+Packer::~Packer()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+Packer::Result Packer::run(const QString &script, std::chrono::milliseconds timeout)
+{
+    Result result;
+    QProcess &process = m_process;
 #ifdef Q_OS_WIN
     // The terminal hosts PHP, hidden; its parameters are one string as the
     // shell would get it. The words after the script are PHP's to ignore.
-    const QString dir = QDir::toNativeSeparators(programDirectory);
+    const QString dir = QDir::toNativeSeparators(m_programDirectory);
     // The script's folder in native form, joined to its name with "/".
     const QFileInfo scriptInfo(script);
     const QString scriptArgument
@@ -38,37 +76,18 @@ void configure(QProcess &process, const QString &programDirectory, const QString
         arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         arguments->startupInfo->wShowWindow = SW_HIDE;
     });
-#else
-    // PHP does not read the php.ini beside its binary here: name it, and
-    // switch off the read-only guard on its own as well.
-    process.setProgram(programDirectory + u"bin/php/php"_s);
-    process.setArguments({ u"-c"_s, programDirectory + u"bin/php/php.ini"_s, u"-d"_s,
-        u"phar.readonly=0"_s, script });
-    // Only our php.ini: the system's extension folder would load some twenty
-    // modules that packing never uses.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"PHP_INI_SCAN_DIR"_s, QString());
-    process.setProcessEnvironment(environment);
-#endif
-}
-
-} // namespace
-
-Packer::Result Packer::run(
-    const QString &programDirectory, const QString &script, std::chrono::milliseconds timeout)
-{
-    Result result;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    configure(process, programDirectory, script);
-
     process.start();
+#endif
     if (!process.waitForStarted()) {
         result.error = languageText(u"bld1",
             { { u"program"_s, QDir::toNativeSeparators(process.program()) },
                 { u"reason"_s, process.errorString() } });
         return result;
     }
+#ifndef Q_OS_WIN
+    process.write(QFile::encodeName(script));
+    process.closeWriteChannel();
+#endif
 
     bool timedOut = false;
     QCoreApplication *application = QCoreApplication::instance();

@@ -108,8 +108,10 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
         }
     }
 
-    const Packer::Result packer
-        = Packer::run(request.programDirectory, script, request.packerTimeout);
+    std::optional<Packer> packerHere;
+    Packer &packerToRun
+        = request.packer ? *request.packer : packerHere.emplace(request.programDirectory);
+    const Packer::Result packer = packerToRun.run(script, request.packerTimeout);
     removeBuildDirectory();
     result.packerOutput = packer.output;
     if (!packer.ok || !QFileInfo(stagedArchive).isFile()) {
