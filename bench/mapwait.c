@@ -22,7 +22,13 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: mapwait COMMAND [ARG...]\n");
         return 2;
     }
-    Display *display = XOpenDisplay(NULL);
+    /* A display that is busy with other clients can refuse for a moment. */
+    Display *display = NULL;
+    for (int attempt = 0; !display && attempt < 100; ++attempt) {
+        display = XOpenDisplay(NULL);
+        if (!display)
+            usleep(20000);
+    }
     if (!display) {
         fprintf(stderr, "mapwait: no X display\n");
         return 2;
