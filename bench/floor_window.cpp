@@ -1,11 +1,15 @@
 // The start-up floor: the least a Qt program does to show what Lumavane's
-// main window shows at once, and nothing else. The skin (the design.dll
-// named as the argument) is applied before any widget exists; the menu bar
-// holds the same menus, items, pictures and shortcuts; the tree its three
-// nodes with their pictures, the scripts node open; the window has the main
-// window's size and title. It reads the pictures as the PNGs they are, gives
-// the menu bar's extension arrow the same way and fills the font database on
-// a worker while the widgets are made: what Qt offers for a quick start.
+// main window shows at once, and nothing else.
+//
+//   bench_floorwindow DESIGN.DLL WIDTHxHEIGHT
+//
+// The skin (the design.dll named) is applied before any widget exists; the
+// menu bar holds the same menus, items, pictures and shortcuts; the tree its
+// three nodes with their pictures, the scripts node open; the window has the
+// main window's title and the size given, the one the main window is shown
+// at (its panels' captions in every language decide it). It reads the pictures as the PNGs they
+// are, gives the menu bar's extension arrow the same way and fills the font database on a worker
+// while the widgets are made: what Qt offers for a quick start.
 #include "gui/imagelist.h"
 #include "gui/menucaptions.h"
 #include "gui/programstyle.h"
@@ -112,7 +116,8 @@ int main(int argc, char **argv)
     classFile->setIcon(0, ImageList1(1));
     scripts->setExpanded(true);
 
-    window.resize(689, 475);
+    const QStringList size = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(u'x') : QStringList();
+    window.resize(size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize(689, 475));
     tree->setGeometry(0, 0, 161, window.height());
     window.show();
     return app.exec();

@@ -48,9 +48,10 @@ cp -a "$build/dist/." "$work/program/"
 rm -f "$work/program/Language.ini"
 program=$work/program/lumavane
 
-floor_window=("$build/bench/bench_floorwindow" "$work/program/design.dll")
-
 cc -O2 -o "$work/mapwait" "$root/bench/mapwait.c" -lX11
+# The floor window at the size the main window is shown at.
+floor_window=("$build/bench/bench_floorwindow" "$work/program/design.dll"
+    "$("$work/mapwait" --size "$program")")
 # shellcheck disable=SC2046
 c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) -o "$work/bare_window" \
     "$root/bench/bare_window.cpp" $(pkg-config --libs Qt6Widgets)
