@@ -6,6 +6,7 @@
 #include "app/ui/codeviewsource.h"
 #include "app/usersettings.h"
 #include "codeview/ui/codeviewwindow.h"
+#include "common/messagesink.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "effects/ui/effectidswindow.h"
@@ -51,6 +52,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -404,23 +406,29 @@ void TForm1::applyUndoCaptions()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
+    // Language and project on a worker while the skin is applied: neither
+    // needs a window, and what they have to tell is shown below, in the
+    // order it came. Both come before the controls: the first control waits
+    // for the fonts and the session bus, which main() has made ready meanwhile.
+    QString languageError;
+    DeferredMessageSink projectMessages;
+    std::future<bool> loaded = std::async(std::launch::async, [&] {
+        const bool languageLoaded = loadLanguageFile(programDirectory(), &languageError);
+        if (arguments.isEmpty())
+            project().NewPlugin();
+        else
+            project().OpenPlugin(arguments.join(u' '), projectMessages);
+        return languageLoaded;
+    });
     // The skin before the controls: each is then polished once, with it.
     loadSkin();
 
-    // Language and project before the controls: the first control waits for
-    // the fonts and the session bus, which main() has made ready meanwhile.
-    QString error;
-    if (!loadLanguageFile(programDirectory(), &error))
-        userInterface().error(error);
-
-    if (arguments.isEmpty()) {
+    if (!loaded.get())
+        userInterface().error(languageError);
+    projectMessages.replay(userInterface());
+    // Refused or unreadable: the window still needs a usable document.
+    if (project().document.isEmpty())
         NewPlugin();
-    } else {
-        OpenPlugin(arguments.join(u' '));
-        // Refused or unreadable: the window still needs a usable document.
-        if (project().document.isEmpty())
-            NewPlugin();
-    }
 
     createControls();
     createMenu();
