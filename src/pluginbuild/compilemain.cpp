@@ -1,5 +1,7 @@
 // lumavane-compile PROJECT.lvx TARGET.phar: the compile command without a window.
 // lumavane-compile --check PROJECT.lvx: only the plugin check.
+// Built as lumavane-compiler.so, which lumavane-compile (compilefront.cpp)
+// loads once it has started the packer.
 
 #include "common/messagesink.h"
 #include "common/programdirectory.h"
@@ -7,6 +9,7 @@
 #include "i18n/languages.h"
 #include "i18n/languagestrings.h"
 #include "pluginbuild/packer.h"
+#include "pluginbuild/packerprocess.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/plugincheck.h"
 #include "pluginbuild/pluginfiles.h"
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -79,9 +83,15 @@ void useEnglishStrings()
 
 } // namespace
 
-int main(int argc, char **argv)
+extern "C" Q_DECL_EXPORT int lumavaneCompileMain(
+    int argc, char **argv, const LumavanePackerProcess *started)
 {
     QCoreApplication application(argc, argv);
+    // Owned from here on: ended by its destructor on every way out that
+    // does not pack.
+    std::optional<Lumavane::Packer> packer;
+    if (started)
+        packer.emplace(Lumavane::programDirectory(), *started);
     const QStringList arguments = application.arguments().mid(1);
 
     QStringList files;
@@ -107,10 +117,10 @@ int main(int argc, char **argv)
     if (!checkOnly && files.size() != 2)
         return usageError(u"expected a project file and a target archive"_s);
 
-    // PHP starts now, to be handed the packing script when its files are
-    // written: its own start is most of a compile.
-    std::optional<Lumavane::Packer> packer;
-    if (!checkOnly)
+    // PHP starts now if it did not with lumavane-compile, to be handed the
+    // packing script when its files are written: its own start is most of a
+    // compile.
+    if (!checkOnly && !packer)
         packer.emplace(Lumavane::programDirectory());
     useEnglishStrings();
     const QString projectPath = QFileInfo(files.at(0)).absoluteFilePath();
@@ -146,3 +156,6 @@ int main(int argc, char **argv)
     print(stdout, u"%1\n"_s.arg(result.archivePath));
     return Success;
 }
+
+// What compilefront.cpp calls it as.
+static_assert(std::is_same_v<decltype(lumavaneCompileMain), LumavaneCompileMain>);

@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+struct LumavanePackerProcess;
+
 namespace Lumavane {
 
 // The platform seam of the build: how the PHP packer is started and waited
@@ -25,6 +27,11 @@ public:
     // in a terminal, it starts in run(). A packer never run is stopped when
     // destroyed.
     explicit Packer(const QString &programDirectory);
+#ifndef Q_OS_WIN
+    // Takes over a packer that lumavane-compile started on the bootstrap of
+    // programDirectory's PHP before it loaded Qt, and its pipes.
+    Packer(const QString &programDirectory, const LumavanePackerProcess &started);
+#endif
     ~Packer();
     Packer(const Packer &) = delete;
     Packer &operator=(const Packer &) = delete;
@@ -45,6 +52,12 @@ public:
 private:
 #ifdef Q_OS_WIN
     QString m_programDirectory; // where the terminal lies, started in run()
+#else
+    // run() for a packer taken over, which no QProcess knows.
+    Result runStarted(const QString &script, std::chrono::milliseconds timeout);
+    int m_startedPid = -1; // a packer taken over while it runs, else -1
+    int m_startedInput = -1;
+    int m_startedOutput = -1;
 #endif
     QProcess m_process;
 };
