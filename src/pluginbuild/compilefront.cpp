@@ -7,28 +7,33 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <initializer_list>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char **environ;
 
+// Without the C++ library (linked as needed: not at all), which alone would
+// take longer to load than the rest of this program's start.
 namespace {
 
-// The folder of this program, with a trailing slash; empty when unknown.
-std::string programDirectory()
+// A path below this program's folder; false when it is not known or too long.
+bool besideProgram(const char *name, char (&path)[PATH_MAX])
 {
-    char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
     if (length <= 0 || length >= ssize_t(sizeof path))
-        return {};
-    const std::string program(path, std::size_t(length));
-    return program.substr(0, program.rfind('/') + 1);
+        return false;
+    path[length] = '\0';
+    char *slash = std::strrchr(path, '/');
+    if (!slash || std::size_t(slash + 1 - path) + std::strlen(name) >= sizeof path)
+        return false;
+    std::strcpy(slash + 1, name);
+    return true;
 }
 
 // Whether the arguments ask for an archive: neither --help nor --check. A
@@ -46,16 +51,39 @@ bool packs(int argc, char **argv)
 
 // PHP on the bootstrap, its input and output on pipes; pid -1 when it could
 // not be started, which the compiler then tries again itself and reports.
-LumavanePackerProcess startPacker(const std::string &directory)
+LumavanePackerProcess startPacker()
 {
     LumavanePackerProcess packer { -1, -1, -1 };
+    char program[PATH_MAX];
+    char settings[PATH_MAX];
+    if (!besideProgram(PackerProgram, program) || !besideProgram(PackerSettings, settings))
+        return packer;
+    // The system's environment without the scan folder, which is set empty.
+    char scanFolder[sizeof PackerScanFolderVariable + 1];
+    std::snprintf(scanFolder, sizeof scanFolder, "%s=", PackerScanFolderVariable);
+    std::size_t variables = 0;
+    while (environ[variables])
+        ++variables;
+    char **environment = static_cast<char **>(std::calloc(variables + 2, sizeof(char *)));
+    if (!environment)
+        return packer;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < variables; ++i) {
+        if (std::strncmp(environ[i], scanFolder, std::strlen(scanFolder)) != 0)
+            environment[kept++] = environ[i];
+    }
+    environment[kept] = scanFolder;
+
     int input[2];
     int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0)
+    if (pipe2(input, O_CLOEXEC) != 0) {
+        std::free(environment);
         return packer;
+    }
     if (pipe2(output, O_CLOEXEC) != 0) {
         close(input[0]);
         close(input[1]);
+        std::free(environment);
         return packer;
     }
     posix_spawn_file_actions_t actions;
@@ -63,24 +91,13 @@ LumavanePackerProcess startPacker(const std::string &directory)
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-
-    const std::string program = directory + PackerProgram;
-    const std::string settings = directory + PackerSettings;
-    const char *arguments[] = { program.c_str(), "-c", settings.c_str(), "-d", "phar.readonly=0",
-        "-r", PackerBootstrap, nullptr };
-    const std::string scanFolder = std::string(PackerScanFolderVariable) + '=';
-    std::vector<char *> environment;
-    for (char **variable = environ; *variable; ++variable) {
-        if (std::strncmp(*variable, scanFolder.c_str(), scanFolder.size()) != 0)
-            environment.push_back(*variable);
-    }
-    environment.push_back(const_cast<char *>(scanFolder.c_str()));
-    environment.push_back(nullptr);
-
+    const char *arguments[]
+        = { program, "-c", settings, "-d", "phar.readonly=0", "-r", PackerBootstrap, nullptr };
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr,
-        const_cast<char *const *>(arguments), environment.data());
+    const int failed = posix_spawn(
+        &pid, program, &actions, nullptr, const_cast<char *const *>(arguments), environment);
     posix_spawn_file_actions_destroy(&actions);
+    std::free(environment);
     close(input[0]);
     close(output[1]);
     if (failed != 0) {
@@ -95,18 +112,21 @@ LumavanePackerProcess startPacker(const std::string &directory)
 
 int main(int argc, char **argv)
 {
-    const std::string directory = programDirectory();
     LumavanePackerProcess packer { -1, -1, -1 };
-    if (!directory.empty() && packs(argc, argv))
-        packer = startPacker(directory);
+    if (packs(argc, argv))
+        packer = startPacker();
 
-    const std::string module = directory + LumavaneCompilerModule;
-    void *compiler = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    char module[PATH_MAX];
+    void *compiler = besideProgram(LumavaneCompilerModule, module)
+        ? dlopen(module, RTLD_NOW | RTLD_LOCAL)
+        : nullptr;
     const auto compile = compiler
         ? reinterpret_cast<LumavaneCompileMain *>(dlsym(compiler, LumavaneCompileEntry))
         : nullptr;
     if (!compile) {
-        std::fprintf(stderr, "error: the compiler cannot be loaded: %s\n", dlerror());
+        const char *reason = dlerror();
+        std::fprintf(stderr, "error: the compiler %s cannot be loaded: %s\n",
+            LumavaneCompilerModule, reason ? reason : "the program's folder is not known");
         if (packer.pid > 0) {
             kill(packer.pid, SIGKILL);
             waitpid(packer.pid, nullptr, 0);
