@@ -25,7 +25,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
     qt6-translations-l10n qt6-l10n-tools fonts-wqy-microhei
-    libxml2-dev libfontconfig-dev
+    libxml2-dev
     php8.2-cli php8.2-yaml
     php8.2-mbstring # the loader test runs plugins as PocketMine does, with mbstring
     xvfb xauth

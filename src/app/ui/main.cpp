@@ -7,8 +7,6 @@
 #include <QDBusConnection>
 #include <QFontDatabase>
 
-#include <fontconfig/fontconfig.h>
-
 #include <future>
 #include <memory>
 
@@ -16,35 +14,21 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
-    // The start's longest waits are done meanwhile on workers. Fontconfig
-    // reads its configuration, most of filling Qt's font database, while the
-    // application connects to the display: it needs no Qt. Then, once the
-    // application exists, the session bus connection that the first item
-    // view and menu bar wait for (accessibility, the desktop's menu bar).
-    std::promise<void> applicationMade;
-    std::promise<void> fontconfigRead;
-    std::future<void> fontconfigReady = fontconfigRead.get_future();
-    const std::future<void> connections = std::async(std::launch::async,
-        [made = applicationMade.get_future(), read = std::move(fontconfigRead)]() mutable {
-            FcInit();
-            read.set_value();
-            made.wait();
-            QDBusConnection::sessionBus();
-        });
     QApplication app(argc, argv);
-    applicationMade.set_value();
+    // The session bus connection, which the first item view and the menu bar
+    // wait for (accessibility, the desktop's menu bar), on a worker meanwhile.
+    const std::future<void> connection
+        = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
     // What the window needs only when it first measures a text or is shown:
     // the font database, which is thread-safe to fill, the icon's pictures,
     // and the built-in translations that telling the interface language
     // compares with.
-    std::future<QList<QImage>> iconPictures
-        = std::async(std::launch::async, [fontconfig = std::move(fontconfigReady)] {
-              fontconfig.wait();
-              QFontDatabase::families();
-              QList<QImage> pictures = Lumavane::programIconPictures();
-              Lumavane::parseBuiltInTranslations();
-              return pictures;
-          });
+    std::future<QList<QImage>> iconPictures = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        QList<QImage> pictures = Lumavane::programIconPictures();
+        Lumavane::parseBuiltInTranslations();
+        return pictures;
+    });
     // Before any widget, so that none is made with another style.
     QApplication::setStyle(new Lumavane::ProgramStyle);
     QApplication::setApplicationName(u"Lumavane"_s);
