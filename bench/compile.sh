@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times lumavane-compile on the example project against a bare PHP script
 # that packs the same two files the same way (SHA-1, GZ, stub, metadata),
-# run in turn, and prints each one's median wall time and their ratio.
+# run in turn, and prints each one's median wall time, the median of the
+# rounds' ratios and their middle half (25th to 75th percentile).
 #
 #   bench/compile.sh [PROGRAM_DIR] [RUNS]     (defaults: build/dist, 20)
 set -euo pipefail
@@ -65,9 +66,13 @@ done
 
 compile_us=$(median < "$work/compile.times")
 bare_us=$(median < "$work/bare.times")
-awk -v runs="$runs" -v c="$compile_us" -v b="$bare_us" 'BEGIN {
+paste "$work/compile.times" "$work/bare.times" | awk '{ printf "%.4f\n", $1 / $2 }' | sort -n > "$work/ratios"
+ratio=$(median < "$work/ratios")
+low=$(awk '{ v[NR] = $1 } END { print v[int((NR - 1) / 4) + 1] }' "$work/ratios")
+high=$(awk '{ v[NR] = $1 } END { print v[int(3 * (NR - 1) / 4) + 1] }' "$work/ratios")
+awk -v runs="$runs" -v c="$compile_us" -v b="$bare_us" -v r="$ratio" -v lo="$low" -v hi="$high" 'BEGIN {
     printf "runs:                %d each, in turn\n", runs
     printf "lumavane-compile:    %.1f ms (median wall time)\n", c / 1000
     printf "bare PHP packing:    %.1f ms (median wall time)\n", b / 1000
-    printf "ratio compile/bare:  %.2f\n", c / b
+    printf "ratio compile/bare:  %.2f (median of the rounds; middle half %.2f to %.2f; goal <= 1.0)\n", r, lo, hi
 }'

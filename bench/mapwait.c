@@ -1,10 +1,12 @@
 /* Starts a command and prints the milliseconds from its start until it maps
- * its first top-level window on the X display; then ends it. */
+ * its first top-level window on the X display; then ends it. With --size
+ * first, prints that window's size instead, as WIDTHxHEIGHT. */
 #include <X11/Xlib.h>
 
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,11 +20,22 @@ static double since(const struct timespec *start)
 
 int main(int argc, char **argv)
 {
+    int size = argc > 1 && strcmp(argv[1], "--size") == 0;
+    if (size) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: mapwait COMMAND [ARG...]\n");
+        fprintf(stderr, "usage: mapwait [--size] COMMAND [ARG...]\n");
         return 2;
     }
-    Display *display = XOpenDisplay(NULL);
+    /* A display that is busy with other clients can refuse for a moment. */
+    Display *display = NULL;
+    for (int attempt = 0; !display && attempt < 100; ++attempt) {
+        display = XOpenDisplay(NULL);
+        if (!display)
+            usleep(20000);
+    }
     if (!display) {
         fprintf(stderr, "mapwait: no X display\n");
         return 2;
@@ -44,7 +57,12 @@ int main(int argc, char **argv)
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect) {
-                printf("%.1f\n", since(&start));
+                const double ms = since(&start);
+                XWindowAttributes window;
+                if (!size)
+                    printf("%.1f\n", ms);
+                else if (XGetWindowAttributes(display, event.xmap.window, &window))
+                    printf("%dx%d\n", window.width, window.height);
                 kill(child, SIGTERM);
                 waitpid(child, NULL, 0);
                 return 0;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Lumavane's start-up time to the first shown window and its idle CPU, each
-# against a bare Qt window.
+# against the least a Qt program spends on the same.
 #
 #   start-up: milliseconds from starting the program until its main window is
-#             mapped on the X display, against a bare Qt window of the same
-#             size; medians over RUNS runs each (default 10), taken in turn,
-#             and the median of the pairs' ratios (goal: at most 1.3).
+#             mapped on the X display; medians over RUNS runs each (default
+#             10), taken in turn with two yardsticks: the floor window
+#             (bench/floor_window.cpp: what the main window shows at once,
+#             made the quickest way Qt offers; goal: at most 1.0) and a bare
+#             Qt window of the same size (goal: at most 1.3). Each ratio is
+#             the median of the rounds' ratios.
 #   idle:     CPU time (all threads, /proc/<pid>/task/*/schedstat) of the
 #             started, untouched program over IDLE_SECONDS (default 20, in
 #             rounds of 5 s), side by side with the floor: the bare window
@@ -34,7 +37,7 @@ fi
 
 [ -x "$build/dist/lumavane" ] || { echo "no program in $build/dist; build it first" >&2; exit 1; }
 cmake -S "$root" -B "$build" -DLUMAVANE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target eventpage_idle --parallel "$(nproc)" >/dev/null
+cmake --build "$build" --target eventpage_idle bench_floorwindow --parallel "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,6 +49,9 @@ rm -f "$work/program/Language.ini"
 program=$work/program/lumavane
 
 cc -O2 -o "$work/mapwait" "$root/bench/mapwait.c" -lX11
+# The floor window at the size the main window is shown at.
+floor_window=("$build/bench/bench_floorwindow" "$work/program/design.dll"
+    "$("$work/mapwait" --size "$program")")
 # shellcheck disable=SC2046
 c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) -o "$work/bare_window" \
     "$root/bench/bare_window.cpp" $(pkg-config --libs Qt6Widgets)
@@ -54,20 +60,28 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 
 # Start-up. The first run of each writes Language.ini and warms the caches.
 "$work/mapwait" "$program" >/dev/null
+"$work/mapwait" "${floor_window[@]}" >/dev/null
 "$work/mapwait" "$work/bare_window" >/dev/null
 : >"$work/lumavane.ms"
+: >"$work/floor.ms"
 : >"$work/bare.ms"
-: >"$work/ratio"
+: >"$work/floor.ratio"
+: >"$work/bare.ratio"
 for ((i = 0; i < runs; i++)); do
     a=$("$work/mapwait" "$program")
+    f=$("$work/mapwait" "${floor_window[@]}")
     b=$("$work/mapwait" "$work/bare_window")
     echo "$a" >>"$work/lumavane.ms"
+    echo "$f" >>"$work/floor.ms"
     echo "$b" >>"$work/bare.ms"
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }' >>"$work/ratio"
+    awk -v a="$a" -v f="$f" 'BEGIN { printf "%.3f\n", a / f }' >>"$work/floor.ratio"
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }' >>"$work/bare.ratio"
 done
 startup=$(median <"$work/lumavane.ms")
+floor_ms=$(median <"$work/floor.ms")
 bare=$(median <"$work/bare.ms")
-ratio=$(median <"$work/ratio")
+floor_ratio=$(median <"$work/floor.ratio")
+bare_ratio=$(median <"$work/bare.ratio")
 
 # Idle CPU, after start-up has settled: the program started as PID and the
 # floor over the same seconds, in rounds of 5 s; sets idle and floor (shares
@@ -105,8 +119,10 @@ program_idle="lumavane ${idle} %, bare window with an empty 7 ms timer ${floor} 
 measure_idle $!
 page_idle="lumavane ${idle} %, bare window with an empty 7 ms timer ${floor} % of one core, ratio ${idle_ratio}"
 
-echo "start-up to first shown window: lumavane ${startup} ms, bare Qt window ${bare} ms," \
-    "ratio ${ratio} (median of ${runs} pairs; goal <= 1.3)"
+echo "start-up to first shown window: lumavane ${startup} ms, floor window ${floor_ms} ms," \
+    "bare Qt window ${bare} ms (medians of ${runs} rounds)"
+echo "  ratio to the floor window ${floor_ratio} (goal <= 1.0), to the bare window" \
+    "${bare_ratio} (goal <= 1.3)"
 echo "idle CPU over $((rounds * 5)) s: ${program_idle} (median of ${rounds} rounds; goal <= 1.2)"
 echo "idle CPU over $((rounds * 5)) s with the event page open on ${page_actions} actions and the" \
     "event selected: ${page_idle} (median of ${rounds} rounds; goal <= 1.1)"

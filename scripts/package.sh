@@ -60,6 +60,7 @@ step "apt install $deb"
 step "the installed layout"
 program_dir=/usr/lib/lumavane
 for file in "$program_dir"/lumavane "$program_dir"/lumavane-compile "$program_dir"/design.dll \
+    "$program_dir"/lumavane-network.so "$program_dir"/lumavane-compiler.so \
     "$program_dir"/bin/php/php "$program_dir"/bin/php/php.ini; do
     [ -e "$file" ] || { echo "missing: $file" >&2; exit 1; }
 done

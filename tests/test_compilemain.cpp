@@ -67,6 +67,8 @@ private Q_SLOTS:
     void badWordFilterExampleKeepsTheWordOut_data();
     void badWordFilterExampleKeepsTheWordOut();
     void buildsRunSideBySide();
+    void failingPackerIsReported_data();
+    void failingPackerIsReported();
 
 private:
     QTemporaryDir m_dir;
@@ -348,6 +350,43 @@ void TestCompileMain::buildsRunSideBySide()
     }
     for (int i = 0; i < 4; ++i)
         QVERIFY(QFileInfo(out.filePath(u"Hello%1.phar"_s.arg(i))).size() > 0);
+}
+
+// The packer that lumavane-compile starts before it loads the compiler,
+// failing: a program folder whose PHP is a script that prints and fails.
+void TestCompileMain::failingPackerIsReported_data()
+{
+    QTest::addColumn<QByteArray>("php");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("exit code") << QByteArray("echo \"no phar here\"\nexit 3\n")
+                               << u"error: The packer failed with exit code 3.\n\nno phar here\n"_s;
+    QTest::newRow("crash") << QByteArray("echo \"going down\"\nkill -SEGV $$\n")
+                           << u"error: The packer crashed.\n\ngoing down\n"_s;
+}
+
+void TestCompileMain::failingPackerIsReported()
+{
+    QFETCH(QByteArray, php);
+    QFETCH(QString, error);
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    for (const QString &name : { u"lumavane-compile"_s, u"lumavane-compiler.so"_s })
+        QVERIFY(QFile::copy(QStringLiteral(LUMAVANE_DIST_DIR "/") + name, program.filePath(name)));
+    QVERIFY(QDir().mkpath(program.filePath(u"bin/php"_s)));
+    QFile script(program.filePath(u"bin/php/php"_s));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    QVERIFY(script.write("#!/bin/sh\ncat >/dev/null\n" + php) > 0);
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile(program.filePath(u"bin/php/php.ini"_s)).open(QIODevice::WriteOnly));
+
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(program.filePath(u"lumavane-compile"_s), { u"Good.lvx"_s, u"Failed.phar"_s });
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), error);
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(u"Failed.phar"_s)));
 }
 
 QTEST_APPLESS_MAIN(TestCompileMain)

@@ -3,6 +3,7 @@
 #include "closedport.h"
 #include "phpserver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -15,10 +16,13 @@ class TestHttpClient : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    // First: no other test has downloaded yet.
+    void loadsQtNetworkAtTheFirstGet();
     void get_data();
     void get();
     void sendsTheProgramsHeaders();
     void sendsCookiesBackForTheRun();
+    void failsTheGetWithoutTheNetworkModule();
 
 private:
     QUrl target(const QString &spec) const;
@@ -130,6 +134,32 @@ void TestHttpClient::sendsCookiesBackForTheRun()
     HttpClient other;
     const HttpClient::Result fresh = other.get(m_server.url(u"/headers"_s), 15000, 1024);
     QVERIFY(fresh.body.split('\n').contains("Cookie: "));
+}
+
+// Whether Qt Network is mapped into this process.
+static bool qtNetworkLoaded()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Network");
+}
+
+void TestHttpClient::loadsQtNetworkAtTheFirstGet()
+{
+    HttpClient client;
+    QVERIFY(!qtNetworkLoaded());
+    QVERIFY(client.get(m_server.url(u"/lumavane/empty.txt"_s), 15000, 1024).ok);
+    QVERIFY(qtNetworkLoaded());
+}
+
+void TestHttpClient::failsTheGetWithoutTheNetworkModule()
+{
+    const QString module = QDir(QDir::tempPath()).filePath(u"no-such-dir/lumavane-network.so"_s);
+    HttpClient client(module);
+    const HttpClient::Result result
+        = client.get(m_server.url(u"/lumavane/empty.txt"_s), 15000, 1024);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.error.contains(module), qPrintable(result.error));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

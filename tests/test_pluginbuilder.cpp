@@ -3,6 +3,7 @@
 #include "events/serverevents.h"
 #include "i18n/languagestrings.h"
 #include "phprun.h"
+#include "pluginbuild/packer.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/plugincheck.h"
 #include "pluginbuild/pluginfiles.h"
@@ -274,6 +275,7 @@ private Q_SLOTS:
     void emptyBuildDirectoryBuildsInAPrivateFolder();
     void programBuildsBesideItselfOneAtATime_data();
     void programBuildsBesideItselfOneAtATime();
+    void packerStartedAheadPacksTheSameArchive();
 
 private:
     BuildResult build(const QByteArray &project, const BuildRequest &request);
@@ -1750,6 +1752,36 @@ void TestPluginBuilder::programBuildsBesideItselfOneAtATime()
     QCOMPARE(request.programDirectory, program + u'/');
     QCOMPARE(request.buildDirectory, beside ? program + u"/compile"_s : QString());
     QCOMPARE(request.target, root.filePath(u"My.phar"_s));
+}
+
+// lumavane-compile starts PHP before it reads the project.
+void TestPluginBuilder::packerStartedAheadPacksTheSameArchive()
+{
+    QTemporaryDir root;
+    const QByteArray project = projectFile(validSettings(),
+        { messages(u"ev_1"_s, { u"Hello"_s }),
+            actions(u"ev_4"_s, { { BroadcastActionId, u"Hi {player}"_s } }) });
+    const BuildResult usual = build(project, requestIn(root, u"Usual.phar"_s));
+    QVERIFY2(usual.ok, qPrintable(usual.error + usual.packerOutput));
+
+    BuildRequest request = requestIn(root, u"Ahead.phar"_s);
+    Packer packer(request.programDirectory);
+    request.packer = &packer;
+    const BuildResult ahead = build(project, request);
+    QVERIFY2(ahead.ok, qPrintable(ahead.error + ahead.packerOutput));
+
+    QJsonObject usualArchive = inspectArchive(usual.archivePath);
+    QJsonObject aheadArchive = inspectArchive(ahead.archivePath);
+    QVERIFY(!usualArchive.isEmpty());
+    // The only difference that may be: the second in which each was made.
+    for (QJsonObject *archive : { &usualArchive, &aheadArchive }) {
+        QJsonObject metadata = (*archive)[u"metadata"_s].toObject();
+        QVERIFY(metadata.contains(u"creationDate"_s));
+        metadata.remove(u"creationDate"_s);
+        (*archive)[u"metadata"_s] = metadata;
+        archive->remove(u"signature"_s);
+    }
+    QCOMPARE(aheadArchive, usualArchive);
 }
 
 QTEST_GUILESS_MAIN(TestPluginBuilder)

@@ -15,6 +15,7 @@
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using Lumavane::saveToFile;
+using Lumavane::writeScratchFile;
 
 class TestSaveFile : public QObject
 {
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void readOnlyFileInAReadOnlyFolderIsKept();
     void bytesThatDoNotFitLeaveTheOldFile_data();
     void bytesThatDoNotFitLeaveTheOldFile();
+    void scratchFileIsWrittenOrNotAtAll_data();
+    void scratchFileIsWrittenOrNotAtAll();
 };
 
 void TestSaveFile::replacesTheFileWhole()
@@ -178,6 +181,64 @@ void TestSaveFile::bytesThatDoNotFitLeaveTheOldFile()
     // The limit refuses before the folder matters.
     QCOMPARE(inPlace, !folderTakesNewFiles && (diskFull || saved));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { u"plugin.lvx"_s });
+}
+
+void TestSaveFile::scratchFileIsWrittenOrNotAtAll_data()
+{
+    QTest::addColumn<QString>("fault"); // empty: none
+    QTest::addColumn<int>("cause"); // 0: written
+    QTest::newRow("new file") << QString() << 0;
+    QTest::newRow("file there is replaced") << u"existing"_s << 0;
+    QTest::newRow("no folder") << u"no folder"_s << ENOENT;
+    QTest::newRow("disk full") << u"disk full"_s << ENOSPC;
+    QTest::newRow("file size limit") << u"limit"_s << EFBIG;
+}
+
+void TestSaveFile::scratchFileIsWrittenOrNotAtAll()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, cause);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::optional<SmallFileSystem> disk;
+    QString folder = dir.filePath(u"compile"_s);
+    if (fault == u"disk full"_s) {
+        disk.emplace(dir.filePath(u"disk"_s));
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->reason()));
+        QVERIFY(disk->fill());
+        folder = disk->path() + u"/compile"_s;
+    }
+    if (fault != u"no folder"_s)
+        QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u"/plugin.yml"_s;
+    if (fault == u"existing"_s)
+        QVERIFY(writeFile(path, "a longer file left by a stopped build"));
+
+    const QByteArray data(30000, 'y');
+    QString error;
+    bool written = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fault == u"limit"_s) {
+            limit.emplace(4096);
+            QVERIFY(limit->isSet());
+        }
+        written = writeScratchFile(path, data, &error);
+    }
+
+    QCOMPARE(written, cause == 0);
+    // No temporary file stays behind.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        written ? QStringList { u"plugin.yml"_s } : QStringList());
+    if (written) {
+        QCOMPARE(readFile(path), data);
+    } else {
+        QVERIFY(!QFile::exists(path));
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY2(error.contains(systemError(cause)), qPrintable(error));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSaveFile)

@@ -43,4 +43,25 @@ public:
     QStringList errors;
 };
 
+// Keeps every message, in order, for another sink to show later: for work
+// done away from the windows.
+class DeferredMessageSink : public MessageSink
+{
+public:
+    using MessageSink::message;
+    void message(const QString &text, MessageKind kind) override;
+    void error(const QString &text) override;
+    // Hands what was kept to target, in the order it came, and forgets it.
+    void replay(MessageSink &target);
+
+private:
+    struct Message
+    {
+        QString text;
+        MessageKind kind;
+        bool error;
+    };
+    QList<Message> m_messages;
+};
+
 } // namespace Lumavane

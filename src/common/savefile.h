@@ -18,6 +18,20 @@ namespace Lumavane {
 bool saveToFile(
     const QString &path, const QByteArray &data, QString *error = nullptr, bool *inPlace = nullptr);
 
+// Writes data to path as a file that only this run reads, such as a build's
+// generated sources, which go when the build ends: nothing of it has to
+// outlast a crash, so the write is not waited for on the disk. It is written
+// under a temporary name beside it ("~" and the name without its last
+// character, which the folder must not need) and renamed to path, replacing
+// a file that is there. Returns false and sets *error as saveToFile does; then path is as
+// it was and no temporary file is left.
+bool writeScratchFile(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+// Puts the file from in the place of to in one step, so that no moment is
+// left without one of them. Returns false and sets *error (naming to) when
+// the system refused.
+bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+
 // The whole file at path; nullopt, with *error naming the file, when it
 // cannot be read.
 std::optional<QByteArray> readFile(const QString &path, QString *error = nullptr);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -66,16 +67,14 @@ struct Translation
     const IniFile *file;
 };
 
-// The built-in translations, parsed once: start-up asks twice.
+// A built-in translation, parsed when first asked for.
 const IniFile &builtInTranslation(Language language)
 {
-    static const std::array<IniFile, Languages.size()> files = [] {
-        std::array<IniFile, Languages.size()> parsed;
-        for (const Language each : Languages)
-            parsed[std::size_t(each)].parse(builtInLanguageFile(each));
-        return parsed;
-    }();
-    return files[std::size_t(language)];
+    static std::array<IniFile, Languages.size()> files;
+    static std::array<std::once_flag, Languages.size()> parsed;
+    const std::size_t i = std::size_t(language);
+    std::call_once(parsed[i], [i, language] { files[i].parse(builtInLanguageFile(language)); });
+    return files[i];
 }
 
 // The built-in translation in which the most of texts (by slot; an empty
@@ -83,9 +82,14 @@ const IniFile &builtInTranslation(Language language)
 // of them.
 std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> &texts, int minimum)
 {
+    const int given = int(std::count_if(
+        texts.begin(), texts.end(), [](const QString &text) { return !text.isEmpty(); }));
     std::optional<Translation> best;
     int bestShared = minimum - 1;
     for (const Language language : Languages) {
+        // None can share more than all: a later one would not be taken.
+        if (bestShared >= given)
+            break;
         const IniFile &file = builtInTranslation(language);
         const int shared = int(std::count_if(
             LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
@@ -143,6 +147,12 @@ QList<QStringList> textsInEveryLanguage(const QStringList &keys)
     return texts;
 }
 
+void parseBuiltInTranslations()
+{
+    for (const Language language : Languages)
+        builtInTranslation(language);
+}
+
 std::optional<Language> closestTranslation(
     const std::array<QString, LanguageSlotCount> &texts, int minimum)
 {
@@ -156,7 +166,12 @@ void GetStringsLanguage()
         LanguageFile = std::make_unique<IniFile>();
     // A file of an earlier version lacks the strings added since: they come
     // in the file's own language where the program has that translation.
-    const IniFile *translation = translationOf(*LanguageFile);
+    // Which that is matters only when some are missing.
+    const bool complete
+        = std::all_of(LanguageTable.begin(), LanguageTable.end(), [](const LanguageEntry &entry) {
+              return LanguageFile->contains(entry.section.toString(), entry.key.toString());
+          });
+    const IniFile *translation = complete ? nullptr : translationOf(*LanguageFile);
     for (const LanguageEntry &entry : LanguageTable) {
         const QString section = entry.section.toString();
         const QString key = entry.key.toString();

@@ -1,10 +1,15 @@
 // lumavane-compile PROJECT.lvx TARGET.phar: the compile command without a window.
 // lumavane-compile --check PROJECT.lvx: only the plugin check.
+// Built as lumavane-compiler.so, which lumavane-compile (compilefront.cpp)
+// loads once it has started the packer.
 
 #include "common/messagesink.h"
+#include "common/programdirectory.h"
 #include "i18n/inifile.h"
 #include "i18n/languages.h"
 #include "i18n/languagestrings.h"
+#include "pluginbuild/packer.h"
+#include "pluginbuild/packerprocess.h"
 #include "pluginbuild/pluginbuilder.h"
 #include "pluginbuild/plugincheck.h"
 #include "pluginbuild/pluginfiles.h"
@@ -16,6 +21,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -76,9 +83,15 @@ void useEnglishStrings()
 
 } // namespace
 
-int main(int argc, char **argv)
+extern "C" Q_DECL_EXPORT int lumavaneCompileMain(
+    int argc, char **argv, const LumavanePackerProcess *started)
 {
     QCoreApplication application(argc, argv);
+    // Owned from here on: ended by its destructor on every way out that
+    // does not pack.
+    std::optional<Lumavane::Packer> packer;
+    if (started)
+        packer.emplace(Lumavane::programDirectory(), *started);
     const QStringList arguments = application.arguments().mid(1);
 
     QStringList files;
@@ -104,6 +117,11 @@ int main(int argc, char **argv)
     if (!checkOnly && files.size() != 2)
         return usageError(u"expected a project file and a target archive"_s);
 
+    // PHP starts now if it did not with lumavane-compile, to be handed the
+    // packing script when its files are written: its own start is most of a
+    // compile.
+    if (!checkOnly && !packer)
+        packer.emplace(Lumavane::programDirectory());
     useEnglishStrings();
     const QString projectPath = QFileInfo(files.at(0)).absoluteFilePath();
     Lumavane::Project project;
@@ -127,9 +145,10 @@ int main(int argc, char **argv)
         return refused ? BuildFailed : Success;
     }
 
-    const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document,
-        Lumavane::programBuildRequest(
-            QFileInfo(files.at(1)).absoluteFilePath(), Lumavane::BuildRuns::SideBySide));
+    Lumavane::BuildRequest request = Lumavane::programBuildRequest(
+        QFileInfo(files.at(1)).absoluteFilePath(), Lumavane::BuildRuns::SideBySide);
+    request.packer = &*packer;
+    const Lumavane::BuildResult result = Lumavane::buildPlugin(project.document, request);
     printProblems(result.problems);
     if (!result.ok)
         return result.failure == Lumavane::BuildResult::Failure::Refused ? BuildFailed
@@ -137,3 +156,6 @@ int main(int argc, char **argv)
     print(stdout, u"%1\n"_s.arg(result.archivePath));
     return Success;
 }
+
+// What compilefront.cpp calls it as.
+static_assert(std::is_same_v<decltype(lumavaneCompileMain), LumavaneCompileMain>);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,20 +13,79 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#else
+#include "pluginbuild/packerprocess.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #endif
 
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
-namespace {
-
-void configure(QProcess &process, const QString &programDirectory, const QString &script)
+Packer::Packer(const QString &programDirectory)
 {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_WIN
+    m_programDirectory = programDirectory;
+#else
+    // PHP does not read the php.ini beside its binary here: it is named.
+    m_process.setProgram(programDirectory + QLatin1StringView(PackerProgram));
+    m_process.setArguments({ u"-c"_s, programDirectory + QLatin1StringView(PackerSettings), u"-d"_s,
+        u"phar.readonly=0"_s, u"-r"_s, QString::fromLatin1(PackerBootstrap) });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(PackerScanFolderVariable), QString());
+    m_process.setProcessEnvironment(environment);
+    m_process.start();
+#endif
+}
+
+#ifndef Q_OS_WIN
+Packer::Packer(const QString &programDirectory, const LumavanePackerProcess &started)
+    : m_startedPid(started.pid)
+    , m_startedInput(started.input)
+    , m_startedOutput(started.output)
+{
+    Q_UNUSED(programDirectory);
+}
+#endif
+
+Packer::~Packer()
+{
+#ifndef Q_OS_WIN
+    // Never handed a script.
+    if (m_startedPid > 0) {
+        ::kill(m_startedPid, SIGKILL);
+        while (::waitpid(m_startedPid, nullptr, 0) < 0 && errno == EINTR) { }
+        ::close(m_startedInput);
+        ::close(m_startedOutput);
+    }
+#endif
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+Packer::Result Packer::run(const QString &script, std::chrono::milliseconds timeout)
+{
+#ifndef Q_OS_WIN
+    if (m_startedPid > 0)
+        return runStarted(script, timeout);
+#endif
+    Result result;
+    QProcess &process = m_process;
 #ifdef Q_OS_WIN
     // The terminal hosts PHP, hidden; its parameters are one string as the
     // shell would get it. The words after the script are PHP's to ignore.
-    const QString dir = QDir::toNativeSeparators(programDirectory);
+    const QString dir = QDir::toNativeSeparators(m_programDirectory);
     // The script's folder in native form, joined to its name with "/".
     const QFileInfo scriptInfo(script);
     const QString scriptArgument
@@ -38,37 +98,18 @@ void configure(QProcess &process, const QString &programDirectory, const QString
         arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         arguments->startupInfo->wShowWindow = SW_HIDE;
     });
-#else
-    // PHP does not read the php.ini beside its binary here: name it, and
-    // switch off the read-only guard on its own as well.
-    process.setProgram(programDirectory + u"bin/php/php"_s);
-    process.setArguments({ u"-c"_s, programDirectory + u"bin/php/php.ini"_s, u"-d"_s,
-        u"phar.readonly=0"_s, script });
-    // Only our php.ini: the system's extension folder would load some twenty
-    // modules that packing never uses.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"PHP_INI_SCAN_DIR"_s, QString());
-    process.setProcessEnvironment(environment);
-#endif
-}
-
-} // namespace
-
-Packer::Result Packer::run(
-    const QString &programDirectory, const QString &script, std::chrono::milliseconds timeout)
-{
-    Result result;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    configure(process, programDirectory, script);
-
     process.start();
+#endif
     if (!process.waitForStarted()) {
         result.error = languageText(u"bld1",
             { { u"program"_s, QDir::toNativeSeparators(process.program()) },
                 { u"reason"_s, process.errorString() } });
         return result;
     }
+#ifndef Q_OS_WIN
+    process.write(QFile::encodeName(script));
+    process.closeWriteChannel();
+#endif
 
     bool timedOut = false;
     QCoreApplication *application = QCoreApplication::instance();
@@ -98,6 +139,74 @@ Packer::Result Packer::run(
     }
     return result;
 }
+
+#ifndef Q_OS_WIN
+Packer::Result Packer::runStarted(const QString &script, std::chrono::milliseconds timeout)
+{
+    Result result;
+    const pid_t pid = std::exchange(m_startedPid, -1);
+    const int input = std::exchange(m_startedInput, -1);
+    const int output = std::exchange(m_startedOutput, -1);
+    // A packer that ended already closed its input: its end says why, not
+    // the signal of writing to it (QProcess ignores that signal too).
+    std::signal(SIGPIPE, SIG_IGN);
+    const QByteArray path = QFile::encodeName(script);
+    for (qsizetype done = 0; done < path.size();) {
+        const ssize_t written = ::write(input, path.constData() + done, size_t(path.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += written;
+    }
+    ::close(input);
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    QByteArray printed;
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd ready { output, POLLIN, 0 };
+        const int polled = ::poll(&ready, 1, int(std::min<qint64>(left.count(), INT_MAX)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0) {
+            timedOut = polled == 0;
+            break;
+        }
+        char chunk[4096];
+        const ssize_t read = ::read(output, chunk, sizeof chunk);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        printed.append(chunk, read);
+    }
+    ::close(output);
+    if (timedOut)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    result.output = QString::fromUtf8(printed);
+    if (timedOut) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
+        result.error = languageText(u"bld2", { { u"seconds"_s, QString::number(seconds) } });
+    } else if (!WIFEXITED(status)) {
+        result.error = languageString(u"bld3");
+    } else if (WEXITSTATUS(status) != 0) {
+        result.error
+            = languageText(u"bld4", { { u"code"_s, QString::number(WEXITSTATUS(status)) } });
+    } else {
+        result.ok = true;
+    }
+    return result;
+}
+#endif
 
 bool Packer::fileNamesInAnsiCodePage()
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 
 #include <chrono>
+
+struct LumavanePackerProcess;
 
 namespace Lumavane {
 
@@ -18,12 +21,26 @@ public:
         QString error; // why it failed, when it did
     };
 
-    // Runs the PHP runtime of programDirectory on the packing script and
-    // waits at most timeout; a packer that takes longer is killed and failed.
-    // With an event loop running (the program), waiting processes events, so
-    // windows repaint, but leaves out user input, so no second build starts.
-    static Result run(
-        const QString &programDirectory, const QString &script, std::chrono::milliseconds timeout);
+    // Starts the PHP runtime of programDirectory ahead of the packing
+    // script, which run() hands it: PHP's own start, most of a packing's
+    // time, then goes on while the build files are written. Where PHP runs
+    // in a terminal, it starts in run(). A packer never run is stopped when
+    // destroyed.
+    explicit Packer(const QString &programDirectory);
+#ifndef Q_OS_WIN
+    // Takes over a packer that lumavane-compile started on the bootstrap of
+    // programDirectory's PHP before it loaded Qt, and its pipes.
+    Packer(const QString &programDirectory, const LumavanePackerProcess &started);
+#endif
+    ~Packer();
+    Packer(const Packer &) = delete;
+    Packer &operator=(const Packer &) = delete;
+
+    // Runs the packing script and waits at most timeout for the packer; one
+    // that takes longer is killed and failed. With an event loop running
+    // (the program), waiting processes events, so windows repaint, but
+    // leaves out user input, so no second build starts. Runs once.
+    Result run(const QString &script, std::chrono::milliseconds timeout);
 
     // Where PHP takes file names in the Windows-1251 code page.
     static bool fileNamesInAnsiCodePage();
@@ -31,6 +48,18 @@ public:
     // Makes path's attributes the hidden attribute alone; a no-op where files
     // have no such attribute. False when it could not be set.
     static bool setHidden(const QString &path);
+
+private:
+#ifdef Q_OS_WIN
+    QString m_programDirectory; // where the terminal lies, started in run()
+#else
+    // run() for a packer taken over, which no QProcess knows.
+    Result runStarted(const QString &script, std::chrono::milliseconds timeout);
+    int m_startedPid = -1; // a packer taken over while it runs, else -1
+    int m_startedInput = -1;
+    int m_startedOutput = -1;
+#endif
+    QProcess m_process;
 };
 
 } // namespace Lumavane

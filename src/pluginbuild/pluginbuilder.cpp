@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -22,23 +21,6 @@ namespace Lumavane {
 namespace {
 
 using Failure = BuildResult::Failure;
-
-std::filesystem::path fileSystemPath(const QString &path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Replaces to by from in one step, so that no moment is left without an archive.
-bool replaceFile(const QString &from, const QString &to, QString *error)
-{
-    std::error_code code;
-    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), code);
-    if (code) {
-        *error = fileError(to, QString::fromLocal8Bit(code.message()));
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -120,14 +102,16 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     };
     QString error;
     for (const auto &file : files) {
-        if (!saveToFile(file.path, textFileBytes(file.lines), &error)) {
+        if (!writeScratchFile(file.path, textFileBytes(file.lines), &error)) {
             removeBuildDirectory();
             return fail(Failure::WriteFailed, error);
         }
     }
 
-    const Packer::Result packer
-        = Packer::run(request.programDirectory, script, request.packerTimeout);
+    std::optional<Packer> packerHere;
+    Packer &packerToRun
+        = request.packer ? *request.packer : packerHere.emplace(request.programDirectory);
+    const Packer::Result packer = packerToRun.run(script, request.packerTimeout);
     removeBuildDirectory();
     result.packerOutput = packer.output;
     if (!packer.ok || !QFileInfo(stagedArchive).isFile()) {

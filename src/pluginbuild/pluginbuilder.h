@@ -9,6 +9,7 @@
 
 namespace Lumavane {
 
+class Packer;
 class ProjectDocument;
 
 struct BuildRequest
@@ -19,6 +20,9 @@ struct BuildRequest
     QString buildDirectory;
     QString target; // the chosen archive; ".phar" is appended when missing
     std::chrono::milliseconds packerTimeout = std::chrono::minutes(2);
+    // A packer started ahead on programDirectory, so that PHP's own start
+    // goes on while the files are written; null: started when they are.
+    Packer *packer = nullptr;
 };
 
 // Whether builds of one installed program can overlap: the window builds

@@ -1,8 +1,10 @@
 #include "app/ui/mainwindow.h"
 #include "gui/picture.h"
 #include "gui/programstyle.h"
+#include "i18n/languagestrings.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 
 #include <future>
@@ -13,13 +15,19 @@ using namespace Qt::StringLiterals;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // What the window needs only when it first measures a text or is shown
-    // is done on a worker meanwhile: filling the font database, which is
-    // thread-safe and the largest single piece of a start, and reading the
-    // icon's pictures.
+    // The session bus connection, which the first item view and the menu bar
+    // wait for (accessibility, the desktop's menu bar), on a worker meanwhile.
+    const std::future<void> connection
+        = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+    // What the window needs only when it first measures a text or is shown:
+    // the font database, which is thread-safe to fill, the icon's pictures,
+    // and the built-in translations that telling the interface language
+    // compares with.
     std::future<QList<QImage>> iconPictures = std::async(std::launch::async, [] {
         QFontDatabase::families();
-        return Lumavane::programIconPictures();
+        QList<QImage> pictures = Lumavane::programIconPictures();
+        Lumavane::parseBuiltInTranslations();
+        return pictures;
     });
     // Before any widget, so that none is made with another style.
     QApplication::setStyle(new Lumavane::ProgramStyle);

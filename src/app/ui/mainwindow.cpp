@@ -6,6 +6,7 @@
 #include "app/ui/codeviewsource.h"
 #include "app/usersettings.h"
 #include "codeview/ui/codeviewwindow.h"
+#include "common/messagesink.h"
 #include "common/programdirectory.h"
 #include "common/savefile.h"
 #include "effects/ui/effectidswindow.h"
@@ -51,6 +52,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -126,8 +128,6 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     setDialogOwner(this);
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Lumavane"_s);
-    createControls();
-    createMenu();
     FormCreate(arguments);
     Timer1->start();
 }
@@ -181,8 +181,8 @@ void TForm1::createControls()
     sTreeView1->installEventFilter(this); // Enter opens a node as a double-click does
     m_settingsNode = new QTreeWidgetItem(sTreeView1, { u"Настройки плагина"_s });
     m_settingsNode->setIcon(0, ImageList1(0));
+    // Its picture comes with its state: open, below.
     m_scriptsNode = new QTreeWidgetItem(sTreeView1, { u".php скрипты"_s });
-    m_scriptsNode->setIcon(0, ImageList1(3));
     m_classNode = new QTreeWidgetItem(m_scriptsNode, { u"Plugin.php"_s });
     m_classNode->setIcon(0, ImageList1(1));
     connect(sTreeView1, &QTreeWidget::itemExpanded, this, &TForm1::sTreeView1Expanded);
@@ -406,23 +406,35 @@ void TForm1::applyUndoCaptions()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
+    // Language and project on a worker while the skin is applied: neither
+    // needs a window, and what they have to tell is shown below, in the
+    // order it came. Both come before the controls: the first control waits
+    // for the fonts and the session bus, which main() has made ready meanwhile.
+    QString languageError;
+    DeferredMessageSink projectMessages;
+    std::future<bool> loaded = std::async(std::launch::async, [&] {
+        const bool languageLoaded = loadLanguageFile(programDirectory(), &languageError);
+        if (arguments.isEmpty())
+            project().NewPlugin();
+        else
+            project().OpenPlugin(arguments.join(u' '), projectMessages);
+        return languageLoaded;
+    });
+    // The skin before the controls: each is then polished once, with it.
+    loadSkin();
+
+    if (!loaded.get())
+        userInterface().error(languageError);
+    projectMessages.replay(userInterface());
+    // Refused or unreadable: the window still needs a usable document.
+    if (project().document.isEmpty())
+        NewPlugin();
+
+    createControls();
+    createMenu();
     // Until the window is shown and its captions are measured (FormShow).
     setOuterSize(startSize());
     move(450, 320);
-    loadSkin();
-
-    QString error;
-    if (!loadLanguageFile(programDirectory(), &error))
-        userInterface().error(error);
-
-    if (arguments.isEmpty()) {
-        NewPlugin();
-    } else {
-        OpenPlugin(arguments.join(u' '));
-        // Refused or unreadable: the window still needs a usable document.
-        if (project().document.isEmpty())
-            NewPlugin();
-    }
 }
 
 void TForm1::loadSkin()
