@@ -423,7 +423,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.open(twoEvents()));
         QTabWidget *palette = f.editor.sPageControl1();
-        palette->resize(paletteWidthNeeded(&f.page) + extra, 300);
+        palette->resize(paletteWidthsNeeded(&f.page).whole + extra, 300);
         palette->setCurrentWidget(f.editor.Players());
         QWidget *page = f.editor.Players();
         QTRY_VERIFY(page->isVisible() && page->width() > palette->width() - 20);

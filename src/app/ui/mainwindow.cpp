@@ -463,8 +463,9 @@ void TForm1::updateMinimumSize()
 void TForm1::measureLayoutSizes()
 {
     m_layoutSizes.sListView2Width = eventListWidthNeeded(m_surface);
-    m_layoutSizes.sPageControl1Width = paletteWidthNeeded(m_surface);
-    m_layoutSizes.sPageControl1MinimumWidth = paletteMinimumWidth(m_surface);
+    const PaletteWidths palette = paletteWidthsNeeded(m_surface);
+    m_layoutSizes.sPageControl1Width = palette.whole;
+    m_layoutSizes.sPageControl1MinimumWidth = palette.minimum;
     updateMinimumSize();
     RecizeChange();
 }

@@ -1,12 +1,14 @@
 #include "events/ui/eventpagewidths.h"
 
 #include "events/catalog.h"
-#include "events/ui/eventimages.h"
+#include "gui/textadvance.h"
 #include "i18n/languagestrings.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -30,35 +32,6 @@ public:
         return itemDelegate()->sizeHint(option, model()->index(row, 0)).width();
     }
 };
-
-// The widest a stand-in of the palette is in any language: its size hint,
-// or, with scrolling tabs, its minimum.
-int paletteWidthInEveryLanguage(QWidget *parent, bool scrolling)
-{
-    QTabWidget palette(parent);
-    palette.setObjectName(u"sPageControl1"_s);
-    palette.setTabPosition(QTabWidget::North);
-    palette.setUsesScrollButtons(scrolling);
-    const int items
-        = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
-    QStringList captionKeys;
-    for (const PalettePageSlot &page : PalettePages) {
-        captionKeys.append(page.captionKey.toString());
-        auto *widget = new QWidget;
-        auto *row = new QHBoxLayout(widget);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addSpacing(items);
-        palette.addTab(widget, QString());
-    }
-    int width = 0;
-    for (const QStringList &captions : textsInEveryLanguage(captionKeys)) {
-        for (qsizetype page = 0; page < captions.size(); ++page)
-            palette.setTabText(int(page), captions.at(page));
-        const QSize size = scrolling ? palette.minimumSizeHint() : palette.sizeHint();
-        width = std::max(width, size.width());
-    }
-    return width;
-}
 
 } // namespace
 
@@ -97,31 +70,101 @@ int eventListWidthNeeded(QWidget *parent)
     }
     list.ensurePolished();
     // The widest name by its text, then its item as the list draws it: the
-    // item's margins and picture are the same for every name.
-    const QFontMetrics metrics = list.fontMetrics();
+    // item's margins and picture are the same for every name. A name in a
+    // script the list's font lacks is measured only where its bound could
+    // make it the widest.
+    const QFont font = list.font();
     QString widest;
     int widestAdvance = -1;
+    QList<std::pair<QString, int>> bounded;
     for (const QStringList &names : textsInEveryLanguage(keys)) {
         for (const QString &name : names) {
-            const int advance = metrics.horizontalAdvance(name);
-            if (advance > widestAdvance) {
+            const TextAdvance advance = textAdvance(font, name);
+            if (!advance.exact) {
+                bounded.append({ name, advance.width });
+            } else if (advance.width > widestAdvance) {
                 widest = name;
-                widestAdvance = advance;
+                widestAdvance = advance.width;
             }
         }
     }
+    for (const auto &[name, bound] : bounded) {
+        if (bound <= widestAdvance)
+            continue;
+        if (const int advance = list.fontMetrics().horizontalAdvance(name);
+            advance > widestAdvance) {
+            widest = name;
+            widestAdvance = advance;
+        }
+    }
     auto *item = new QTreeWidgetItem(&list, { widest });
-    // Every event's picture has the same size.
-    item->setIcon(0, eventImage(getImageIdFromId(EnableEventId.toString())));
+    // Every event's picture has the list's picture size: a blank one measures
+    // the same without decoding the pictures.
+    QPixmap blank(list.iconSize());
+    blank.fill(Qt::transparent);
+    item->setIcon(0, QIcon(blank));
     return list.itemWidth(0) + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
 }
 
-int paletteWidthNeeded(QWidget *parent)
+PaletteWidths paletteWidthsNeeded(QWidget *parent)
 {
-    // Measured whole: the real palette would show scroll arrows instead.
-    return paletteWidthInEveryLanguage(parent, false);
+    // A stand-in: the real palette would show scroll arrows where its tabs
+    // do not fit.
+    QTabWidget palette(parent);
+    palette.setObjectName(u"sPageControl1"_s);
+    palette.setTabPosition(QTabWidget::North);
+    palette.setUsesScrollButtons(false);
+    const int items
+        = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
+    QStringList captionKeys;
+    for (const PalettePageSlot &page : PalettePages) {
+        captionKeys.append(page.captionKey.toString());
+        auto *widget = new QWidget;
+        auto *row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addSpacing(items);
+        palette.addTab(widget, QString());
+    }
+    palette.ensurePolished();
+    const QFont font = palette.tabBar()->font();
+    const QList<QStringList> languages = textsInEveryLanguage(captionKeys);
+    QList<QList<TextAdvance>> advances;
+    for (const QStringList &captions : languages) {
+        QList<TextAdvance> &tabs = advances.emplace_back();
+        for (const QString &caption : captions)
+            tabs.append(textAdvance(font, caption));
+    }
+    const auto measuredExactly = [](const QList<TextAdvance> &tabs) {
+        return std::all_of(
+            tabs.cbegin(), tabs.cend(), [](const TextAdvance &tab) { return tab.exact; });
+    };
+    // No tab wider than that of a language measured exactly: no wider a tab
+    // bar either.
+    const auto narrowerThanAnother = [&](const QList<TextAdvance> &tabs) {
+        return std::any_of(
+            advances.cbegin(), advances.cend(), [&](const QList<TextAdvance> &other) {
+                if (!measuredExactly(other))
+                    return false;
+                for (qsizetype tab = 0; tab < tabs.size(); ++tab) {
+                    if (tabs[tab].width > other[tab].width)
+                        return false;
+                }
+                return true;
+            });
+    };
+    PaletteWidths widths;
+    for (qsizetype language = 0; language < languages.size(); ++language) {
+        if (!measuredExactly(advances[language]) && narrowerThanAnother(advances[language]))
+            continue;
+        const QStringList &captions = languages[language];
+        for (qsizetype page = 0; page < captions.size(); ++page)
+            palette.setTabText(int(page), captions.at(page));
+        widths.whole = std::max(widths.whole, palette.sizeHint().width());
+        palette.setUsesScrollButtons(true);
+        widths.minimum = std::max(widths.minimum, palette.minimumSizeHint().width());
+        palette.setUsesScrollButtons(false);
+    }
+    return widths;
 }
-
-int paletteMinimumWidth(QWidget *parent) { return paletteWidthInEveryLanguage(parent, true); }
 
 } // namespace Lumavane

@@ -52,9 +52,13 @@ void configureEventPageList(QTreeWidget *list);
 // also beside a scroll bar. The palette: PaletteRowItems items side by side
 // and its tabs' captions, side by side.
 int eventListWidthNeeded(QWidget *parent);
-int paletteWidthNeeded(QWidget *parent);
-// The narrowest the palette may be: PaletteRowItems items side by side, its
-// tabs scrolling.
-int paletteMinimumWidth(QWidget *parent);
+struct PaletteWidths
+{
+    int whole = 0;
+    // The narrowest the palette may be: PaletteRowItems items side by side,
+    // its tabs scrolling.
+    int minimum = 0;
+};
+PaletteWidths paletteWidthsNeeded(QWidget *parent);
 
 } // namespace Lumavane
