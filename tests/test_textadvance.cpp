@@ -33,7 +33,7 @@ private Q_SLOTS:
         for (const char32_t c : text.toUcs4())
             inFont = inFont && primary.supportsCharacter(c);
 
-        const TextAdvance advance = textAdvance(font, text);
+        const TextAdvance advance = TextAdvances(font).of(text);
         const int real = QFontMetrics(font).horizontalAdvance(text);
         QCOMPARE(advance.exact, inFont);
         if (advance.exact)

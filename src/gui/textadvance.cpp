@@ -1,31 +1,34 @@
 #include "gui/textadvance.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
-#include <QRawFont>
 
 #include <cmath>
 
 namespace Lumavane {
 
-TextAdvance textAdvance(const QFont &font, const QString &text)
+TextAdvances::TextAdvances(const QFont &font)
+    : m_metrics(font)
+    , m_primary(QRawFont::fromFont(font))
+    , m_em(QFontInfo(font).pixelSize())
 {
-    const QFontMetrics metrics(font);
-    const QRawFont primary = QRawFont::fromFont(font);
+}
+
+TextAdvance TextAdvances::of(const QString &text) const
+{
     QString inFont;
     int lacking = 0;
     for (const char32_t c : text.toUcs4()) {
-        if (primary.isValid() && primary.supportsCharacter(c))
+        if (m_primary.isValid() && m_primary.supportsCharacter(c))
             inFont.append(QString::fromUcs4(&c, 1));
         else
             ++lacking;
     }
     if (lacking == 0)
-        return { metrics.horizontalAdvance(text), true };
+        return { m_metrics.horizontalAdvance(text), true };
     // A few pixels more for the kerning and rounding that measuring the
     // characters apart may miss.
-    const int em = QFontInfo(font).pixelSize();
-    return { metrics.horizontalAdvance(inFont) + int(std::ceil(lacking * 1.25 * em)) + 4, false };
+    return { m_metrics.horizontalAdvance(inFont) + int(std::ceil(lacking * 1.25 * m_em)) + 4,
+        false };
 }
 
 } // namespace Lumavane

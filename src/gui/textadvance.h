@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QString>
 
 namespace Lumavane {
@@ -17,6 +19,18 @@ struct TextAdvance
     // fonts draw them 1 em wide).
     bool exact = true;
 };
-TextAdvance textAdvance(const QFont &font, const QString &text);
+
+// Measures texts in one font; made once for many texts.
+class TextAdvances
+{
+public:
+    explicit TextAdvances(const QFont &font);
+    TextAdvance of(const QString &text) const;
+
+private:
+    QFontMetrics m_metrics;
+    QRawFont m_primary;
+    int m_em;
+};
 
 } // namespace Lumavane

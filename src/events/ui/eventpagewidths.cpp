@@ -73,13 +73,13 @@ int eventListWidthNeeded(QWidget *parent)
     // item's margins and picture are the same for every name. A name in a
     // script the list's font lacks is measured only where its bound could
     // make it the widest.
-    const QFont font = list.font();
+    const TextAdvances measure(list.font());
     QString widest;
     int widestAdvance = -1;
     QList<std::pair<QString, int>> bounded;
     for (const QStringList &names : textsInEveryLanguage(keys)) {
         for (const QString &name : names) {
-            const TextAdvance advance = textAdvance(font, name);
+            const TextAdvance advance = measure.of(name);
             if (!advance.exact) {
                 bounded.append({ name, advance.width });
             } else if (advance.width > widestAdvance) {
@@ -126,35 +126,41 @@ PaletteWidths paletteWidthsNeeded(QWidget *parent)
         palette.addTab(widget, QString());
     }
     palette.ensurePolished();
-    const QFont font = palette.tabBar()->font();
+    const TextAdvances measure(palette.tabBar()->font());
     const QList<QStringList> languages = textsInEveryLanguage(captionKeys);
     QList<QList<TextAdvance>> advances;
     for (const QStringList &captions : languages) {
         QList<TextAdvance> &tabs = advances.emplace_back();
         for (const QString &caption : captions)
-            tabs.append(textAdvance(font, caption));
+            tabs.append(measure.of(caption));
     }
     const auto measuredExactly = [](const QList<TextAdvance> &tabs) {
         return std::all_of(
             tabs.cbegin(), tabs.cend(), [](const TextAdvance &tab) { return tab.exact; });
     };
-    // No tab wider than that of a language measured exactly: no wider a tab
-    // bar either.
-    const auto narrowerThanAnother = [&](const QList<TextAdvance> &tabs) {
-        return std::any_of(
-            advances.cbegin(), advances.cend(), [&](const QList<TextAdvance> &other) {
-                if (!measuredExactly(other))
-                    return false;
-                for (qsizetype tab = 0; tab < tabs.size(); ++tab) {
-                    if (tabs[tab].width > other[tab].width)
-                        return false;
-                }
+    // A tab is as wide as its caption makes it: a language none of whose
+    // captions is wider than that of another language measured exactly (of
+    // an earlier one, where all are as wide) makes no wider a palette.
+    const auto coveredByAnother = [&](qsizetype language) {
+        const QList<TextAdvance> &tabs = advances[language];
+        for (qsizetype other = 0; other < advances.size(); ++other) {
+            const QList<TextAdvance> &others = advances[other];
+            if (other == language || !measuredExactly(others))
+                continue;
+            bool covered = true;
+            bool same = true;
+            for (qsizetype tab = 0; tab < tabs.size(); ++tab) {
+                covered = covered && tabs[tab].width <= others[tab].width;
+                same = same && tabs[tab].width == others[tab].width;
+            }
+            if (covered && (!same || other < language || !measuredExactly(tabs)))
                 return true;
-            });
+        }
+        return false;
     };
     PaletteWidths widths;
     for (qsizetype language = 0; language < languages.size(); ++language) {
-        if (!measuredExactly(advances[language]) && narrowerThanAnother(advances[language]))
+        if (coveredByAnother(language))
             continue;
         const QStringList &captions = languages[language];
         for (qsizetype page = 0; page < captions.size(); ++page)
