@@ -246,7 +246,7 @@ void EventScriptEditor::OpenPhpScript()
         selectEvent(m_eventList->topLevelItem(0));
     }
     updateEventButtons();
-    m_openedEvents = editedEvents();
+    m_openedState = pageState();
     m_undoStack->clear();
     m_undoStack->setActive(true);
     if (!unknown.isEmpty()) {
@@ -273,7 +273,7 @@ bool EventScriptEditor::closePage(bool save)
     m_eventList->clear();
     m_actionList->clear();
     EventListClear();
-    m_openedEvents.clear();
+    m_openedState = {};
     m_undoStack->clear();
     m_undoStack->setActive(false);
     return written;
@@ -281,29 +281,40 @@ bool EventScriptEditor::closePage(bool save)
 
 bool EventScriptEditor::hasUncommittedEdits()
 {
-    return m_isOpen && editedEvents() != m_openedEvents;
+    if (!m_isOpen)
+        return false;
+    // The rows as they were opened: nothing to convert. Otherwise what OK
+    // would write decides; an event without actions, for one, writes nothing.
+    const PageState now = pageState();
+    if (now.events == m_openedState.events && now.lines == m_openedState.lines)
+        return false;
+    return eventsOf(now) != eventsOf(m_openedState);
 }
 
-QList<ProjectDocument::Event> EventScriptEditor::editedEvents()
+QList<ProjectDocument::Event> EventScriptEditor::editedEvents() { return eventsOf(pageState()); }
+
+QList<ProjectDocument::Event> EventScriptEditor::eventsOf(const PageState &state)
 {
+    const auto appendActions = [](ProjectDocument::Event &event, const QStringList &lines) {
+        event.actions.reserve(lines.size());
+        for (const QString &line : lines)
+            event.actions.append({ getActionId(line), argumentString(line) });
+    };
     QList<ProjectDocument::Event> events;
-    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k) {
-        const QTreeWidgetItem *item = m_eventList->topLevelItem(k);
+    for (const EventRow &row : state.events) {
         // Written with their settings, also without actions.
-        if (ProjectDocument::Event event = serverEventOf(item); !event.id.isEmpty()) {
-            for (const QString &line : item->data(0, LinesRole).toStringList())
-                event.actions.append({ getActionId(line), argumentString(line) });
+        if (!row.settings.id.isEmpty()) {
+            ProjectDocument::Event event = row.settings;
+            appendActions(event, row.lines);
             events.append(event);
             continue;
         }
-        const QString id = getEventId(item->text(0));
-        const QStringList *lines = lineList(id);
-        if (!lines || lines->isEmpty())
+        const QString id = getEventId(row.caption);
+        const std::optional<int> number = lineListIndex(id);
+        if (!number || state.lines[*number].isEmpty())
             continue; // an event without actions is not written
         ProjectDocument::Event event { id, {} };
-        event.actions.reserve(lines->size());
-        for (const QString &line : *lines)
-            event.actions.append({ getActionId(line), argumentString(line) });
+        appendActions(event, state.lines[*number]);
         events.append(event);
     }
     return events;

@@ -251,8 +251,9 @@ Q_SIGNALS:
     void workingCopyChanged();
 
 private:
-    // The events as OK writes them.
+    // The events as OK writes them: those of the page, or of a state of it.
     QList<ProjectDocument::Event> editedEvents();
+    static QList<ProjectDocument::Event> eventsOf(const PageState &state);
     QStringList eventCaptions() const;
     // The line list index of an event id; nullopt, reported, for an id with
     // none.
@@ -304,7 +305,8 @@ private:
     DialogSource m_dialog;
     FormOpener m_open;
     ServerEventDialog *m_serverEventDialog = nullptr;
-    QList<ProjectDocument::Event> m_openedEvents;
+    // The page as it opened, to tell whether it has edits.
+    PageState m_openedState;
 };
 
 } // namespace Lumavane
