@@ -613,11 +613,16 @@ private Q_SLOTS:
         QCOMPARE(f.editor.undoStack()->count(), 1);
         QCOMPARE(EventScriptEditor::imageIndexOf(list->topLevelItem(row)), action - 1);
 
-        // Double-click and Edit change nothing and open nothing.
+        // Double-click and Edit change nothing and open nothing; Edit is
+        // offered for the rows with values only.
+        QAction *edit = list->findChild<QAction *>(u"actionEdit"_s);
+        list->setCurrentItem(list->topLevelItem(row == 0 ? 1 : 0));
+        QVERIFY(edit->isEnabled());
         list->setCurrentItem(list->topLevelItem(row));
         QVERIFY(list->topLevelItem(row)->isSelected());
+        QVERIFY(!edit->isEnabled());
         f.editor.sListView1DblClick();
-        list->findChild<QAction *>(u"actionEdit"_s)->trigger();
+        edit->trigger();
         QVERIFY(f.opened.isEmpty());
         QCOMPARE(f.actionCaptions(), after);
         QCOMPARE(f.editor.undoStack()->count(), 1);

@@ -882,7 +882,8 @@ void EventScriptEditor::updateActionCommands()
 {
     const QList<QTreeWidgetItem *> selected = m_actionList->selectedItems();
     const int row = selected.size() == 1 ? m_actionList->indexOfTopLevelItem(selected.first()) : -1;
-    m_editAction->setEnabled(row >= 0);
+    // Cancelling and the teleport have nothing to change.
+    m_editAction->setEnabled(row >= 0 && actionValueCount(imageIndexOf(selected.first()) + 1) > 0);
     m_deleteAction->setEnabled(row >= 0);
     m_moveUpAction->setEnabled(row > 0);
     m_moveDownAction->setEnabled(row >= 0 && row < m_actionList->topLevelItemCount() - 1);
