@@ -23,12 +23,37 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
 #endif
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace Lumavane {
+
+namespace {
+
+// What the build is told of a packer that ended: what it printed and, when
+// it failed, why.
+Packer::Result ended(
+    QString output, bool timedOut, bool crashed, int exitCode, std::chrono::milliseconds timeout)
+{
+    Packer::Result result;
+    result.output = std::move(output);
+    if (timedOut) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
+        result.error = languageText(u"bld2", { { u"seconds"_s, QString::number(seconds) } });
+    } else if (crashed) {
+        result.error = languageString(u"bld3");
+    } else if (exitCode != 0) {
+        result.error = languageText(u"bld4", { { u"code"_s, QString::number(exitCode) } });
+    } else {
+        result.ok = true;
+    }
+    return result;
+}
+
+} // namespace
 
 Packer::Packer(const QString &programDirectory)
 {
@@ -123,27 +148,15 @@ Packer::Result Packer::run(const QString &script, std::chrono::milliseconds time
     if (timedOut && process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
-        result.output = QString::fromUtf8(process.readAll());
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
-        result.error = languageText(u"bld2", { { u"seconds"_s, QString::number(seconds) } });
-        return result;
+        return ended(QString::fromUtf8(process.readAll()), true, false, 0, timeout);
     }
-    result.output = QString::fromUtf8(process.readAll());
-    if (process.exitStatus() != QProcess::NormalExit) {
-        result.error = languageString(u"bld3");
-    } else if (process.exitCode() != 0) {
-        result.error
-            = languageText(u"bld4", { { u"code"_s, QString::number(process.exitCode()) } });
-    } else {
-        result.ok = true;
-    }
-    return result;
+    return ended(QString::fromUtf8(process.readAll()), false,
+        process.exitStatus() != QProcess::NormalExit, process.exitCode(), timeout);
 }
 
 #ifndef Q_OS_WIN
 Packer::Result Packer::runStarted(const QString &script, std::chrono::milliseconds timeout)
 {
-    Result result;
     const pid_t pid = std::exchange(m_startedPid, -1);
     const int input = std::exchange(m_startedInput, -1);
     const int output = std::exchange(m_startedOutput, -1);
@@ -192,19 +205,9 @@ Packer::Result Packer::runStarted(const QString &script, std::chrono::millisecon
         ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    result.output = QString::fromUtf8(printed);
-    if (timedOut) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
-        result.error = languageText(u"bld2", { { u"seconds"_s, QString::number(seconds) } });
-    } else if (!WIFEXITED(status)) {
-        result.error = languageString(u"bld3");
-    } else if (WEXITSTATUS(status) != 0) {
-        result.error
-            = languageText(u"bld4", { { u"code"_s, QString::number(WEXITSTATUS(status)) } });
-    } else {
-        result.ok = true;
-    }
-    return result;
+    const bool crashed = !WIFEXITED(status);
+    return ended(
+        QString::fromUtf8(printed), timedOut, crashed, crashed ? 0 : WEXITSTATUS(status), timeout);
 }
 #endif
 
