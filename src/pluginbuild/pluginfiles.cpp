@@ -25,6 +25,9 @@ constexpr char16_t Stub[]
 constexpr QStringView HurtEventId = u"ev_13";
 constexpr QStringView PlaceEventId = u"ev_12";
 
+// The server's ticks, in which effects last and tasks repeat.
+constexpr int TicksPerSecond = 20;
+
 // The event's player, in the handler of an event with a player.
 QString player(const QString &eventId)
 {
@@ -128,7 +131,6 @@ QString caseFolded(const QString &expression)
 // What the plugin gives the player for the effect action's values.
 QStringList effectLines(const QStringList &values, const QString &target)
 {
-    constexpr int TicksPerSecond = 20;
     const int seconds = parseWholeNumber(values[1], 1, MaxEffectSeconds).value_or(1);
     const int level = parseWholeNumber(values[2], 1, MaxEffectLevel).value_or(1);
     // A server without the effect gives none, and nothing fails.
@@ -290,7 +292,6 @@ public:
     // The repeating tasks of the timers, as onEnable schedules them.
     void appendTimers(const QList<ProjectDocument::Event> &events)
     {
-        constexpr int TicksPerSecond = 20;
         for (const ProjectDocument::Event &event : events) {
             const std::optional<int> seconds = timerSeconds(event);
             if (!seconds)
