@@ -248,7 +248,7 @@ QString partFault(const QString &part)
         return languageText(u"chck19", { { u"part"_s, part }, { u"chars"_s, refused } });
     if (part.front().isDigit())
         return languageText(u"chck18", { { u"part"_s, part } });
-    if (phpReservedWords().contains(asciiLowered(part)))
+    if (isPhpReservedWord(part))
         return languageText(u"chck17", { { u"part"_s, part } });
     return {};
 }
