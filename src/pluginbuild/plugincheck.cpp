@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -412,56 +413,65 @@ void checkTimerIntervals(const Plugin &plugin, Problems &problems)
     }
 }
 
-// The plugin events leave out sending to and kicking the player, as they
-// always did; anything else an event does not allow is refused.
-void checkEventActions(const Plugin &plugin, Problems &problems)
+using ActionRefusal
+    = std::optional<QString> (*)(const ProjectDocument::Event &, const ProjectDocument::Action &);
+
+// Every action of the events the build makes that refusal refuses (it gives
+// the message), each message once.
+void checkEachAction(
+    const Plugin &plugin, Problems &problems, PluginRule rule, ActionRefusal refusal)
 {
     QStringList messages;
     for (const ProjectDocument::Event &event : plugin.events) {
         if (!isKnownEvent(event.id))
             continue;
         for (const ProjectDocument::Action &action : event.actions) {
-            const int id = action.id.value_or(0);
-            const QString name = getActionName(id);
-            if (name.isEmpty() || isActionAllowed(event.id, id)
-                || (!isServerEvent(event.id)
-                    && (id == PlayerMessageActionId || id == KickActionId)))
-                continue;
-            // The actions from before the listener events keep their message.
-            const QString message = id <= ReplyActionId
-                ? languageText(
-                    u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } })
-                : actionRefusalMessage(event.id, id, eventCaption(event));
-            if (!messages.contains(message)) {
-                messages.append(message);
-                problems.append({ PluginRule::EventAction, Severity::Error, message });
+            const std::optional<QString> message = refusal(event, action);
+            if (message && !messages.contains(*message)) {
+                messages.append(*message);
+                problems.append({ rule, Severity::Error, *message });
             }
         }
     }
 }
 
+// The plugin events leave out sending to and kicking the player, as they
+// always did; anything else an event does not allow is refused.
+std::optional<QString> eventActionRefusal(
+    const ProjectDocument::Event &event, const ProjectDocument::Action &action)
+{
+    const int id = action.id.value_or(0);
+    const QString name = getActionName(id);
+    if (name.isEmpty() || isActionAllowed(event.id, id)
+        || (!isServerEvent(event.id) && (id == PlayerMessageActionId || id == KickActionId)))
+        return std::nullopt;
+    // The actions from before the listener events keep their message.
+    return id <= ReplyActionId
+        ? languageText(u"chck13", { { u"action"_s, name }, { u"event"_s, eventCaption(event) } })
+        : actionRefusalMessage(event.id, id, eventCaption(event));
+}
+
+void checkEventActions(const Plugin &plugin, Problems &problems)
+{
+    checkEachAction(plugin, problems, PluginRule::EventAction, eventActionRefusal);
+}
+
 // What the action dialogs refuse; only a hand-edited file holds it.
+std::optional<QString> actionValueRefusal(
+    const ProjectDocument::Event &event, const ProjectDocument::Action &action)
+{
+    const int id = action.id.value_or(0);
+    const QStringList values = actionValues(id, action.args);
+    if (areActionValuesValid(id, values))
+        return std::nullopt;
+    return languageText(u"chck25",
+        { { u"action"_s, getActionName(id) }, { u"event"_s, eventCaption(event) },
+            { u"problem"_s, actionValuesMessage(id, values) } });
+}
+
 void checkActionValues(const Plugin &plugin, Problems &problems)
 {
-    QStringList messages;
-    for (const ProjectDocument::Event &event : plugin.events) {
-        if (!isKnownEvent(event.id))
-            continue;
-        for (const ProjectDocument::Action &action : event.actions) {
-            const int id = action.id.value_or(0);
-            const QStringList values = actionValues(id, action.args);
-            if (areActionValuesValid(id, values))
-                continue;
-            const QString problem = actionValuesMessage(id, values);
-            const QString message = languageText(u"chck25",
-                { { u"action"_s, getActionName(id) }, { u"event"_s, eventCaption(event) },
-                    { u"problem"_s, problem } });
-            if (!messages.contains(message)) {
-                messages.append(message);
-                problems.append({ PluginRule::ActionValue, Severity::Error, message });
-            }
-        }
-    }
+    checkEachAction(plugin, problems, PluginRule::ActionValue, actionValueRefusal);
 }
 
 void checkApiMajor(const Plugin &plugin, Problems &problems)
