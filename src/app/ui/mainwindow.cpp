@@ -356,9 +356,8 @@ std::array<QAction *, Languages.size()> TForm1::languageItems() const
     return { E1, N10, N11, N12, Lietuvi1 };
 }
 
-void TForm1::markLanguageInForce()
+void TForm1::markLanguageInForce(std::optional<Language> inForce)
 {
-    const std::optional<Language> inForce = interfaceLanguage();
     const auto items = languageItems();
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i]->setChecked(inForce == Languages[i]);
@@ -727,9 +726,12 @@ void TForm1::UpdateStringsLanguage()
         m_codeView->applyLanguage();
     if (m_effectIds)
         m_effectIds->applyLanguage();
+    // Telling the language compares the strings with every translation: once
+    // for both.
+    const std::optional<Language> inForce = interfaceLanguage();
     // Qt's own texts in the same language, where the system has them.
-    m_qtTranslations.apply(interfaceLanguage());
-    markLanguageInForce();
+    m_qtTranslations.apply(inForce);
+    markLanguageInForce(inForce);
 
     if (project().GlobalPluginDirectory.isEmpty())
         project().ProjectName = languageString(u"othr1");
@@ -759,7 +761,7 @@ void TForm1::SetLanguage(Language language)
 void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch)
 {
     // A refused or failed switch takes back the mark that the click moved.
-    const auto remark = qScopeGuard([this] { markLanguageInForce(); });
+    const auto remark = qScopeGuard([this] { markLanguageInForce(interfaceLanguage()); });
     if (Window() != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;
