@@ -9,10 +9,9 @@ namespace Lumavane {
 void setMenuCaptions(const QList<QAction *> &items, const QStringList &captions)
 {
     const QStringList keyed = withAccessKeys(captions);
-    for (qsizetype i = 0; i < items.size() && i < keyed.size(); ++i) {
-        if (items[i]->text() != keyed[i])
-            items[i]->setText(keyed[i]);
-    }
+    // An unchanged caption costs nothing: setText leaves it alone.
+    for (qsizetype i = 0; i < items.size() && i < keyed.size(); ++i)
+        items[i]->setText(keyed[i]);
 }
 
 } // namespace Lumavane

@@ -97,11 +97,7 @@ void WidgetUserInterface::message(const QString &text, MessageKind kind)
     box.exec();
 }
 
-void WidgetUserInterface::error(const QString &text)
-{
-    QMessageBox box(QMessageBox::Critical, u"Lumavane"_s, text, QMessageBox::Ok, dialogOwner());
-    box.exec();
-}
+void WidgetUserInterface::error(const QString &text) { message(text, MessageKind::Error); }
 
 QString WidgetUserInterface::openFileName(const QString &filter, const QString &folder)
 {

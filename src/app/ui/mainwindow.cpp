@@ -285,52 +285,48 @@ void TForm1::createMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(u"MainMenu1"_s);
 
-    const auto addItem
-        = [this](QMenu *menu, const QString &name, const QString &caption, int picture,
-              void (TForm1::*handler)(), const QKeySequence &shortcut = {}) {
-              QAction *action = menu->addAction(caption);
-              action->setObjectName(name);
-              action->setShortcut(shortcut);
-              if (picture >= 0)
-                  action->setIcon(ImageList1(picture));
-              if (handler)
-                  connect(action, &QAction::triggered, this,
-                      [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-              return action;
-          };
+    // The captions, with their access keys, come below, once every item is there.
+    const auto addItem = [this](QMenu *menu, const QString &name, int picture,
+                             void (TForm1::*handler)(), const QKeySequence &shortcut = {}) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        if (picture >= 0)
+            action->setIcon(ImageList1(picture));
+        connect(action, &QAction::triggered, this,
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return action;
+    };
 
-    N1 = MainMenu1->addMenu(defaultLanguageString(u"menu1"));
+    N1 = MainMenu1->addMenu(QString());
     N1->setObjectName(u"N1"_s);
     // The platform's keys where it has them; Save as has none on some.
     const QKeySequence saveAs = QKeySequence(QKeySequence::SaveAs).isEmpty()
         ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)
         : QKeySequence(QKeySequence::SaveAs);
-    N2 = addItem(
-        N1, u"N2"_s, defaultLanguageString(u"menu3"), 12, &TForm1::N2Click, QKeySequence::New);
-    N3 = addItem(
-        N1, u"N3"_s, defaultLanguageString(u"menu4"), 11, &TForm1::N3Click, QKeySequence::Open);
-    N4 = addItem(
-        N1, u"N4"_s, defaultLanguageString(u"menu5"), 10, &TForm1::N4Click, QKeySequence::Save);
-    N5 = addItem(N1, u"N5"_s, defaultLanguageString(u"menu6"), 10, &TForm1::N5Click, saveAs);
-    N6 = addItem(N1, u"N6"_s, defaultLanguageString(u"menu7"), 13, &TForm1::N6Click,
-        QKeySequence(Qt::CTRL | Qt::Key_B));
+    N2 = addItem(N1, u"N2"_s, 12, &TForm1::N2Click, QKeySequence::New);
+    N3 = addItem(N1, u"N3"_s, 11, &TForm1::N3Click, QKeySequence::Open);
+    N4 = addItem(N1, u"N4"_s, 10, &TForm1::N4Click, QKeySequence::Save);
+    N5 = addItem(N1, u"N5"_s, 10, &TForm1::N5Click, saveAs);
+    N6 = addItem(N1, u"N6"_s, 13, &TForm1::N6Click, QKeySequence(Qt::CTRL | Qt::Key_B));
 
-    N7 = MainMenu1->addMenu(defaultLanguageString(u"menu2"));
+    N7 = MainMenu1->addMenu(QString());
     N7->setObjectName(u"N7"_s);
-    N9 = addItem(N7, u"N9"_s, defaultLanguageString(u"menu8"), -1, &TForm1::N9Click);
-    I1 = addItem(N7, u"I1"_s, defaultLanguageString(u"menu9"), -1, &TForm1::I1Click);
+    N9 = addItem(N7, u"N9"_s, -1, &TForm1::N9Click);
+    I1 = addItem(N7, u"I1"_s, -1, &TForm1::I1Click);
     // F12, and where a keyboard lacks it, Ctrl+Shift+G.
-    N13 = addItem(N7, u"N13"_s, defaultLanguageString(u"menu10"), -1, &TForm1::N13Click);
+    N13 = addItem(N7, u"N13"_s, -1, &TForm1::N13Click);
     N13->setShortcuts(
         { QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) });
 
-    N8 = MainMenu1->addMenu(u"Language"_s);
+    N8 = MainMenu1->addMenu(QString());
     N8->setObjectName(u"N8"_s);
-    E1 = addItem(N8, u"E1"_s, u"English"_s, 7, &TForm1::E1Click);
-    N10 = addItem(N8, u"N10"_s, u"Русский"_s, 5, &TForm1::N10Click);
-    N11 = addItem(N8, u"N11"_s, u"Українська"_s, 6, &TForm1::N11Click);
-    N12 = addItem(N8, u"N12"_s, u"中文"_s, 8, &TForm1::N12Click);
-    Lietuvi1 = addItem(N8, u"Lietuvi1"_s, u"Lietuvių"_s, 9, &TForm1::Lietuvi1Click);
+    E1 = addItem(N8, u"E1"_s, 7, &TForm1::E1Click);
+    N10 = addItem(N8, u"N10"_s, 5, &TForm1::N10Click);
+    N11 = addItem(N8, u"N11"_s, 6, &TForm1::N11Click);
+    N12 = addItem(N8, u"N12"_s, 8, &TForm1::N12Click);
+    Lietuvi1 = addItem(N8, u"Lietuvi1"_s, 9, &TForm1::Lietuvi1Click);
+    // Each language by its own name, whatever the language in force.
     setMenuCaptions({ E1, N10, N11, N12, Lietuvi1 },
         { u"English"_s, u"Русский"_s, u"Українська"_s, u"中文"_s, u"Lietuvių"_s });
     // One mark: the language in force.
@@ -356,9 +352,8 @@ std::array<QAction *, Languages.size()> TForm1::languageItems() const
     return { E1, N10, N11, N12, Lietuvi1 };
 }
 
-void TForm1::markLanguageInForce()
+void TForm1::markLanguageInForce(std::optional<Language> inForce)
 {
-    const std::optional<Language> inForce = interfaceLanguage();
     const auto items = languageItems();
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i]->setChecked(inForce == Languages[i]);
@@ -377,7 +372,7 @@ void TForm1::applyMenuCaptions(QString (*caption)(QStringView key))
 void TForm1::createEditMenu()
 {
     // After File, as in other programs.
-    Edit1 = new QMenu(defaultLanguageString(u"menu11"), MainMenu1);
+    Edit1 = new QMenu(MainMenu1);
     Edit1->setObjectName(u"Edit1"_s);
     MainMenu1->insertMenu(N7->menuAction(), Edit1);
     m_undoGroup = new QUndoGroup(this);
@@ -727,9 +722,12 @@ void TForm1::UpdateStringsLanguage()
         m_codeView->applyLanguage();
     if (m_effectIds)
         m_effectIds->applyLanguage();
+    // Telling the language compares the strings with every translation: once
+    // for both.
+    const std::optional<Language> inForce = interfaceLanguage();
     // Qt's own texts in the same language, where the system has them.
-    m_qtTranslations.apply(interfaceLanguage());
-    markLanguageInForce();
+    m_qtTranslations.apply(inForce);
+    markLanguageInForce(inForce);
 
     if (project().GlobalPluginDirectory.isEmpty())
         project().ProjectName = languageString(u"othr1");
@@ -759,7 +757,7 @@ void TForm1::SetLanguage(Language language)
 void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch)
 {
     // A refused or failed switch takes back the mark that the click moved.
-    const auto remark = qScopeGuard([this] { markLanguageInForce(); });
+    const auto remark = qScopeGuard([this] { markLanguageInForce(interfaceLanguage()); });
     if (Window() != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;

@@ -181,8 +181,9 @@ private:
     void applyMenuCaptions(QString (*caption)(QStringView key));
     // The Language menu's items, in the order of Languages.
     std::array<QAction *, Languages.size()> languageItems() const;
-    // Checks the item of the language in force, none for a file of no translation.
-    void markLanguageInForce();
+    // Checks the item of the language in force (interfaceLanguage()), none
+    // for a file of no translation.
+    void markLanguageInForce(std::optional<Language> inForce);
     void loadSkin();
     void setOuterSize(QSize outer);
     void updateMinimumSize();
