@@ -283,7 +283,7 @@ void TForm4::placeInputs(int action)
         hints.append(setTextIntoVarInString(
             languageString(u"othr9"), u"placeholders"_s, m_placeholders.join(u' ')));
     }
-    if (m_placeholders.contains(u"{player}"_s))
+    if (m_placeholders.contains(PlayerPlaceholder))
         hints.append(languageString(u"hint3"));
     hints.append(setTextIntoVarInString(
         setTextIntoVarInString(languageString(u"hint4"), u"menu"_s, languageString(u"menu2")),
