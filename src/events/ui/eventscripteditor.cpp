@@ -713,19 +713,26 @@ void EventScriptEditor::updateListHints()
         m_actionList->setPlaceholderText(languageString(selectedEvent() ? u"hint2" : u"msg13"));
 }
 
+int EventScriptEditor::paletteActionId(const QString &source) const
+{
+    for (auto item = m_paletteItems.cbegin(); item != m_paletteItems.cend(); ++item) {
+        if (item.value()->objectName() == source)
+            return item.key();
+    }
+    return 0;
+}
+
 bool EventScriptEditor::sListView1DragOver(const QString &source) const
 {
-    return selectedEvent() && m_palette->findChild<PaletteImage *>(source);
+    return selectedEvent() && paletteActionId(source) != 0;
 }
 
 void EventScriptEditor::sListView1DragDrop(const QString &source, int row)
 {
     const QTreeWidgetItem *event = selectedEvent();
-    const auto item = std::find_if(m_paletteItems.cbegin(), m_paletteItems.cend(),
-        [&source](const PaletteImage *image) { return image->objectName() == source; });
-    if (item == m_paletteItems.cend() || !event)
+    const int id = paletteActionId(source);
+    if (id == 0 || !event)
         return;
-    const int id = item.key();
     const QString eventId = eventIdOf(event);
     if (!isActionAllowed(eventId, id)) {
         userInterface().message(refusedActionMessage(eventId, event->text(0), id));
@@ -737,7 +744,7 @@ void EventScriptEditor::sListView1DragDrop(const QString &source, int row)
     if (actionValueCount(id) == 0)
         writeActionLine(makeActionLine(id, {}));
     else
-        openActionDialog(item.value()->toolTip());
+        openActionDialog(paletteItem(id)->toolTip());
     m_newActionRow = -1;
 }
 
@@ -753,8 +760,7 @@ void EventScriptEditor::sListView1DblClick()
     if (selected.size() != 1 || !m_dialog || !m_open)
         return;
     const int imageIndex = imageIndexOf(selected.first());
-    const auto *item
-        = m_palette->findChild<PaletteImage *>(u"sImage"_s + QString::number(imageIndex + 1));
+    const PaletteImage *item = paletteItem(imageIndex + 1);
     // An action of no known kind has no palette item and cannot be changed,
     // nor can one without values.
     if (!item || actionValueCount(imageIndex + 1) == 0)
