@@ -320,6 +320,15 @@ QList<ProjectDocument::Event> EventScriptEditor::eventsOf(const PageState &state
     return events;
 }
 
+QStringList EventScriptEditor::shownActionLines() const
+{
+    QStringList lines;
+    lines.reserve(m_actionList->topLevelItemCount());
+    for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
+        lines.append(m_actionList->topLevelItem(i)->text(0));
+    return lines;
+}
+
 QStringList EventScriptEditor::eventCaptions() const
 {
     QStringList captions;
@@ -369,9 +378,7 @@ void EventScriptEditor::SaveEventList(const QString &id)
     QStringList *lines = lineList(id);
     if (!lines)
         return;
-    lines->clear();
-    for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
-        lines->append(m_actionList->topLevelItem(i)->text(0));
+    *lines = shownActionLines();
     Q_EMIT workingCopyChanged();
 }
 
@@ -1045,10 +1052,7 @@ void EventScriptEditor::saveSelectedEventList()
         if (!isServerItem(event)) {
             SaveEventList(getEventId(event->text(0)));
         } else {
-            QStringList lines;
-            for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
-                lines.append(m_actionList->topLevelItem(i)->text(0));
-            setActionLinesOf(event, lines);
+            setActionLinesOf(event, shownActionLines());
             Q_EMIT workingCopyChanged();
         }
     }

@@ -255,6 +255,8 @@ private:
     QList<ProjectDocument::Event> editedEvents();
     static QList<ProjectDocument::Event> eventsOf(const PageState &state);
     QStringList eventCaptions() const;
+    // The lines of the action list, top to bottom.
+    QStringList shownActionLines() const;
     // The action id of the palette item named source; 0 for none.
     int paletteActionId(const QString &source) const;
     // The line list index of an event id; nullopt, reported, for an id with
