@@ -904,10 +904,9 @@ void EventScriptEditor::updateActionCommands()
 
 void EventScriptEditor::updateEventCommands()
 {
-    const bool selected = selectedEvent() != nullptr;
-    for (QAction *command : { m_editEventAction, m_duplicateEventAction, m_deleteEventAction })
-        command->setEnabled(selected);
     QTreeWidgetItem *item = selectedEvent();
+    for (QAction *command : { m_editEventAction, m_duplicateEventAction, m_deleteEventAction })
+        command->setEnabled(item != nullptr);
     const int row = item ? m_eventList->indexOfTopLevelItem(item) : -1;
     m_moveEventUpAction->setEnabled(row > 0);
     m_moveEventDownAction->setEnabled(row >= 0 && row < m_eventList->topLevelItemCount() - 1);
