@@ -41,6 +41,16 @@ constexpr int LinesRole = Qt::UserRole + 3;
 
 using Attributes = QList<std::pair<QString, QString>>;
 
+// The action lines of an event element's actions.
+QStringList linesOf(const QList<ProjectDocument::Action> &actions)
+{
+    QStringList lines;
+    lines.reserve(actions.size());
+    for (const ProjectDocument::Action &action : actions)
+        lines.append(getActionName(action.id.value_or(0)) + action.args);
+    return lines;
+}
+
 bool isServerItem(const QTreeWidgetItem *item)
 {
     return !item->data(0, EventIdRole).toString().isEmpty();
@@ -218,10 +228,7 @@ void EventScriptEditor::OpenPhpScript()
     for (const ProjectDocument::Event &event : *events) {
         // Each command and timer is an item of its own, with its settings.
         if (isServerEvent(event.id)) {
-            QStringList lines;
-            for (const ProjectDocument::Action &action : event.actions)
-                lines.append(getActionName(action.id.value_or(0)) + action.args);
-            appendServerEvent({ event.id, {}, event.attributes }, lines);
+            appendServerEvent({ event.id, {}, event.attributes }, linesOf(event.actions));
             continue;
         }
         const std::optional<int> number = eventNumber(event.id);
@@ -235,10 +242,7 @@ void EventScriptEditor::OpenPhpScript()
         // one line list, behind one item, so that OK writes them once.
         if (!TForm2::isSetEvent(*m_eventList, caption))
             appendEvent(caption);
-        QStringList &lines = EventsList[*number];
-        lines.reserve(lines.size() + event.actions.size());
-        for (const ProjectDocument::Action &action : event.actions)
-            lines.append(getActionName(action.id.value_or(0)) + action.args);
+        EventsList[*number].append(linesOf(event.actions));
     }
     events.reset(); // the lines hold it all now; a long list needs the memory for its rows
     if (m_eventList->topLevelItemCount() > 0) {
