@@ -56,6 +56,14 @@ bool isServerItem(const QTreeWidgetItem *item)
     return !item->data(0, EventIdRole).toString().isEmpty();
 }
 
+void setEventCaption(QTreeWidgetItem *item, const QString &caption, int image)
+{
+    item->setText(0, caption);
+    item->setToolTip(0, caption); // the narrow list cuts long names
+    item->setIcon(0, eventImage(image));
+    item->setData(0, ImageIndexRole, image);
+}
+
 QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionKey, QSize size)
 {
     auto *button = new QPushButton(page);
@@ -476,11 +484,7 @@ void EventScriptEditor::selectEvent(QTreeWidgetItem *item)
 
 void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &caption)
 {
-    const int image = getImageIdFromId(getEventId(caption));
-    item->setText(0, caption);
-    item->setToolTip(0, caption); // the narrow list cuts long names
-    item->setIcon(0, eventImage(image));
-    item->setData(0, ImageIndexRole, image);
+    setEventCaption(item, caption, getImageIdFromId(getEventId(caption)));
     // An edited command or timer becomes another event.
     for (const int role : { EventIdRole, AttributesRole, LinesRole })
         item->setData(0, role, QVariant());
@@ -489,12 +493,7 @@ void EventScriptEditor::setEventItem(QTreeWidgetItem *item, const QString &capti
 void EventScriptEditor::setServerEventItem(
     QTreeWidgetItem *item, const ProjectDocument::Event &settings)
 {
-    const QString caption = eventCaption(settings);
-    const int image = getImageIdFromId(settings.id);
-    item->setText(0, caption);
-    item->setToolTip(0, caption);
-    item->setIcon(0, eventImage(image));
-    item->setData(0, ImageIndexRole, image);
+    setEventCaption(item, eventCaption(settings), getImageIdFromId(settings.id));
     item->setData(0, EventIdRole, settings.id);
     item->setData(0, AttributesRole, QVariant::fromValue(settings.attributes));
 }
