@@ -43,7 +43,8 @@ QStringView keyOf(QStringView line)
 }
 
 // The text as QString::compare() without regard to case sees it: every
-// character folded on its own.
+// character folded on its own, as toCaseFolded() does. ASCII, which nearly
+// every key is, without Qt's tables.
 QString folded(QStringView text)
 {
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c < u'\x80'; });
@@ -53,21 +54,7 @@ QString folded(QStringView text)
             [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; });
         return result;
     }
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-        const char32_t fold = QChar::toCaseFolded(c);
-        if (QChar::requiresSurrogates(fold)) {
-            result += QChar(QChar::highSurrogate(fold));
-            result += QChar(QChar::lowSurrogate(fold));
-        } else {
-            result += QChar(char16_t(fold));
-        }
-    }
-    return result;
+    return text.toString().toCaseFolded();
 }
 
 // Already trimmed around its "=": what reading keeps of it, as it is.
