@@ -137,14 +137,17 @@ int CodeEditor::lineNumberAreaWidth() const
 void CodeEditor::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    const QRect contents = contentsRect();
-    m_lineNumbers->setGeometry(
-        QRect(contents.left(), contents.top(), lineNumberAreaWidth(), contents.height()));
+    placeLineNumberArea();
 }
 
 void CodeEditor::fitLineNumberArea()
 {
     setViewportMargins(lineNumberAreaWidth(), 0, 0, 0);
+    placeLineNumberArea();
+}
+
+void CodeEditor::placeLineNumberArea()
+{
     const QRect contents = contentsRect();
     m_lineNumbers->setGeometry(
         QRect(contents.left(), contents.top(), lineNumberAreaWidth(), contents.height()));

@@ -43,6 +43,8 @@ private:
     friend class LineNumberArea;
     void paintLineNumbers(QPaintEvent *event);
     void fitLineNumberArea();
+    // Left of the text, as high as the editor.
+    void placeLineNumberArea();
     void scrollLineNumberArea(const QRect &rect, int dy);
     // The first line shown and how many fit.
     int firstVisibleLine() const;
