@@ -433,16 +433,28 @@ private Q_SLOTS:
         QCOMPARE(code->markedLines(), std::nullopt);
     }
 
+    void followsTheLanguage_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("open") << false;
+        // It catches up when opened again.
+        QTest::newRow("closed while switching") << true;
+    }
     void followsTheLanguage()
     {
+        QFETCH(bool, closed);
         auto form
             = start(saveProject(newSettings(u"bad name!"_s, u"Greeter\\Main"_s, u"5.0.0"_s), {}));
         CodeViewWindow &view = openView(*form);
         QCOMPARE(view.windowTitle(), languageString(u"ttl5"));
         QCOMPARE(withoutAccessKey(form->N13->text()), languageString(u"menu10"));
 
+        if (closed)
+            view.close();
         form->SetLanguage(Language::English);
         QCOMPARE(m_ui.errors, QStringList());
+        if (closed)
+            openView(*form);
         IniFile english;
         english.parse(builtInLanguageFile(Language::English));
         const auto text = [&english](const QString &section, const QString &key) {

@@ -92,9 +92,14 @@ void CodeViewWindow::applyLanguage()
     setWindowTitle(languageString(u"ttl5"));
     m_tabs->setTabToolTip(m_tabs->indexOf(m_pluginYml), languageString(u"pgs3"));
     m_tabs->setTabToolTip(m_tabs->indexOf(m_mainClass), languageString(u"pgs4"));
-    // The check speaks the interface's language too.
-    if (m_source)
+    // The check speaks the interface's language too; a hidden view catches
+    // up when it is shown.
+    if (!m_source)
+        return;
+    if (isVisible())
         refresh();
+    else
+        m_stale = true;
 }
 
 void CodeViewWindow::showEvent(QShowEvent *event)
