@@ -46,21 +46,22 @@ $phar->compressFiles(Phar::GZ);
 $phar->stopBuffering();
 PHP
 
-now() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : > "$work/compile.times"
 : > "$work/bare.times"
 for ((i = 0; i <= runs; i++)); do
-    start=$(now)
+    # Microseconds from bash itself: a clock program started in between
+    # would be timed with each.
+    start=${EPOCHREALTIME/./}
     "$compiler" "$project" "$work/out.phar" >/dev/null
-    middle=$(now)
+    middle=${EPOCHREALTIME/./}
     "$php" -d phar.readonly=0 "$work/bare.php" "$work/files" "$work/bare.phar"
-    end=$(now)
+    end=${EPOCHREALTIME/./}
     # The first round warms the caches and is not counted.
     if ((i > 0)); then
-        echo $(((middle - start) / 1000)) >> "$work/compile.times"
-        echo $(((end - middle) / 1000)) >> "$work/bare.times"
+        echo $((middle - start)) >> "$work/compile.times"
+        echo $((end - middle)) >> "$work/bare.times"
     fi
 done
 

@@ -362,6 +362,14 @@ void TestCompileMain::failingPackerIsReported_data()
                                << u"error: The packer failed with exit code 3.\n\nno phar here\n"_s;
     QTest::newRow("crash") << QByteArray("echo \"going down\"\nkill -SEGV $$\n")
                            << u"error: The packer crashed.\n\ngoing down\n"_s;
+    // Its output closed first, as PHP does once the script has run: how it
+    // ends still decides.
+    QTest::newRow("exit code after its output")
+        << QByteArray("echo \"half done\"\nexec >&- 2>&-\nsleep 0.2\nexit 3\n")
+        << u"error: The packer failed with exit code 3.\n\nhalf done\n"_s;
+    QTest::newRow("crash after its output")
+        << QByteArray("echo \"half done\"\nexec >&- 2>&-\nkill -SEGV $$\n")
+        << u"error: The packer crashed.\n\nhalf done\n"_s;
 }
 
 void TestCompileMain::failingPackerIsReported()

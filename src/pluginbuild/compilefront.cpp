@@ -133,5 +133,9 @@ int main(int argc, char **argv)
         }
         return 1;
     }
-    return compile(argc, argv, packer.pid > 0 ? &packer : nullptr);
+    const int status = compile(argc, argv, packer.pid > 0 ? &packer : nullptr);
+    // What is left is freeing what the compiler loaded, which the system
+    // does faster. What it printed is written already.
+    std::fflush(nullptr);
+    _exit(status);
 }

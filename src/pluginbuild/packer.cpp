@@ -21,6 +21,7 @@
 #include <climits>
 #include <csignal>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -35,7 +36,7 @@ namespace {
 
 // What the build is told of a packer that ended: what it printed and, when
 // it failed, why.
-Packer::Result ended(
+Packer::Result packerEnded(
     QString output, bool timedOut, bool crashed, int exitCode, std::chrono::milliseconds timeout)
 {
     Packer::Result result;
@@ -52,6 +53,61 @@ Packer::Result ended(
     }
     return result;
 }
+
+#ifndef Q_OS_WIN
+using Deadline = std::chrono::steady_clock::time_point;
+
+// Milliseconds from now to deadline for poll(), at least 0.
+int millisecondsTo(Deadline deadline)
+{
+    const auto left
+        = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return int(std::clamp<qint64>(left.count(), 0, INT_MAX));
+}
+
+// Polls fd for input until deadline; its result, 0 when the deadline passed.
+int pollUntil(int fd, Deadline deadline)
+{
+    for (;;) {
+        pollfd ready { fd, POLLIN, 0 };
+        const int polled = ::poll(&ready, 1, millisecondsTo(deadline));
+        if (polled >= 0 || errno != EINTR)
+            return polled;
+    }
+}
+
+// Appends what output carries to printed until it is closed; false when
+// deadline came first.
+bool readUntil(int output, Deadline deadline, QByteArray *printed)
+{
+    for (;;) {
+        const int polled = pollUntil(output, deadline);
+        if (polled <= 0)
+            return polled != 0;
+        char chunk[4096];
+        const ssize_t read = ::read(output, chunk, sizeof chunk);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return true;
+        printed->append(chunk, read);
+    }
+}
+
+// Whether the child pid ends before deadline; it is not reaped. Where the
+// system cannot tell (no process descriptors), it is waited for as long as
+// it takes.
+bool endsBefore(pid_t pid, Deadline deadline)
+{
+    // By number: the C library of Debian 12 declares pidfd_open() for C only.
+    const int process = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0)
+        return true;
+    const int polled = pollUntil(process, deadline);
+    ::close(process);
+    return polled != 0;
+}
+#endif
 
 } // namespace
 
@@ -99,12 +155,18 @@ Packer::~Packer()
     }
 }
 
-Packer::Result Packer::run(const QString &script, std::chrono::milliseconds timeout)
+Packer::Result Packer::run(const QString &script, std::chrono::milliseconds timeout,
+    const std::function<void()> &outputEnded)
 {
 #ifndef Q_OS_WIN
     if (m_startedPid > 0)
-        return runStarted(script, timeout);
+        return runStarted(script, timeout, outputEnded);
 #endif
+    // QProcess tells the end of the output no sooner than the end of PHP.
+    const auto ended = [&outputEnded](Result result) {
+        outputEnded();
+        return result;
+    };
     Result result;
     QProcess &process = m_process;
 #ifdef Q_OS_WIN
@@ -129,7 +191,7 @@ Packer::Result Packer::run(const QString &script, std::chrono::milliseconds time
         result.error = languageText(u"bld1",
             { { u"program"_s, QDir::toNativeSeparators(process.program()) },
                 { u"reason"_s, process.errorString() } });
-        return result;
+        return ended(result);
     }
 #ifndef Q_OS_WIN
     process.write(QFile::encodeName(script));
@@ -148,14 +210,15 @@ Packer::Result Packer::run(const QString &script, std::chrono::milliseconds time
     if (timedOut && process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
-        return ended(QString::fromUtf8(process.readAll()), true, false, 0, timeout);
+        return ended(packerEnded(QString::fromUtf8(process.readAll()), true, false, 0, timeout));
     }
-    return ended(QString::fromUtf8(process.readAll()), false,
-        process.exitStatus() != QProcess::NormalExit, process.exitCode(), timeout);
+    return ended(packerEnded(QString::fromUtf8(process.readAll()), false,
+        process.exitStatus() != QProcess::NormalExit, process.exitCode(), timeout));
 }
 
 #ifndef Q_OS_WIN
-Packer::Result Packer::runStarted(const QString &script, std::chrono::milliseconds timeout)
+Packer::Result Packer::runStarted(const QString &script, std::chrono::milliseconds timeout,
+    const std::function<void()> &outputEnded)
 {
     const pid_t pid = std::exchange(m_startedPid, -1);
     const int input = std::exchange(m_startedInput, -1);
@@ -176,37 +239,19 @@ Packer::Result Packer::runStarted(const QString &script, std::chrono::millisecon
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     QByteArray printed;
-    bool timedOut = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
-        pollfd ready { output, POLLIN, 0 };
-        const int polled = ::poll(&ready, 1, int(std::min<qint64>(left.count(), INT_MAX)));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0) {
-            timedOut = polled == 0;
-            break;
-        }
-        char chunk[4096];
-        const ssize_t read = ::read(output, chunk, sizeof chunk);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            break;
-        printed.append(chunk, read);
-    }
+    const bool outputClosed = readUntil(output, deadline, &printed);
     ::close(output);
+    if (outputClosed)
+        outputEnded();
+    const bool timedOut = !outputClosed || !endsBefore(pid, deadline);
     if (timedOut)
         ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    if (!outputClosed)
+        outputEnded();
     const bool crashed = !WIFEXITED(status);
-    return ended(
+    return packerEnded(
         QString::fromUtf8(printed), timedOut, crashed, crashed ? 0 : WEXITSTATUS(status), timeout);
 }
 #endif

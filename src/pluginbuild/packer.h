@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 struct LumavanePackerProcess;
 
@@ -40,7 +41,11 @@ public:
     // that takes longer is killed and failed. With an event loop running
     // (the program), waiting processes events, so windows repaint, but
     // leaves out user input, so no second build starts. Runs once.
-    Result run(const QString &script, std::chrono::milliseconds timeout);
+    // outputEnded is called once before run returns, as soon as the packer
+    // has closed its output: a packer taken over does that when its script
+    // has run, so that what outputEnded does overlaps PHP's own end.
+    Result run(const QString &script, std::chrono::milliseconds timeout,
+        const std::function<void()> &outputEnded);
 
     // Where PHP takes file names in the Windows-1251 code page.
     static bool fileNamesInAnsiCodePage();
@@ -54,7 +59,8 @@ private:
     QString m_programDirectory; // where the terminal lies, started in run()
 #else
     // run() for a packer taken over, which no QProcess knows.
-    Result runStarted(const QString &script, std::chrono::milliseconds timeout);
+    Result runStarted(const QString &script, std::chrono::milliseconds timeout,
+        const std::function<void()> &outputEnded);
     int m_startedPid = -1; // a packer taken over while it runs, else -1
     int m_startedInput = -1;
     int m_startedOutput = -1;

@@ -12,9 +12,12 @@ inline constexpr char PackerProgram[] = "bin/php/php";
 inline constexpr char PackerSettings[] = "bin/php/php.ini";
 inline constexpr char PackerScanFolderVariable[] = "PHP_INI_SCAN_DIR";
 // PHP waits for the script's path on its input, then runs the script as if
-// started on it; with nothing on its input it ends without packing.
+// started on it; with nothing on its input it ends without packing. Once the
+// script has run, PHP closes its output: the archive is complete, and the
+// compiler can clean up while PHP itself ends (some milliseconds).
 inline constexpr char PackerBootstrap[]
-    = "$script = stream_get_contents (STDIN); if ($script !== '') { require $script; }";
+    = "$script = stream_get_contents (STDIN); if ($script !== '') { require $script; "
+      "fclose (STDOUT); fclose (STDERR); }";
 
 // A packer started ahead, running the bootstrap: its process, the pipe to its
 // input and the one from its output and errors together, which the receiver

@@ -87,7 +87,13 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     QDir().mkpath(QFileInfo(classFile).path());
     Packer::setHidden(buildDirectory);
 
-    const auto removeBuildDirectory = [&] { QDir(buildDirectory).removeRecursively(); };
+    // The private folder goes with it, while the packer is still ending.
+    const auto removeBuildDirectory = [&] {
+        if (privateDirectory)
+            privateDirectory->remove();
+        else
+            QDir(buildDirectory).removeRecursively();
+    };
     const QString script = buildDirectory + u"/compile.php"_s;
     const struct
     {
@@ -111,8 +117,8 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     std::optional<Packer> packerHere;
     Packer &packerToRun
         = request.packer ? *request.packer : packerHere.emplace(request.programDirectory);
-    const Packer::Result packer = packerToRun.run(script, request.packerTimeout);
-    removeBuildDirectory();
+    const Packer::Result packer
+        = packerToRun.run(script, request.packerTimeout, removeBuildDirectory);
     result.packerOutput = packer.output;
     if (!packer.ok || !QFileInfo(stagedArchive).isFile()) {
         QString text = packer.ok ? languageString(u"bld5") : packer.error;
