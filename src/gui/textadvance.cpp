@@ -13,8 +13,27 @@ TextAdvances::TextAdvances(const QFont &font)
 {
 }
 
+bool TextAdvances::hasEveryCharacter(const QString &text) const
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            c = QChar::surrogateToUcs4(char16_t(c), text[i].unicode());
+        } else if (QChar::isSurrogate(c)) {
+            c = QChar::ReplacementCharacter; // as toUcs4() reads it
+        }
+        if (!m_primary.isValid() || !m_primary.supportsCharacter(c))
+            return false;
+    }
+    return true;
+}
+
 TextAdvance TextAdvances::of(const QString &text) const
 {
+    // Nearly every text: measured as it is, without taking it apart.
+    if (hasEveryCharacter(text))
+        return { m_metrics.horizontalAdvance(text), true };
     QString inFont;
     int lacking = 0;
     for (const char32_t c : text.toUcs4()) {
@@ -23,8 +42,6 @@ TextAdvance TextAdvances::of(const QString &text) const
         else
             ++lacking;
     }
-    if (lacking == 0)
-        return { m_metrics.horizontalAdvance(text), true };
     // A few pixels more for the kerning and rounding that measuring the
     // characters apart may miss.
     return { m_metrics.horizontalAdvance(inFont) + int(std::ceil(lacking * 1.25 * m_em)) + 4,

@@ -28,6 +28,8 @@ public:
     TextAdvance of(const QString &text) const;
 
 private:
+    bool hasEveryCharacter(const QString &text) const;
+
     QFontMetrics m_metrics;
     QRawFont m_primary;
     int m_em;
