@@ -160,7 +160,7 @@ void TestActionValues::messages_data()
         << EffectActionId << 2 << u"1000001"_s
         << u"The duration \"1000001\" is not valid: it must be a whole number of seconds from 1 "
            u"to 1000000."_s;
-    // What is typed is put in last: it holds no placeholder for the message.
+    // What is typed stays as it is, also where it looks like a placeholder.
     QTest::newRow("seconds that look like a placeholder")
         << EffectActionId << 2 << u"{limit}"_s
         << u"The duration \"{limit}\" is not valid: it must be a whole number of seconds from 1 "

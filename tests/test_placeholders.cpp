@@ -2,6 +2,7 @@
 
 #include "i18n/languagestrings.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void setTextIntoVarInString_data();
     void setTextIntoVarInString();
     void setTextIntoVarInStringStopsGrowing();
+    void languageTextStopsGrowing();
 };
 
 void TestPlaceholders::setTextIntoVarInString_data()
@@ -68,6 +70,26 @@ void TestPlaceholders::setTextIntoVarInStringStopsGrowing()
     // Replacements that do not grow the text go on.
     QCOMPARE(
         Lumavane::setTextIntoVarInString(stro + stro, u"name"_s, u"ab"_s), u"ab"_s.repeated(20000));
+}
+
+void TestPlaceholders::languageTextStopsGrowing()
+{
+    // A language file whose message would be 10,000 x 1,000 characters.
+    const LanguageEntry *entry = languageEntry(u"othr6");
+    QVERIFY(entry);
+    const QString saved = LanguageStrings[entry->index];
+    const auto restore = qScopeGuard([&] { LanguageStrings[entry->index] = saved; });
+    LanguageStrings[entry->index] = u"{name}{n}"_s.repeated(10000);
+    const QString value = u"x"_s.repeated(1000);
+    const QString result = languageText(u"othr6", { { u"name", value }, { u"n", u"-"_s } });
+    // Filled in as long as the message fits, the rest stay; values that do
+    // not grow it are filled in throughout.
+    const qsizetype replaced = result.count(u'x') / 1000;
+    QCOMPARE(result.count(u"{name}-"_s), 10000 - replaced);
+    QCOMPARE(result.count(value + u"-"_s), replaced);
+    QVERIFY(!result.contains(u"{n}"_s));
+    QVERIFY(result.size() <= SubstitutionMaxLength);
+    QVERIFY(result.size() + 1000 - 6 > SubstitutionMaxLength);
 }
 
 QTEST_APPLESS_MAIN(TestPlaceholders)

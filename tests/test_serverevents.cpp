@@ -241,6 +241,10 @@ void TestServerEvents::captions()
     QCOMPARE(timerSecondsMessage(u"soon"_s),
         u"The interval \"soon\" is not valid: it must be a whole number of seconds from 1 to "
         u"107374182."_s);
+    // What is typed stays as it is, also where it looks like a placeholder.
+    QCOMPARE(timerSecondsMessage(u"{limit}"_s),
+        u"The interval \"{limit}\" is not valid: it must be a whole number of seconds from 1 to "
+        u"107374182."_s);
 }
 
 // The file keeps each command and timer as an event element of its own with

@@ -3,7 +3,6 @@
 #include "events/catalog.h"
 #include "events/effects.h"
 #include "i18n/languagestrings.h"
-#include "i18n/placeholders.h"
 
 #include <algorithm>
 
@@ -25,12 +24,11 @@ constexpr int DefaultEffectLevel = 1;
 
 // The message with its limit, then the typed text: the text goes in last, so
 // nothing it holds is read as a placeholder.
-QString valueMessage(QStringView key, const QString &name, const QString &text, int limit = 0)
+QString valueMessage(QStringView key, QStringView name, const QString &text, int limit = 0)
 {
-    QString message = languageString(key);
     if (limit > 0)
-        message = setTextIntoVarInString(message, u"limit"_s, QString::number(limit));
-    return setTextIntoVarInString(message, name, text);
+        return languageText(key, { { name, text }, { u"limit", QString::number(limit) } });
+    return languageText(key, { { name, text } });
 }
 
 } // namespace
@@ -117,13 +115,13 @@ QString actionValueMessage(int actionId, int value, const QString &text)
     case ActionValueKind::Text:
         break;
     case ActionValueKind::Permission:
-        return valueMessage(u"msg34", u"permission"_s, text);
+        return valueMessage(u"msg34", u"permission", text);
     case ActionValueKind::Effect:
-        return valueMessage(u"msg33", u"effect"_s, text);
+        return valueMessage(u"msg33", u"effect", text);
     case ActionValueKind::Seconds:
-        return valueMessage(u"msg31", u"seconds"_s, text, MaxEffectSeconds);
+        return valueMessage(u"msg31", u"seconds", text, MaxEffectSeconds);
     case ActionValueKind::Level:
-        return valueMessage(u"msg32", u"level"_s, text, MaxEffectLevel);
+        return valueMessage(u"msg32", u"level", text, MaxEffectLevel);
     }
     return {};
 }

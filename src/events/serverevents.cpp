@@ -122,9 +122,8 @@ std::optional<int> parseTimerSeconds(QStringView text)
 
 QString timerSecondsMessage(const QString &text)
 {
-    return setTextIntoVarInString(
-        setTextIntoVarInString(languageString(u"msg22"), u"seconds"_s, text), u"limit"_s,
-        QString::number(MaxTimerSeconds));
+    return languageText(
+        u"msg22", { { u"seconds", text }, { u"limit", QString::number(MaxTimerSeconds) } });
 }
 
 QString eventCaption(const ProjectDocument::Event &event)

@@ -1,6 +1,7 @@
 #include "i18n/languagestrings.h"
 
 #include "common/programdirectory.h"
+#include "i18n/placeholders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,12 +34,19 @@ QString languageText(QStringView key, std::initializer_list<std::pair<QStringVie
             return rest.startsWith(u'{') && rest.sliced(1).startsWith(value.first)
                 && rest.sliced(1 + value.first.size()).startsWith(u'}');
         });
-        if (found == values.end()) {
+        const qsizetype placeholder = found == values.end() ? 0 : found->first.size() + 2;
+        // A value that would make the message longer than
+        // SubstitutionMaxLength leaves its placeholder as it is: a language
+        // file of many placeholders must not make one of gigabytes.
+        if (found == values.end()
+            || (found->second.size() > placeholder
+                && text.size() + found->second.size() + rest.size() - placeholder
+                    > SubstitutionMaxLength)) {
             text += pattern[i++];
             continue;
         }
         text += found->second;
-        i += found->first.size() + 2;
+        i += placeholder;
     }
     return text;
 }

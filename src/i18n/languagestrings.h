@@ -25,7 +25,8 @@ extern std::unique_ptr<IniFile> LanguageFile;
 // Current text of the string with that key ("msg5"); empty for an unknown key.
 QString languageString(QStringView key);
 // The string with each "{name}" replaced by its value in one pass, so that
-// what a value holds (a user's text) stays as it is.
+// what a value holds (a user's text) stays as it is. A value that would make
+// it longer than SubstitutionMaxLength leaves its placeholder.
 QString languageText(
     QStringView key, std::initializer_list<std::pair<QStringView, QString>> values);
 // Its built-in default: the caption a control carries before the interface
