@@ -15,18 +15,6 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Lumavane::ActionValueKind)
 
-namespace {
-
-void useEnglish()
-{
-    LanguageFile = std::make_unique<IniFile>();
-    LanguageFile->parse(
-        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
-    GetStringsLanguage();
-}
-
-} // namespace
-
 class TestActionValues : public QObject
 {
     Q_OBJECT

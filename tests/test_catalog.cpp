@@ -21,14 +21,6 @@ namespace {
 // pins the encoding itself.
 QString field(const QString &value) { return u"\u2063:["_s + value + u"]\u2063"_s; }
 
-void useEnglish()
-{
-    LanguageFile = std::make_unique<IniFile>();
-    LanguageFile->parse(
-        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
-    GetStringsLanguage();
-}
-
 } // namespace
 
 class TestCatalog : public QObject

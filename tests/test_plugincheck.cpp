@@ -94,14 +94,6 @@ bool makeBuildFiles(const QTemporaryDir &root, const QString &main)
     return php.exitCode == 0;
 }
 
-void useEnglish()
-{
-    LanguageFile = std::make_unique<IniFile>();
-    LanguageFile->parse(TestSupport::readFile(
-        QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
-    GetStringsLanguage();
-}
-
 } // namespace
 
 class TestPluginCheck : public QObject

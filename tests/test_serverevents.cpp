@@ -21,14 +21,6 @@ Q_DECLARE_METATYPE(Lumavane::CommandNameProblem)
 
 namespace {
 
-void useEnglish()
-{
-    LanguageFile = std::make_unique<IniFile>();
-    LanguageFile->parse(
-        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
-    GetStringsLanguage();
-}
-
 ProjectDocument::Action reply(const QString &text)
 {
     return { ReplyActionId, writeArgumentField(text) };

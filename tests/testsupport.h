@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 Q_DECLARE_METATYPE(Lumavane::Language)
 
@@ -100,6 +102,15 @@ inline void setLanguageString(QStringView key, const QString &text)
         }
     }
     qFatal("no language string with that key");
+}
+
+// The English strings of the served language file in force.
+inline void useEnglish()
+{
+    Lumavane::LanguageFile = std::make_unique<Lumavane::IniFile>();
+    Lumavane::LanguageFile->parse(
+        readFile(QStringLiteral(LUMAVANE_TEST_DATA "/../../web/lumavane/languages/English.ini")));
+    Lumavane::GetStringsLanguage();
 }
 
 // A "language" column with a row for each translation, named like its file.
