@@ -69,6 +69,13 @@ void GetStringFromLanguage(const QString &par1, const QString &par2, const QStri
 
 namespace {
 
+// A built-in translation and its strings by slot, empty where it lacks one.
+struct BuiltInTranslation
+{
+    IniFile file;
+    std::array<QString, LanguageSlotCount> texts;
+};
+
 struct Translation
 {
     Language language;
@@ -76,13 +83,20 @@ struct Translation
 };
 
 // A built-in translation, parsed when first asked for.
-const IniFile &builtInTranslation(Language language)
+const BuiltInTranslation &builtInTranslation(Language language)
 {
-    static std::array<IniFile, Languages.size()> files;
+    static std::array<BuiltInTranslation, Languages.size()> translations;
     static std::array<std::once_flag, Languages.size()> parsed;
     const std::size_t i = std::size_t(language);
-    std::call_once(parsed[i], [i, language] { files[i].parse(builtInLanguageFile(language)); });
-    return files[i];
+    std::call_once(parsed[i], [i, language] {
+        BuiltInTranslation &translation = translations[i];
+        translation.file.parse(builtInLanguageFile(language));
+        for (const LanguageEntry &entry : LanguageTable) {
+            translation.texts[entry.index]
+                = translation.file.readString(entry.section.toString(), entry.key.toString(), {});
+        }
+    });
+    return translations[i];
 }
 
 // The built-in translation in which the most of texts (by slot; an empty
@@ -98,17 +112,15 @@ std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> 
         // None can share more than all: a later one would not be taken.
         if (bestShared >= given)
             break;
-        const IniFile &file = builtInTranslation(language);
+        const BuiltInTranslation &translation = builtInTranslation(language);
         const int shared = int(std::count_if(
             LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
                 const QString &text = texts[entry.index];
-                return !text.isEmpty()
-                    && file.readString(entry.section.toString(), entry.key.toString(), QString())
-                    == text;
+                return !text.isEmpty() && translation.texts[entry.index] == text;
             }));
         if (shared > bestShared) {
             bestShared = shared;
-            best = Translation { language, &file };
+            best = Translation { language, &translation.file };
         }
     }
     return best;
@@ -139,12 +151,11 @@ QList<QStringList> textsInEveryLanguage(const QStringList &keys)
 {
     QList<QStringList> texts;
     for (const Language language : Languages) {
-        const IniFile &file = builtInTranslation(language);
+        const BuiltInTranslation &translation = builtInTranslation(language);
         QStringList own;
         for (const QString &key : keys) {
             const LanguageEntry *entry = languageEntry(key);
-            own.append(
-                entry ? file.readString(entry->section.toString(), key, QString()) : QString());
+            own.append(entry ? translation.texts[entry->index] : QString());
         }
         texts.append(own);
     }

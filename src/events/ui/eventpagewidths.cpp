@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -77,8 +78,14 @@ int eventListWidthNeeded(QWidget *parent)
     QString widest;
     int widestAdvance = -1;
     QList<std::pair<QString, int>> bounded;
+    // Each name once: the language file's are mostly a translation's.
+    QSet<QString> seen;
     for (const QStringList &names : textsInEveryLanguage(keys)) {
         for (const QString &name : names) {
+            const qsizetype before = seen.size();
+            seen.insert(name);
+            if (seen.size() == before)
+                continue;
             const TextAdvance advance = measure.of(name);
             if (!advance.exact) {
                 bounded.append({ name, advance.width });
