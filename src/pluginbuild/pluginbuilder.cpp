@@ -52,6 +52,11 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     if (!problemMessages(result.problems, PluginProblem::Severity::Error).isEmpty())
         return fail(Failure::Refused, refusalMessage(result.problems, u"chck23"));
     const MainClassName main = splitMain(info.main);
+    // PHP's own start is most of a build: it goes on while the files are
+    // written.
+    std::optional<Packer> packerHere;
+    if (!request.packer)
+        packerHere.emplace(request.programDirectory);
 
     // Packed beside the target, so that the finished archive can replace the
     // target by a rename on the same file system.
@@ -114,9 +119,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
         }
     }
 
-    std::optional<Packer> packerHere;
-    Packer &packerToRun
-        = request.packer ? *request.packer : packerHere.emplace(request.programDirectory);
+    Packer &packerToRun = request.packer ? *request.packer : *packerHere;
     const Packer::Result packer
         = packerToRun.run(script, request.packerTimeout, removeBuildDirectory);
     result.packerOutput = packer.output;
