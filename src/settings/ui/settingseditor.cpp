@@ -5,6 +5,7 @@
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "pluginbuild/plugincheck.h"
+#include "pluginbuild/pluginfiles.h"
 #include "project/project.h"
 #include "settings/ui/choicedelegate.h"
 #include "settings/ui/settingsgrid.h"
@@ -135,9 +136,8 @@ bool SettingsEditor::commit()
     if (runSettingsChecks(settings, userInterface()))
         return false;
     // What PocketMine would refuse is told, but the typing is stored anyway:
-    // Compile refuses until it is fixed.
-    const QList<PluginProblem> problems = checkPlugin(
-        settings, m_project.document.events().value_or(QList<ProjectDocument::Event>()));
+    // Compile refuses until it is fixed, checking the same events.
+    const QList<PluginProblem> problems = checkPlugin(settings, pluginEvents(m_project.document));
     if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty())
         userInterface().message(refusalMessage(problems, u"chck24"));
     ClosePluginSettings(true);
