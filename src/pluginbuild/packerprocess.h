@@ -14,7 +14,8 @@ inline constexpr char PackerScanFolderVariable[] = "PHP_INI_SCAN_DIR";
 // PHP waits for the script's path on its input, then runs the script as if
 // started on it; with nothing on its input it ends without packing. Once the
 // script has run, PHP closes its output: the archive is complete, and the
-// compiler can clean up while PHP itself ends (some milliseconds).
+// compiler can clean up while PHP itself ends (some milliseconds). How it
+// ends still counts; what it might print while ending is not read.
 inline constexpr char PackerBootstrap[]
     = "$script = stream_get_contents (STDIN); if ($script !== '') { require $script; "
       "fclose (STDOUT); fclose (STDERR); }";
