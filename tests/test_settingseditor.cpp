@@ -2,10 +2,13 @@
 
 #include "common/programdirectory.h"
 #include "common/savefile.h"
+#include "events/catalog.h"
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
+#include "pluginbuild/plugincheck.h"
+#include "pluginbuild/pluginfiles.h"
 #include "project/project.h"
 #include "scriptedui.h"
 #include "testsupport.h"
@@ -443,6 +446,30 @@ private Q_SLOTS:
         QCOMPARE(PluginSettings::fromDocument(m_project.document).name, typed.name);
         QCOMPARE(PluginSettings::fromDocument(m_project.document).main, typed.main);
         QCOMPARE(PluginSettings::fromDocument(m_project.document).api, typed.api);
+    }
+
+    // A hand-edited file may hold an event twice: OK tells what Compile
+    // would, in its order, checking the events as the plugin merges them.
+    void okChecksTheEventsAsCompileDoes()
+    {
+        const auto action = [](int id, const QStringList &values) {
+            return ProjectDocument::Action { id, argumentString(makeActionLine(id, values)) };
+        };
+        const QList<ProjectDocument::Event> events {
+            { u"ev_1"_s, { action(ReplyActionId, { u"hi"_s }) } },
+            { u"ev_2"_s, { action(CancelActionId, {}) } },
+            { u"ev_1"_s, { action(PopupActionId, { u"bye"_s }) } },
+        };
+        QVERIFY(m_project.document.writeEvents(events));
+        m_editor->OpenPluginSettings();
+        const PluginSettings settings = m_editor->gridSettings();
+        QTest::mouseClick(m_editor->sBitBtn1(), Qt::LeftButton);
+
+        const QString compile
+            = refusalMessage(checkPlugin(settings, pluginEvents(m_project.document)), u"chck24");
+        QCOMPARE(m_ui.messages, QStringList { compile });
+        // The events as they stand would be told in another order.
+        QVERIFY(refusalMessage(checkPlugin(settings, events), u"chck24") != compile);
     }
 
     void cancelDropsTheEdits()
