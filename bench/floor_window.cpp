@@ -7,17 +7,21 @@
 // menu bar holds the same menus, items, pictures and shortcuts; the tree its
 // three nodes with their pictures, the scripts node open; the window has the
 // main window's title and the size given, the one the main window is shown
-// at (its panels' captions in every language decide it). It reads the pictures as the PNGs they
-// are, gives the menu bar's extension arrow the same way and fills the font database on a worker
-// while the widgets are made: what Qt offers for a quick start.
+// at (its panels' captions in every language decide it), and the program's window icon. It reads
+// the pictures as the PNGs they are, gives the menu bar's extension arrow the same way and fills
+// the font database and reads the icon on a worker while the widgets are made: what Qt offers for
+// a quick start.
 #include "gui/imagelist.h"
 #include "gui/menucaptions.h"
+#include "gui/picture.h"
 #include "gui/programstyle.h"
 #include "i18n/languagestrings.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -48,8 +52,10 @@ QAction *addItem(
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const std::future<void> fonts
-        = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    std::future<QList<QImage>> iconPictures = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        return Lumavane::programIconPictures();
+    });
     QApplication::setStyle(new Lumavane::ProgramStyle);
     if (argc > 1) {
         QFile skin(QString::fromLocal8Bit(argv[1]));
@@ -119,6 +125,7 @@ int main(int argc, char **argv)
     const QStringList size = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(u'x') : QStringList();
     window.resize(size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize(689, 475));
     tree->setGeometry(0, 0, 161, window.height());
+    QApplication::setWindowIcon(Lumavane::programIcon(iconPictures.get()));
     window.show();
     return app.exec();
 }
