@@ -720,22 +720,21 @@ void TestCatalog::listenerExamplesAreWhatTheDocumentMakes_data()
     using Event = ProjectDocument::Event;
     QTest::addColumn<QString>("name");
     QTest::addColumn<QList<Event>>("events");
-    const auto action = [](int id, const QStringList &values = {}) {
-        return ProjectDocument::Action { id, Lumavane::argumentString(makeActionLine(id, values)) };
-    };
     const QList<ProjectDocument::Action> protect
-        = { action(NoPermissionConditionId, { u"spawnprotection.build"_s }), action(CancelActionId),
-              action(PopupActionId, { u"\u00a7cThe spawn is protected, {player}."_s }) };
+        = { actionWithValues(NoPermissionConditionId, { u"spawnprotection.build"_s }),
+              actionWithValues(CancelActionId),
+              actionWithValues(PopupActionId, { u"\u00a7cThe spawn is protected, {player}."_s }) };
     QTest::newRow("spawn protection")
         << u"SpawnProtection"_s
         << QList<Event> { { u"ev_11"_s, protect }, { u"ev_12"_s, protect } };
     QTest::newRow("bad-word filter")
         << u"BadWordFilter"_s
         << QList<Event> { { u"ev_6"_s,
-               { action(TextConditionId, { u"{message}"_s, u"idiot"_s }), action(CancelActionId),
-                   action(PlayerMessageActionId,
+               { actionWithValues(TextConditionId, { u"{message}"_s, u"idiot"_s }),
+                   actionWithValues(CancelActionId),
+                   actionWithValues(PlayerMessageActionId,
                        { u"\u00a7cPlease keep the chat friendly, {player}."_s }),
-                   action(
+                   actionWithValues(
                        MessageActionId, { u"Kept out of the chat: {player}: {message}"_s }) } } };
 }
 

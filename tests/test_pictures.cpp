@@ -1,6 +1,7 @@
 // The pictures of the tree, the menu, the events and the actions, read from
 // the program's resources as the PNG files they are.
 
+#include "eventeditorfixture.h"
 #include "events/catalog.h"
 #include "events/ui/eventimages.h"
 #include "events/ui/eventpagewidths.h"
@@ -14,19 +15,10 @@
 #include <algorithm>
 
 using namespace Lumavane;
+using EventEditorTest::allActionIds;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every action of the catalog: each is on one tab of the palette.
-QList<int> actionIds()
-{
-    QList<int> ids;
-    for (const PalettePageSlot &page : PalettePages)
-        ids += paletteActionIds(page.tab);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 // Pictures of a list drawn apart: no two of them alike.
 void verifyAllDiffer(const QList<QIcon> &icons, QSize size)
@@ -54,7 +46,7 @@ private Q_SLOTS:
             QVERIFY2(eventImage(i).availableSizes().contains(QSize(16, 16)),
                 qPrintable(QString::number(i)));
         // The palette shows an action at 24 x 24, the action list at 16 x 16.
-        for (const int id : actionIds())
+        for (const int id : allActionIds())
             QCOMPARE(actionImage(id - 1).availableSizes(),
                 QList<QSize>({ QSize(16, 16), QSize(24, 24) }));
         QCOMPARE(picture(u"copy").size(), QSize(16, 16));
@@ -75,7 +67,7 @@ private Q_SLOTS:
             rows.append(image);
         }
         QList<QIcon> actions;
-        for (const int id : actionIds())
+        for (const int id : allActionIds())
             actions.append(actionImage(id - 1));
         verifyAllDiffer(actions, QSize(16, 16));
         verifyAllDiffer(actions, QSize(24, 24));
@@ -111,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(ImageList1(ImageList1Count).isNull());
         QVERIFY(eventImage(EventImageCount).isNull());
         QVERIFY(actionImage(-1).isNull());
-        QVERIFY(actionImage(actionIds().last()).isNull());
+        QVERIFY(actionImage(allActionIds().last()).isNull());
         QVERIFY(picture(u"no-such-picture").isNull());
         QVERIFY(pictureIcon(u"no-such-picture").isNull());
     }

@@ -200,11 +200,6 @@ Event timer(int seconds, const QList<std::pair<int, QString>> &list)
 }
 
 // An action with its values, one field each.
-ProjectDocument::Action values(int id, const QStringList &list = {})
-{
-    return { id, argumentString(makeActionLine(id, list)) };
-}
-
 // What the console reads when a command's actions need a player.
 const QString NeedsPlayer = u"This command needs a player: use it in the game."_s;
 
@@ -1004,7 +999,7 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
 
     const QString steve = u"Steve"_s;
     const QString tricky = u"Ann $x\\y\""_s;
-    const Event cancelled = { u"ev_0"_s, { values(CancelActionId) } };
+    const Event cancelled = { u"ev_0"_s, { actionWithValues(CancelActionId) } };
     const auto cancelIn = [&](const QString &id) { return Event { id, cancelled.actions }; };
     QTest::newRow("cancel in each cancellable event")
         << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve
@@ -1021,11 +1016,15 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
     QTest::newRow("what the events put in for their placeholders")
         << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << tricky
         << QList<Event> { { u"ev_11"_s,
-                              { values(PopupActionId, { u"{player} broke {block}"_s }) } },
-               { u"ev_12"_s, { values(TitleActionId, { u"{block}"_s, u"by {player}"_s }) } },
-               { u"ev_13"_s, { values(PlayerMessageActionId, { u"-{damage} \u2665"_s }) } },
-               { u"ev_14"_s, { values(BroadcastActionId, { u"{player} dropped {item}"_s }) } },
-               { u"ev_15"_s, { values(MessageActionId, { u"{player} crafted"_s }) } } }
+                              { actionWithValues(
+                                  PopupActionId, { u"{player} broke {block}"_s }) } },
+               { u"ev_12"_s,
+                   { actionWithValues(TitleActionId, { u"{block}"_s, u"by {player}"_s }) } },
+               { u"ev_13"_s,
+                   { actionWithValues(PlayerMessageActionId, { u"-{damage} \u2665"_s }) } },
+               { u"ev_14"_s,
+                   { actionWithValues(BroadcastActionId, { u"{player} dropped {item}"_s }) } },
+               { u"ev_15"_s, { actionWithValues(MessageActionId, { u"{player} crafted"_s }) } } }
         << QList<QStringList>()
         << QList<QStringList> { { u"onCraftItem"_s, tricky + u" crafted"_s } }
         << QList<QStringList> { { u"onBlockBreak"_s, u"sendPopup"_s, tricky,
@@ -1045,20 +1044,23 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
     QTest::newRow("permission conditions, true and false")
         << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve
         << QList<Event> { { u"ev_11"_s,
-                              { values(PermissionConditionId, { u"pocketmine.group.user"_s }),
-                                  values(PopupActionId, { u"may build"_s }) } },
+                              { actionWithValues(
+                                    PermissionConditionId, { u"pocketmine.group.user"_s }),
+                                  actionWithValues(PopupActionId, { u"may build"_s }) } },
                { u"ev_12"_s,
-                   { values(PermissionConditionId, { u"plugin.vip"_s }), values(CancelActionId),
-                       values(PopupActionId, { u"vip"_s }) } },
+                   { actionWithValues(PermissionConditionId, { u"plugin.vip"_s }),
+                       actionWithValues(CancelActionId),
+                       actionWithValues(PopupActionId, { u"vip"_s }) } },
                { u"ev_14"_s,
-                   { values(NoPermissionConditionId, { u"plugin.vip"_s }), values(CancelActionId),
-                       values(PopupActionId, { u"not vip"_s }) } },
+                   { actionWithValues(NoPermissionConditionId, { u"plugin.vip"_s }),
+                       actionWithValues(CancelActionId),
+                       actionWithValues(PopupActionId, { u"not vip"_s }) } },
                { u"ev_15"_s,
-                   { values(NoPermissionConditionId, { u"pocketmine.group.user"_s }),
-                       values(CancelActionId) } },
+                   { actionWithValues(NoPermissionConditionId, { u"pocketmine.group.user"_s }),
+                       actionWithValues(CancelActionId) } },
                makeCommandEvent({ u"vip"_s, {}, {}, CommandUsers::Everyone },
-                   { values(PermissionConditionId, { u"plugin.vip"_s }),
-                       values(ReplyActionId, { u"welcome, vip"_s }) }),
+                   { actionWithValues(PermissionConditionId, { u"plugin.vip"_s }),
+                       actionWithValues(ReplyActionId, { u"welcome, vip"_s }) }),
                command(u"hello"_s, CommandUsers::Everyone, { { ReplyActionId, u"hello"_s } }) }
         << QList<QStringList> { { u"player"_s, u"vip"_s }, { u"op"_s, u"vip"_s },
                { u"console"_s, u"vip"_s }, { u"player"_s, u"hello"_s } }
@@ -1080,32 +1082,32 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
     QTest::newRow("text conditions, true and false")
         << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << tricky
         << QList<Event> { { u"ev_6"_s,
-                              { values(TextConditionId, { u"{message}"_s, u"ALL"_s }),
-                                  values(PopupActionId, { u"found in {message}"_s }) } },
+                              { actionWithValues(TextConditionId, { u"{message}"_s, u"ALL"_s }),
+                                  actionWithValues(PopupActionId, { u"found in {message}"_s }) } },
                { u"ev_11"_s,
-                   { values(TextConditionId, { u"{block}"_s, u"diamond"_s }),
-                       values(CancelActionId) } },
+                   { actionWithValues(TextConditionId, { u"{block}"_s, u"diamond"_s }),
+                       actionWithValues(CancelActionId) } },
                { u"ev_14"_s,
-                   { values(TextConditionId,
+                   { actionWithValues(TextConditionId,
                          { u"\u041f\u0420\u0418\u0412\u0415\u0422, \u043c\u0438\u0440"_s,
                              u"\u043f\u0440\u0438\u0432\u0435\u0442"_s }),
-                       values(PopupActionId, { u"ru"_s }) } },
+                       actionWithValues(PopupActionId, { u"ru"_s }) } },
                { u"ev_15"_s,
-                   { values(TextConditionId, { u"{player}"_s, u"$X\\y\""_s }),
-                       values(PopupActionId, { u"quoted"_s }) } },
+                   { actionWithValues(TextConditionId, { u"{player}"_s, u"$X\\y\""_s }),
+                       actionWithValues(PopupActionId, { u"quoted"_s }) } },
                { u"ev_12"_s,
-                   { values(TextConditionId, { u"{block}"_s, QString() }),
-                       values(CancelActionId) } },
+                   { actionWithValues(TextConditionId, { u"{block}"_s, QString() }),
+                       actionWithValues(CancelActionId) } },
                { u"ev_1"_s,
-                   { values(TextConditionId, { u"x"_s, u"y"_s }),
-                       values(MessageActionId, { u"never"_s }) } },
+                   { actionWithValues(TextConditionId, { u"x"_s, u"y"_s }),
+                       actionWithValues(MessageActionId, { u"never"_s }) } },
                makeTimerEvent(5,
-                   { values(TextConditionId, { u"a"_s, u"b"_s }),
-                       values(BroadcastActionId, { u"never"_s }) }),
-               makeTimerEvent(10, { values(BroadcastActionId, { u"second"_s }) }),
+                   { actionWithValues(TextConditionId, { u"a"_s, u"b"_s }),
+                       actionWithValues(BroadcastActionId, { u"never"_s }) }),
+               makeTimerEvent(10, { actionWithValues(BroadcastActionId, { u"second"_s }) }),
                makeCommandEvent({ u"check"_s, {}, {}, CommandUsers::Everyone },
-                   { values(TextConditionId, { u"{args}"_s, u"bad"_s }),
-                       values(ReplyActionId, { u"bad: {args}"_s }) }) }
+                   { actionWithValues(TextConditionId, { u"{args}"_s, u"bad"_s }),
+                       actionWithValues(ReplyActionId, { u"bad: {args}"_s }) }) }
         << QList<QStringList> { { u"player"_s, u"check a BAD word"_s },
                { u"player"_s, u"check fine"_s } }
         << QList<QStringList>()
@@ -1121,13 +1123,13 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
         << QList<QStringList> { { u"player"_s, u"check a BAD word"_s, u"true"_s },
                { u"player"_s, u"check fine"_s, u"true"_s } };
     const Event welcome = { u"ev_4"_s,
-        { values(TextConditionId, { QString(), QString() }),
-            values(TitleActionId, { u"Welcome"_s, u"{player}"_s }),
-            values(TitleActionId, { QString(), QString() }),
-            values(PopupActionId, { u"Hi {player}"_s }),
-            values(EffectActionId, { u"speed"_s, u"30"_s, u"2"_s }),
-            values(EffectActionId, { u"jump_boost"_s, u"1000000"_s, u"255"_s }),
-            values(SpawnTeleportActionId) } };
+        { actionWithValues(TextConditionId, { QString(), QString() }),
+            actionWithValues(TitleActionId, { u"Welcome"_s, u"{player}"_s }),
+            actionWithValues(TitleActionId, { QString(), QString() }),
+            actionWithValues(PopupActionId, { u"Hi {player}"_s }),
+            actionWithValues(EffectActionId, { u"speed"_s, u"30"_s, u"2"_s }),
+            actionWithValues(EffectActionId, { u"jump_boost"_s, u"1000000"_s, u"255"_s }),
+            actionWithValues(SpawnTeleportActionId) } };
     const QList<QStringList> welcomed
         = { { u"onPlayerJoin"_s, u"sendTitle"_s, steve, u"Welcome"_s, steve },
               { u"onPlayerJoin"_s, u"sendTitle"_s, steve, QString(), QString() },
@@ -1157,10 +1159,11 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
     QTest::newRow("on PocketMine 4")
         << u"4.0.0"_s << u"4.12.0"_s << u"generated"_s << steve
         << QList<Event> { { u"ev_12"_s,
-                              { values(PopupActionId, { u"{block}"_s }), values(CancelActionId) } },
+                              { actionWithValues(PopupActionId, { u"{block}"_s }),
+                                  actionWithValues(CancelActionId) } },
                { u"ev_13"_s,
-                   { values(EffectActionId, { u"regeneration"_s, u"5"_s, u"1"_s }),
-                       values(CancelActionId) } } }
+                   { actionWithValues(EffectActionId, { u"regeneration"_s, u"5"_s, u"1"_s }),
+                       actionWithValues(CancelActionId) } } }
         << QList<QStringList>() << QList<QStringList>()
         << QList<QStringList> { { u"onBlockPlace"_s, u"sendPopup"_s, steve, u"Oak Door"_s },
                { u"onPlayerHurt"_s, u"addEffect"_s, steve, u"10"_s, u"100"_s, u"0"_s } }
@@ -1170,10 +1173,10 @@ void TestPluginBuilder::listenerActionsRunOnTheServer_data()
     QTest::newRow("in a command, on the player who used it")
         << u"5.0.0"_s << u"5.0.0"_s << u"generated"_s << steve
         << QList<Event> { makeCommandEvent({ u"kit"_s, {}, {}, CommandUsers::Everyone },
-               { values(TitleActionId, { u"Kit"_s, u"for {sender}"_s }),
-                   values(PopupActionId, { u"Enjoy"_s }),
-                   values(EffectActionId, { u"strength"_s, u"10"_s, u"1"_s }),
-                   values(SpawnTeleportActionId) }) }
+               { actionWithValues(TitleActionId, { u"Kit"_s, u"for {sender}"_s }),
+                   actionWithValues(PopupActionId, { u"Enjoy"_s }),
+                   actionWithValues(EffectActionId, { u"strength"_s, u"10"_s, u"1"_s }),
+                   actionWithValues(SpawnTeleportActionId) }) }
         << QList<QStringList> { { u"player"_s, u"kit"_s }, { u"console"_s, u"kit"_s } }
         << QList<QStringList>()
         << QList<QStringList> { { u"/kit"_s, u"sendTitle"_s, steve, u"Kit"_s, u"for Steve"_s },
@@ -1233,8 +1236,8 @@ void TestPluginBuilder::effectTheServerLacksGivesNothing()
     // Passes the program's check: the loader's server lacks it. The
     // generator itself builds only what passes.
     const QList<Event> events = { { u"ev_4"_s,
-        { values(EffectActionId, { u"darkness"_s, u"5"_s, u"1"_s }),
-            values(PopupActionId, { u"after"_s }) } } };
+        { actionWithValues(EffectActionId, { u"darkness"_s, u"5"_s, u"1"_s }),
+            actionWithValues(PopupActionId, { u"after"_s }) } } };
     QVERIFY(checkPlugin(info, events).isEmpty());
     QTemporaryDir root;
     const QString directory = root.filePath(u"compile"_s);

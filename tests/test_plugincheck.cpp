@@ -443,25 +443,22 @@ void TestPluginCheck::listenerActions_data()
     QTest::addColumn<QList<Event>>("events");
     QTest::addColumn<Rules>("broken");
     using R = PluginRule;
-    const auto action = [](int id, const QStringList &values) {
-        return ProjectDocument::Action { id, argumentString(makeActionLine(id, values)) };
-    };
     const auto effect = [&](const QString &name, const QString &seconds, const QString &level) {
-        return action(EffectActionId, { name, seconds, level });
+        return actionWithValues(EffectActionId, { name, seconds, level });
     };
     const auto events = [](const char *name, const QList<Event> &list, const Rules &broken) {
         QTest::newRow(name) << list << broken;
     };
-    const ProjectDocument::Action cancel = action(CancelActionId, {});
-    const ProjectDocument::Action spawn = action(SpawnTeleportActionId, {});
+    const ProjectDocument::Action cancel = actionWithValues(CancelActionId, {});
+    const ProjectDocument::Action spawn = actionWithValues(SpawnTeleportActionId, {});
     events("every action in the block break event",
         { { u"ev_11"_s,
-            { action(PermissionConditionId, { u"spawn.build"_s }),
-                action(NoPermissionConditionId, { u"a-b_c.D9"_s }),
-                action(TextConditionId, { u"{block}"_s, QString() }), cancel,
-                action(TitleActionId, { u"a"_s, QString() }), action(PopupActionId, { u"b"_s }),
-                effect(u"speed"_s, u"1"_s, u"1"_s), effect(u"darkness"_s, u"1000000"_s, u"255"_s),
-                spawn } } },
+            { actionWithValues(PermissionConditionId, { u"spawn.build"_s }),
+                actionWithValues(NoPermissionConditionId, { u"a-b_c.D9"_s }),
+                actionWithValues(TextConditionId, { u"{block}"_s, QString() }), cancel,
+                actionWithValues(TitleActionId, { u"a"_s, QString() }),
+                actionWithValues(PopupActionId, { u"b"_s }), effect(u"speed"_s, u"1"_s, u"1"_s),
+                effect(u"darkness"_s, u"1000000"_s, u"255"_s), spawn } } },
         {});
     events("cancel in every cancellable event",
         { { u"ev_6"_s, { cancel } }, { u"ev_12"_s, { cancel } }, { u"ev_13"_s, { cancel } },
@@ -475,15 +472,16 @@ void TestPluginCheck::listenerActions_data()
         { R::EventAction });
     events("what needs a player in a command",
         { makeCommandEvent({ u"a"_s, {}, {}, CommandUsers::Everyone },
-            { spawn, action(PermissionConditionId, { u"a.b"_s }) }) },
+            { spawn, actionWithValues(PermissionConditionId, { u"a.b"_s }) }) },
         {});
     events("a text condition in a timer and the load event",
-        { makeTimerEvent(5, { action(TextConditionId, { u"a"_s, u"b"_s }) }),
-            { u"ev_2"_s, { action(TextConditionId, { u"a"_s, u"b"_s }) } } },
+        { makeTimerEvent(5, { actionWithValues(TextConditionId, { u"a"_s, u"b"_s }) }),
+            { u"ev_2"_s, { actionWithValues(TextConditionId, { u"a"_s, u"b"_s }) } } },
         {});
     events("a teleport in a timer", { makeTimerEvent(5, { spawn }) }, { R::EventAction });
     events("a permission in the disable event",
-        { { u"ev_3"_s, { action(PermissionConditionId, { u"a.b"_s }) } } }, { R::EventAction });
+        { { u"ev_3"_s, { actionWithValues(PermissionConditionId, { u"a.b"_s }) } } },
+        { R::EventAction });
     events("an effect PocketMine does not have",
         { { u"ev_4"_s, { effect(u"bad_omen"_s, u"5"_s, u"1"_s) } } }, { R::ActionValue });
     events("an effect of no seconds and level 256",
@@ -493,10 +491,10 @@ void TestPluginCheck::listenerActions_data()
     events("an effect without values", { { u"ev_4"_s, { { EffectActionId, QString() } } } },
         { R::ActionValue });
     events("a permission with a blank",
-        { { u"ev_4"_s, { action(NoPermissionConditionId, { u"spawn build"_s }) } } },
+        { { u"ev_4"_s, { actionWithValues(NoPermissionConditionId, { u"spawn build"_s }) } } },
         { R::ActionValue });
     events("an empty permission, in a place it may not stand either",
-        { { u"ev_1"_s, { action(PermissionConditionId, { QString() }) } } },
+        { { u"ev_1"_s, { actionWithValues(PermissionConditionId, { QString() }) } } },
         { R::EventAction, R::ActionValue });
     events("left out with an unknown event",
         { { u"ev_99"_s, { cancel, effect(u"x"_s, u"0"_s, u"0"_s) } } }, { R::UnknownEvent });
@@ -519,16 +517,13 @@ void TestPluginCheck::listenerActions()
 void TestPluginCheck::listenerActionMessages()
 {
     useEnglish();
-    const auto action = [](int id, const QStringList &values) {
-        return ProjectDocument::Action { id, argumentString(makeActionLine(id, values)) };
-    };
     const QList<Event> events = {
-        { u"ev_7"_s, { action(CancelActionId, {}) } },
-        makeTimerEvent(60, { action(PopupActionId, { u"x"_s }) }),
+        { u"ev_7"_s, { actionWithValues(CancelActionId, {}) } },
+        makeTimerEvent(60, { actionWithValues(PopupActionId, { u"x"_s }) }),
         { u"ev_8"_s,
-            { action(EffectActionId, { u"speed"_s, u"60 s"_s, u"2"_s }),
-                action(EffectActionId, { u"Speed"_s, u"60"_s, u"0"_s }),
-                action(PermissionConditionId, { u".vip"_s }) } },
+            { actionWithValues(EffectActionId, { u"speed"_s, u"60 s"_s, u"2"_s }),
+                actionWithValues(EffectActionId, { u"Speed"_s, u"60"_s, u"0"_s }),
+                actionWithValues(PermissionConditionId, { u".vip"_s }) } },
     };
     QCOMPARE(problemMessages(checkPlugin(validSettings(), events), PluginProblem::Severity::Error),
         (QStringList {

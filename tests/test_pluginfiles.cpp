@@ -2,6 +2,7 @@
 #include "events/serverevents.h"
 #include "phprun.h"
 #include "pluginbuild/pluginfiles.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QList>
@@ -13,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using TestSupport::actionWithValues;
 
 using Event = ProjectDocument::Event;
 using Action = ProjectDocument::Action;
@@ -28,11 +30,6 @@ PluginSettings defaults()
 Action message(const QString &text) { return { MessageActionId, writeArgumentField(text) }; }
 
 Action action(int id, const QString &text) { return { id, writeArgumentField(text) }; }
-
-Action values(int id, const QStringList &list)
-{
-    return { id, argumentString(makeActionLine(id, list)) };
-}
 
 Event command(const QString &name, CommandUsers users, const QList<Action> &actions)
 {
@@ -372,8 +369,9 @@ void TestPluginFiles::mainClass_data()
     QTest::newRow("block break: cancelled unless the player may build")
         << u"Plugin\\Main"_s << u"5.0.0"_s
         << QList<Event> { { u"ev_11"_s,
-               { values(NoPermissionConditionId, { u"plugin.build"_s }), values(CancelActionId, {}),
-                   values(PopupActionId, { u"No, {player}: {block} \"$x\""_s }) } } }
+               { actionWithValues(NoPermissionConditionId, { u"plugin.build"_s }),
+                   actionWithValues(CancelActionId, {}),
+                   actionWithValues(PopupActionId, { u"No, {player}: {block} \"$x\""_s }) } } }
         << listenerHead(
                { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\block\\BlockBreakEvent"_s,
                    u"pocketmine\\plugin\\PluginBase"_s })
@@ -390,9 +388,9 @@ void TestPluginFiles::mainClass_data()
     QTest::newRow("hurt: a player's, with a title and an effect")
         << u"Plugin\\Main"_s << u"5.0.0"_s
         << QList<Event> { { u"ev_13"_s,
-               { values(PermissionConditionId, { u"pocketmine.group.user"_s }),
-                   values(TitleActionId, { u"-{damage}"_s, QString() }),
-                   values(EffectActionId, { u"regeneration"_s, u"30"_s, u"2"_s }) } } }
+               { actionWithValues(PermissionConditionId, { u"pocketmine.group.user"_s }),
+                   actionWithValues(TitleActionId, { u"-{damage}"_s, QString() }),
+                   actionWithValues(EffectActionId, { u"regeneration"_s, u"30"_s, u"2"_s }) } } }
         << listenerHead({ u"pocketmine\\entity\\effect\\EffectInstance"_s,
                u"pocketmine\\entity\\effect\\StringToEffectParser"_s,
                u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\entity\\EntityDamageEvent"_s,
@@ -412,7 +410,8 @@ void TestPluginFiles::mainClass_data()
             + tail;
     // PocketMine 5 names the blocks placed in the event's transaction.
     const QList<Event> place = { { u"ev_12"_s,
-        { values(TextConditionId, { u"{block}"_s, u"TNT"_s }), values(CancelActionId, {}) } } };
+        { actionWithValues(TextConditionId, { u"{block}"_s, u"TNT"_s }),
+            actionWithValues(CancelActionId, {}) } } };
     const QStringList placeImports = { u"pocketmine\\event\\Listener"_s,
         u"pocketmine\\event\\block\\BlockPlaceEvent"_s, u"pocketmine\\plugin\\PluginBase"_s };
     QTest::newRow("place, API 5: the block from the transaction")
@@ -439,7 +438,7 @@ void TestPluginFiles::mainClass_data()
             + tail;
     QTest::newRow("place without the block's name")
         << u"Plugin\\Main"_s << u"5.0.0"_s
-        << QList<Event> { { u"ev_12"_s, { values(CancelActionId, {}) } } }
+        << QList<Event> { { u"ev_12"_s, { actionWithValues(CancelActionId, {}) } } }
         << listenerHead(placeImports)
             + QStringList { u"public function onEnable() : void{"_s, registerLine, u"}"_s,
                   u"public function onBlockPlace(BlockPlaceEvent $event) : void{"_s,
@@ -450,11 +449,12 @@ void TestPluginFiles::mainClass_data()
     QTest::newRow("conditions in a command and a timer")
         << u"Plugin\\Main"_s << u"5.0.0"_s
         << QList<Event> { makeTimerEvent(5,
-                              { values(TextConditionId, { u"a"_s, u"b"_s }),
+                              { actionWithValues(TextConditionId, { u"a"_s, u"b"_s }),
                                   action(BroadcastActionId, u"x"_s) }),
                command(u"spawn"_s, CommandUsers::Everyone,
-                   { values(PermissionConditionId, { u"plugin.spawn"_s }),
-                       values(SpawnTeleportActionId, {}), action(ReplyActionId, u"Done"_s) }) }
+                   { actionWithValues(PermissionConditionId, { u"plugin.spawn"_s }),
+                       actionWithValues(SpawnTeleportActionId, {}),
+                       action(ReplyActionId, u"Done"_s) }) }
         << QStringList { u"<?php "_s, QString(), u"namespace Plugin;"_s, QString(),
                u"use pocketmine\\command\\Command;"_s, u"use pocketmine\\command\\CommandSender;"_s,
                u"use pocketmine\\player\\Player;"_s, u"use pocketmine\\plugin\\PluginBase;"_s,
@@ -481,12 +481,13 @@ void TestPluginFiles::mainClass_data()
     QTest::newRow("actions where they may not stand, or with values they may not have")
         << u"Plugin\\Main"_s << u"5.0.0"_s
         << QList<Event> { { u"ev_1"_s,
-                              { values(CancelActionId, {}), values(TitleActionId, { u"a"_s }),
+                              { actionWithValues(CancelActionId, {}),
+                                  actionWithValues(TitleActionId, { u"a"_s }),
                                   message(u"kept"_s) } },
                { u"ev_4"_s,
-                   { values(EffectActionId, { u"bad_omen"_s, u"5"_s, u"1"_s }),
-                       values(EffectActionId, { u"speed"_s, u"0"_s, u"1"_s }),
-                       values(PermissionConditionId, { u"a b"_s }) } } }
+                   { actionWithValues(EffectActionId, { u"bad_omen"_s, u"5"_s, u"1"_s }),
+                       actionWithValues(EffectActionId, { u"speed"_s, u"0"_s, u"1"_s }),
+                       actionWithValues(PermissionConditionId, { u"a b"_s }) } } }
         << listenerHead(
                { u"pocketmine\\event\\Listener"_s, u"pocketmine\\event\\player\\PlayerJoinEvent"_s,
                    u"pocketmine\\plugin\\PluginBase"_s })
@@ -600,10 +601,11 @@ void TestPluginFiles::phpAcceptsGeneratedSources_data()
             + QStringList {
                 u"{player} {block} {damage} {item} {message} {sender} {args} {1}"_s, QString() }) {
         for (int id = MessageActionId; id <= NoPermissionConditionId; ++id)
-            listenerActions.append(values(id, { text, text, text }));
-        listenerActions.append(values(EffectActionId, { u"jump_boost"_s, u"1000000"_s, u"255"_s }));
-        listenerActions.append(values(PermissionConditionId, { u"a.b-c_d"_s }));
-        listenerActions.append(values(NoPermissionConditionId, { u"a.b-c_d"_s }));
+            listenerActions.append(actionWithValues(id, { text, text, text }));
+        listenerActions.append(
+            actionWithValues(EffectActionId, { u"jump_boost"_s, u"1000000"_s, u"255"_s }));
+        listenerActions.append(actionWithValues(PermissionConditionId, { u"a.b-c_d"_s }));
+        listenerActions.append(actionWithValues(NoPermissionConditionId, { u"a.b-c_d"_s }));
     }
     QList<Event> listenerEvents;
     for (int n = 1; n <= 15; ++n)
@@ -768,17 +770,21 @@ void TestPluginFiles::pluginYmlDeclaresCommands_data()
     QTest::newRow("the permissions conditions check in the plugin's namespace")
         << u"SpawnGuard"_s
         << QList<Event> { { u"ev_11"_s,
-                              { values(NoPermissionConditionId, { u"spawnguard.build"_s }),
-                                  values(PermissionConditionId, { u"pocketmine.group.operator"_s }),
-                                  values(PermissionConditionId, { u"SpawnGuard.x"_s }),
-                                  values(PermissionConditionId, { u"spawnguard"_s }) } },
-               { u"ev_4"_s, { values(PermissionConditionId, { u"spawnguard.build"_s }) } },
+                              { actionWithValues(
+                                    NoPermissionConditionId, { u"spawnguard.build"_s }),
+                                  actionWithValues(
+                                      PermissionConditionId, { u"pocketmine.group.operator"_s }),
+                                  actionWithValues(PermissionConditionId, { u"SpawnGuard.x"_s }),
+                                  actionWithValues(PermissionConditionId, { u"spawnguard"_s }) } },
+               { u"ev_4"_s,
+                   { actionWithValues(PermissionConditionId, { u"spawnguard.build"_s }) } },
                makeCommandEvent({ u"heal"_s, QString(), QString(), CommandUsers::Everyone },
-                   { values(PermissionConditionId, { u"spawnguard.command.heal"_s }),
-                       values(PermissionConditionId, { u"spawnguard.heal.other"_s }) }),
+                   { actionWithValues(PermissionConditionId, { u"spawnguard.command.heal"_s }),
+                       actionWithValues(PermissionConditionId, { u"spawnguard.heal.other"_s }) }),
                // Left out of the build, so not declared.
-               { u"ev_1"_s, { values(PermissionConditionId, { u"spawnguard.enable"_s }) } },
-               { u"ev_4"_s, { values(PermissionConditionId, { u"spawnguard.a b"_s }) } } }
+               { u"ev_1"_s,
+                   { actionWithValues(PermissionConditionId, { u"spawnguard.enable"_s }) } },
+               { u"ev_4"_s, { actionWithValues(PermissionConditionId, { u"spawnguard.a b"_s }) } } }
         << QStringList { u"commands:"_s, u"  heal:"_s, u"    description: \"\""_s,
                u"    usage: \"\""_s, u"    permission: spawnguard.command.heal"_s,
                u"permissions:"_s, u"  spawnguard.command.heal:"_s, u"    default: true"_s,
@@ -787,7 +793,7 @@ void TestPluginFiles::pluginYmlDeclaresCommands_data()
     QTest::newRow("a condition's permission without commands")
         << u"Guard"_s
         << QList<Event> { { u"ev_12"_s,
-               { values(NoPermissionConditionId, { u"guard.build"_s }) } } }
+               { actionWithValues(NoPermissionConditionId, { u"guard.build"_s }) } } }
         << QStringList { u"permissions:"_s, u"  guard.build:"_s, u"    default: op"_s };
     // A command whose users do not read is the check's to refuse.
     QTest::newRow("left out when its settings do not read")

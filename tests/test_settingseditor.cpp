@@ -452,13 +452,10 @@ private Q_SLOTS:
     // would, in its order, checking the events as the plugin merges them.
     void okChecksTheEventsAsCompileDoes()
     {
-        const auto action = [](int id, const QStringList &values) {
-            return ProjectDocument::Action { id, argumentString(makeActionLine(id, values)) };
-        };
         const QList<ProjectDocument::Event> events {
-            { u"ev_1"_s, { action(ReplyActionId, { u"hi"_s }) } },
-            { u"ev_2"_s, { action(CancelActionId, {}) } },
-            { u"ev_1"_s, { action(PopupActionId, { u"bye"_s }) } },
+            { u"ev_1"_s, { actionWithValues(ReplyActionId, { u"hi"_s }) } },
+            { u"ev_2"_s, { actionWithValues(CancelActionId, {}) } },
+            { u"ev_1"_s, { actionWithValues(PopupActionId, { u"bye"_s }) } },
         };
         QVERIFY(m_project.document.writeEvents(events));
         m_editor->OpenPluginSettings();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "events/catalog.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
+#include "project/projectdocument.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -102,6 +104,12 @@ inline void setLanguageString(QStringView key, const QString &text)
         }
     }
     qFatal("no language string with that key");
+}
+
+// An action with its values, stored as the action text dialog stores them.
+inline Lumavane::ProjectDocument::Action actionWithValues(int id, const QStringList &values = {})
+{
+    return { id, Lumavane::argumentString(Lumavane::makeActionLine(id, values)) };
 }
 
 // The English strings of the served language file in force.
