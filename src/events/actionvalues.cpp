@@ -145,8 +145,6 @@ bool isActionValueRequired(int actionId, int value)
 
 QString defaultActionValue(int actionId, int value)
 {
-    if (value < 1 || value > actionValueCount(actionId))
-        return {};
     switch (actionValueKind(actionId, value)) {
     case ActionValueKind::Effect:
         return EffectTable.front().pocketMineName.toString();

@@ -452,11 +452,11 @@ QStringList actionValues(int id, const QString &arguments)
 
 QString readableActionLine(const QString &line)
 {
-    const QString arguments = argumentString(line);
-    if (ArgumentsCount(arguments) == 0)
-        return line;
     const int id = getActionId(line);
     QString name = getActionName(id);
+    const QString arguments = line.mid(name.size()); // argumentString(line)
+    if (ArgumentsCount(arguments) == 0)
+        return line;
     if (name.isEmpty()) {
         // An action of no known kind (a hand-edited file): what its line holds
         // before the first value stands for its name.
