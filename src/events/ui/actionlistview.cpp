@@ -142,10 +142,7 @@ void ActionListView::dragEnterEvent(QDragEnterEvent *event)
         acceptActionDrag(event);
         return;
     }
-    if (welcomeSource(event).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    acceptPaletteDrag(event);
 }
 
 void ActionListView::dragMoveEvent(QDragMoveEvent *event)
@@ -155,6 +152,11 @@ void ActionListView::dragMoveEvent(QDragMoveEvent *event)
         acceptActionDrag(event);
         return;
     }
+    acceptPaletteDrag(event);
+}
+
+void ActionListView::acceptPaletteDrag(QDragMoveEvent *event) const
+{
     if (welcomeSource(event).isEmpty())
         event->ignore();
     else

@@ -61,6 +61,8 @@ private:
     // elsewhere.
     int insertionRow(const QPoint &position) const;
     void acceptActionDrag(QDragMoveEvent *event) const;
+    // A palette item is taken where the drop rule welcomes it.
+    void acceptPaletteDrag(QDragMoveEvent *event) const;
     void moveDroppedAction(QDropEvent *event);
     // The object name of the palette item a palette drag carries.
     static QString paletteSource(const QDropEvent *event);
