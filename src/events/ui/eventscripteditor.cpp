@@ -74,14 +74,18 @@ QPushButton *makeButton(QWidget *page, const QString &name, QStringView captionK
 }
 
 // A command of a list: in its context menu, and its keys while it has the focus.
-QAction *addListCommand(QTreeWidget *list, QMenu *menu, const QString &name, QStringView captionKey,
-    const QList<QKeySequence> &keys)
+template <typename Handler>
+QAction *addListCommand(EventScriptEditor *editor, QTreeWidget *list, QMenu *menu,
+    const QString &name, QStringView captionKey, const QList<QKeySequence> &keys, Handler handler)
 {
     auto *action = new QAction(defaultLanguageString(captionKey), list);
     action->setObjectName(name);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);
-    list->addAction(action);
+    QObject::connect(action, &QAction::triggered, editor, handler);
+    if (!keys.isEmpty()) {
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        list->addAction(action);
+    }
     menu->addAction(action);
     return action;
 }
@@ -154,13 +158,6 @@ EventScriptEditor::EventScriptEditor(Project &project, QWidget *page)
         m_actionList, &ActionListView::actionMoveRequested, this, &EventScriptEditor::moveAction);
     createActionCommands();
     createEventCommands();
-    QAbstractItemModel *events = m_eventList->model();
-    for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
-        connect(events, signal, this, &EventScriptEditor::updateListHints);
-    connect(events, &QAbstractItemModel::modelReset, this, &EventScriptEditor::updateListHints);
-    connect(
-        m_eventList, &QTreeWidget::itemSelectionChanged, this, &EventScriptEditor::updateListHints);
-    updateListHints();
 
     setPageShown(false);
 }
@@ -339,14 +336,6 @@ QStringList EventScriptEditor::shownActionLines() const
     for (int i = 0; i < m_actionList->topLevelItemCount(); ++i)
         lines.append(m_actionList->topLevelItem(i)->text(0));
     return lines;
-}
-
-QStringList EventScriptEditor::eventCaptions() const
-{
-    QStringList captions;
-    for (int k = 0; k < m_eventList->topLevelItemCount(); ++k)
-        captions.append(m_eventList->topLevelItem(k)->text(0));
-    return captions;
 }
 
 QStringList *EventScriptEditor::lineList(const QString &id)
@@ -702,7 +691,6 @@ bool EventScriptEditor::applyPickedEvent(TForm2::Mode mode, const QString &str)
 void EventScriptEditor::sListView2SelectItem()
 {
     if (const QTreeWidgetItem *item = selectedEvent()) {
-        m_actionList->setPlaceholderText(QString());
         if (!isServerItem(item))
             EventListOpen(getEventId(item->text(0)));
         else
@@ -758,11 +746,7 @@ void EventScriptEditor::sListView1DragDrop(const QString &source, int row)
     m_newActionRow = -1;
 }
 
-void EventScriptEditor::paletteItemActivated(const QString &source)
-{
-    if (sListView1DragOver(source))
-        sListView1DragDrop(source);
-}
+void EventScriptEditor::paletteItemActivated(const QString &source) { sListView1DragDrop(source); }
 
 void EventScriptEditor::sListView1DblClick()
 {
@@ -817,9 +801,7 @@ void EventScriptEditor::createActionCommands()
 {
     const auto addCommand = [this](const QString &name, QStringView captionKey,
                                 const QList<QKeySequence> &keys, auto handler) {
-        QAction *action = addListCommand(m_actionList, m_actionMenu, name, captionKey, keys);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+        return addListCommand(this, m_actionList, m_actionMenu, name, captionKey, keys, handler);
     };
     m_editAction = addCommand(u"actionEdit"_s, u"btn5",
         { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) },
@@ -847,40 +829,40 @@ void EventScriptEditor::createActionCommands()
 
 void EventScriptEditor::createEventCommands()
 {
-    const auto addCommand = [this](const QString &name, QStringView captionKey, auto handler) {
-        auto *action = new QAction(defaultLanguageString(captionKey), m_eventList);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
-        m_eventMenu->addAction(action);
-        return action;
+    const auto addCommand = [this](const QString &name, QStringView captionKey,
+                                const QList<QKeySequence> &keys, auto handler) {
+        return addListCommand(this, m_eventList, m_eventMenu, name, captionKey, keys, handler);
     };
-    m_newEventAction = addCommand(u"eventNew"_s, u"btn3", &EventScriptEditor::sBitBtn5Click);
-    m_editEventAction = addCommand(u"eventEdit"_s, u"btn5", &EventScriptEditor::sBitBtn7Click);
+    m_newEventAction = addCommand(u"eventNew"_s, u"btn3", {}, &EventScriptEditor::sBitBtn5Click);
+    m_editEventAction = addCommand(u"eventEdit"_s, u"btn5", {}, &EventScriptEditor::sBitBtn7Click);
     m_duplicateEventAction
-        = addCommand(u"eventDuplicate"_s, u"btn13", &EventScriptEditor::sBitBtn8Click);
+        = addCommand(u"eventDuplicate"_s, u"btn13", {}, &EventScriptEditor::sBitBtn8Click);
     m_eventMenu->addSeparator();
-    m_deleteEventAction = addCommand(u"eventDelete"_s, u"btn4", &EventScriptEditor::sBitBtn6Click);
-    m_deleteEventAction->setShortcut(QKeySequence::Delete);
-    m_deleteEventAction->setShortcutContext(Qt::WidgetShortcut);
-    m_eventList->addAction(m_deleteEventAction); // the key works while the list has the focus
+    // The key works while the list has the focus.
+    m_deleteEventAction = addCommand(
+        u"eventDelete"_s, u"btn4", { QKeySequence::Delete }, &EventScriptEditor::sBitBtn6Click);
     m_eventMenu->addSeparator();
-    m_moveEventUpAction = addListCommand(m_eventList, m_eventMenu, u"eventMoveUp"_s, u"btn16",
-        { QKeySequence(Qt::CTRL | Qt::Key_Up) });
-    m_moveEventDownAction = addListCommand(m_eventList, m_eventMenu, u"eventMoveDown"_s, u"btn17",
-        { QKeySequence(Qt::CTRL | Qt::Key_Down) });
-    connect(m_moveEventUpAction, &QAction::triggered, this, [this] { moveSelectedEvent(-1); });
-    connect(m_moveEventDownAction, &QAction::triggered, this, [this] { moveSelectedEvent(1); });
+    m_moveEventUpAction = addCommand(u"eventMoveUp"_s, u"btn16",
+        { QKeySequence(Qt::CTRL | Qt::Key_Up) }, [this] { moveSelectedEvent(-1); });
+    m_moveEventDownAction = addCommand(u"eventMoveDown"_s, u"btn17",
+        { QKeySequence(Qt::CTRL | Qt::Key_Down) }, [this] { moveSelectedEvent(1); });
 
     m_eventList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(
         m_eventList, &QWidget::customContextMenuRequested, this, &EventScriptEditor::showEventMenu);
     connect(m_eventList, &QTreeWidget::itemSelectionChanged, this,
-        &EventScriptEditor::updateEventCommands);
+        &EventScriptEditor::eventListChanged);
     QAbstractItemModel *model = m_eventList->model();
     for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
-        connect(model, signal, this, &EventScriptEditor::updateEventCommands);
-    connect(model, &QAbstractItemModel::modelReset, this, &EventScriptEditor::updateEventCommands);
+        connect(model, signal, this, &EventScriptEditor::eventListChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &EventScriptEditor::eventListChanged);
+    eventListChanged();
+}
+
+void EventScriptEditor::eventListChanged()
+{
     updateEventCommands();
+    updateListHints();
 }
 
 void EventScriptEditor::applyActionCaptions()

@@ -254,7 +254,6 @@ private:
     // The events as OK writes them: those of the page, or of a state of it.
     QList<ProjectDocument::Event> editedEvents();
     static QList<ProjectDocument::Event> eventsOf(const PageState &state);
-    QStringList eventCaptions() const;
     // The lines of the action list, top to bottom.
     QStringList shownActionLines() const;
     // The action id of the palette item named source; 0 for none.
@@ -275,6 +274,8 @@ private:
     void showEventMenu(const QPoint &position);
     // What the empty lists say to do next, by what the event list holds.
     void updateListHints();
+    // The event list's commands and the lists' hints, after it changed.
+    void eventListChanged();
     void saveSelectedEventList();
 
     Project &m_project;
