@@ -25,6 +25,7 @@
 #include "i18n/serversettings.h"
 #include "settings/settingschecks.h"
 #include "settings/ui/settingseditor.h"
+#include "settings/ui/settingsgrid.h"
 #include "textformat/ui/textformatwindow.h"
 
 #include <QActionGroup>
@@ -205,7 +206,7 @@ SettingsEditor &TForm1::settingsEditor()
         return *m_settingsEditor;
     m_settingsEditor = new SettingsEditor(project(), m_surface);
     m_commands.addPage(m_settingsEditor);
-    m_settingsEditor->ValueListEditor1()->setCurrentCell(0, 1);
+    m_settingsEditor->ValueListEditor1()->setCurrentCell(0, SettingsGrid::ValueColumn);
     m_undoGroup->addStack(m_settingsEditor->undoStack());
     m_settingsEditor->UpdateStringsLanguage();
     connect(m_settingsEditor, &SettingsEditor::valuesChanged, this, &TForm1::codeViewSourceChanged);

@@ -76,7 +76,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
         key->setBackground(m_grid->palette().window());
         key->setForeground(m_grid->palette().windowText());
         m_grid->setItem(field.row, 0, key);
-        m_grid->setItem(field.row, 1, new QTableWidgetItem());
+        m_grid->setItem(field.row, SettingsGrid::ValueColumn, new QTableWidgetItem());
     }
     fitKeyColumn();
     m_grid->setItemDelegate(m_typing);
@@ -86,7 +86,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     // check still judges it.
     const int loadingRow = fieldOf(u"loading")->row;
     m_grid->setItemDelegateForRow(loadingRow, new ChoiceDelegate(loadPhases(), m_grid));
-    m_grid->openPersistentEditor(m_grid->item(loadingRow, 1));
+    m_grid->openPersistentEditor(m_grid->item(loadingRow, SettingsGrid::ValueColumn));
 
     m_ok->setObjectName(u"sBitBtn1"_s);
     m_ok->setText(defaultLanguageString(u"btn1"));
@@ -107,7 +107,7 @@ void SettingsEditor::OpenPluginSettings()
     const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
     m_restoring = true;
     for (const PluginSettingField &field : PluginSettingFields)
-        m_grid->item(field.row, 1)->setText(stored.*field.member);
+        m_grid->item(field.row, SettingsGrid::ValueColumn)->setText(stored.*field.member);
     m_restoring = false;
     m_stepValues = stored;
     m_undoStack->clear();
@@ -172,7 +172,7 @@ bool SettingsEditor::hasUncommittedEdits()
 QString SettingsEditor::value(QStringView attribute) const
 {
     const PluginSettingField *field = fieldOf(attribute);
-    return field ? m_grid->item(field->row, 1)->text() : QString();
+    return field ? m_grid->item(field->row, SettingsGrid::ValueColumn)->text() : QString();
 }
 
 bool SettingsEditor::setValue(QStringView attribute, const QString &value)
@@ -180,7 +180,7 @@ bool SettingsEditor::setValue(QStringView attribute, const QString &value)
     const PluginSettingField *field = fieldOf(attribute);
     if (!field)
         return false;
-    m_grid->item(field->row, 1)->setText(value);
+    m_grid->item(field->row, SettingsGrid::ValueColumn)->setText(value);
     return true;
 }
 
@@ -188,7 +188,7 @@ PluginSettings SettingsEditor::gridSettings() const
 {
     PluginSettings settings;
     for (const PluginSettingField &field : PluginSettingFields)
-        settings.*field.member = m_grid->item(field.row, 1)->text();
+        settings.*field.member = m_grid->item(field.row, SettingsGrid::ValueColumn)->text();
     return settings;
 }
 
@@ -218,7 +218,7 @@ void SettingsEditor::redo()
 
 void SettingsEditor::valueChanged(const QTableWidgetItem *item)
 {
-    if (m_restoring || !m_isOpen || item->column() != 1)
+    if (m_restoring || !m_isOpen || item->column() != SettingsGrid::ValueColumn)
         return;
     const PluginSettings before = m_stepValues;
     const PluginSettings after = gridSettings();
@@ -240,10 +240,10 @@ void SettingsEditor::restoreValues(const PluginSettings &values, int row)
     // replaced below.
     m_grid->setCurrentIndex(QModelIndex());
     for (const PluginSettingField &field : PluginSettingFields)
-        m_grid->item(field.row, 1)->setText(values.*field.member);
+        m_grid->item(field.row, SettingsGrid::ValueColumn)->setText(values.*field.member);
     m_restoring = false;
     m_stepValues = values;
-    m_grid->setCurrentCell(row, 1);
+    m_grid->setCurrentCell(row, SettingsGrid::ValueColumn);
 }
 
 void SettingsEditor::fitKeyColumn()
