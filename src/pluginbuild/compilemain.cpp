@@ -139,10 +139,7 @@ extern "C" Q_DECL_EXPORT int lumavaneCompileMain(
         const QList<Lumavane::PluginProblem> problems = Lumavane::checkPlugin(
             Lumavane::PluginSettings::fromDocument(document), Lumavane::pluginEvents(document));
         printProblems(problems);
-        const bool refused
-            = !Lumavane::problemMessages(problems, Lumavane::PluginProblem::Severity::Error)
-                   .isEmpty();
-        return refused ? BuildFailed : Success;
+        return Lumavane::refusesPlugin(problems) ? BuildFailed : Success;
     }
 
     Lumavane::BuildRequest request = Lumavane::programBuildRequest(

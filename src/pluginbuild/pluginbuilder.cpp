@@ -49,7 +49,7 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     // Refused before anything is written. The check also keeps the class's
     // folders and file, named by the parts of main, inside the build directory.
     result.problems = checkPlugin(info, events);
-    if (!problemMessages(result.problems, PluginProblem::Severity::Error).isEmpty())
+    if (refusesPlugin(result.problems))
         return fail(Failure::Refused, refusalMessage(result.problems, u"chck23"));
     const MainClassName main = splitMain(info.main);
     // PHP's own start is most of a build: it goes on while the files are

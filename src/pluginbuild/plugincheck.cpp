@@ -546,6 +546,13 @@ QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem:
     return messages;
 }
 
+bool refusesPlugin(const QList<PluginProblem> &problems)
+{
+    return std::any_of(problems.cbegin(), problems.cend(), [](const PluginProblem &problem) {
+        return problem.severity == PluginProblem::Severity::Error;
+    });
+}
+
 QString whereToFix(const PluginProblem &problem)
 {
     for (const PluginSettingField &field : PluginSettingFields) {

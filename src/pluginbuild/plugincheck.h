@@ -80,6 +80,8 @@ bool isPhpReservedWord(QStringView word);
 
 // The messages of the problems of that severity, in order.
 QStringList problemMessages(const QList<PluginProblem> &problems, PluginProblem::Severity severity);
+// Whether one of the problems is an error: PocketMine would refuse the plugin.
+bool refusesPlugin(const QList<PluginProblem> &problems);
 
 // Where the problem is fixed: the settings node and the row of its setting;
 // empty where no setting fixes it.

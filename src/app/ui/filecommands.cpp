@@ -80,7 +80,7 @@ void FileCommands::compile()
     // not built anywhere.
     const QList<PluginProblem> problems = checkPlugin(
         PluginSettings::fromDocument(m_project.document), pluginEvents(m_project.document));
-    if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty()) {
+    if (refusesPlugin(problems)) {
         userInterface().message(refusalMessage(problems, u"chck23"));
         return;
     }

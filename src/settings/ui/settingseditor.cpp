@@ -138,7 +138,7 @@ bool SettingsEditor::commit()
     // What PocketMine would refuse is told, but the typing is stored anyway:
     // Compile refuses until it is fixed, checking the same events.
     const QList<PluginProblem> problems = checkPlugin(settings, pluginEvents(m_project.document));
-    if (!problemMessages(problems, PluginProblem::Severity::Error).isEmpty())
+    if (refusesPlugin(problems))
         userInterface().message(refusalMessage(problems, u"chck24"));
     ClosePluginSettings(true);
     return true;
