@@ -406,22 +406,21 @@ void TForm1::FormCreate(const QStringList &arguments)
     // needs a window, and what they have to tell is shown below, in the
     // order it came. Both come before the controls: the first control waits
     // for the fonts and the session bus, which main() has made ready meanwhile.
-    QString languageError;
-    DeferredMessageSink projectMessages;
-    std::future<bool> loaded = std::async(std::launch::async, [&] {
-        const bool languageLoaded = loadLanguageFile(programDirectory(), &languageError);
+    DeferredMessageSink startMessages;
+    std::future<void> loaded = std::async(std::launch::async, [&] {
+        QString languageError;
+        if (!loadLanguageFile(programDirectory(), &languageError))
+            startMessages.error(languageError);
         if (arguments.isEmpty())
             project().NewPlugin();
         else
-            project().OpenPlugin(arguments.join(u' '), projectMessages);
-        return languageLoaded;
+            project().OpenPlugin(arguments.join(u' '), startMessages);
     });
     // The skin before the controls: each is then polished once, with it.
     loadSkin();
 
-    if (!loaded.get())
-        userInterface().error(languageError);
-    projectMessages.replay(userInterface());
+    loaded.get();
+    startMessages.replay(userInterface());
     // Refused or unreadable: the window still needs a usable document.
     if (project().document.isEmpty())
         NewPlugin();
@@ -758,7 +757,7 @@ void TForm1::SetLanguage(Language language)
 void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &languageSwitch)
 {
     // A refused or failed switch takes back the mark that the click moved.
-    const auto remark = qScopeGuard([this] { markLanguageInForce(interfaceLanguage()); });
+    auto remark = qScopeGuard([this] { markLanguageInForce(interfaceLanguage()); });
     if (Window() != EditorMode::None) {
         userInterface().message(languageString(u"msg7"));
         return;
@@ -770,7 +769,9 @@ void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &lang
     }
     switch (result.outcome) {
     case LanguageSwitchResult::Outcome::Switched:
+        // Marks the language in force itself.
         UpdateStringsLanguage();
+        remark.dismiss();
         // A file of the user's own may hold longer captions.
         measureLayoutSizes();
         break;
