@@ -23,7 +23,7 @@ bool TextAdvances::hasEveryCharacter(const QString &text) const
         } else if (QChar::isSurrogate(c)) {
             c = QChar::ReplacementCharacter; // as toUcs4() reads it
         }
-        if (!m_primary.isValid() || !m_primary.supportsCharacter(c))
+        if (!m_primary.supportsCharacter(c))
             return false;
     }
     return true;
@@ -37,7 +37,7 @@ TextAdvance TextAdvances::of(const QString &text) const
     QString inFont;
     int lacking = 0;
     for (const char32_t c : text.toUcs4()) {
-        if (m_primary.isValid() && m_primary.supportsCharacter(c))
+        if (m_primary.supportsCharacter(c))
             inFont.append(QString::fromUcs4(&c, 1));
         else
             ++lacking;
