@@ -14,10 +14,9 @@ QImage readPng(const QString &path)
     return reader.read();
 }
 
-QPixmap picture(QStringView name)
-{
-    return QPixmap::fromImage(readPng(u":/icons/%1.png"_s.arg(name)));
-}
+QImage pictureImage(QStringView name) { return readPng(u":/icons/%1.png"_s.arg(name)); }
+
+QPixmap picture(QStringView name) { return QPixmap::fromImage(pictureImage(name)); }
 
 QIcon pictureIcon(QStringView name)
 {

@@ -15,6 +15,7 @@ namespace Lumavane {
 QImage readPng(const QString &path);
 
 // One of the program's pictures, resources/icons/<name>.png.
+QImage pictureImage(QStringView name);
 QPixmap picture(QStringView name);
 QIcon pictureIcon(QStringView name);
 

@@ -16,7 +16,7 @@ namespace {
 // "more" points to the end of a horizontal bar read left to right.
 QIcon extensionArrow(bool vertical, bool rightToLeft)
 {
-    QImage arrow = readPng(u":/icons/more.png"_s);
+    QImage arrow = pictureImage(u"more");
     if (vertical)
         arrow = arrow.transformed(QTransform().rotate(90));
     else if (rightToLeft)
