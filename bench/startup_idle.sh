@@ -84,9 +84,8 @@ floor_ratio=$(median <"$work/floor.ratio")
 bare_ratio=$(median <"$work/bare.ratio")
 
 # Idle CPU, after start-up has settled: the program started as PID and the
-# floor over the same seconds, in rounds of 5 s; sets idle and floor (shares
-# of one core) and idle_ratio (the median of the rounds' ratios), then ends
-# both.
+# floor over the same seconds, in rounds of 5 s; sets idle_report (both as
+# shares of one core and the median of the rounds' ratios), then ends both.
 cpu_ns() { awk '{ ns += $1 } END { print ns }' /proc/"$1"/task/*/schedstat; }
 share() { awk -v ns="$1" -v s=$((rounds * 5)) 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
 rounds=$(((idle_seconds + 4) / 5))
@@ -108,16 +107,15 @@ measure_idle() {
     done
     kill "$pid" "$floor_pid"
     wait "$pid" "$floor_pid" 2>/dev/null || true
-    idle=$(share "$idle_ns")
-    floor=$(share "$floor_ns")
-    idle_ratio=$(median <"$work/idle.ratio")
+    idle_report="lumavane $(share "$idle_ns") %, bare window with an empty 7 ms timer"
+    idle_report+=" $(share "$floor_ns") % of one core, ratio $(median <"$work/idle.ratio")"
 }
 "$program" &
 measure_idle $!
-program_idle="lumavane ${idle} %, bare window with an empty 7 ms timer ${floor} % of one core, ratio ${idle_ratio}"
+program_idle=$idle_report
 "$build/bench/eventpage_idle" "$work/program" "$page_actions" &
 measure_idle $!
-page_idle="lumavane ${idle} %, bare window with an empty 7 ms timer ${floor} % of one core, ratio ${idle_ratio}"
+page_idle=$idle_report
 
 echo "start-up to first shown window: lumavane ${startup} ms, floor window ${floor_ms} ms," \
     "bare Qt window ${bare} ms (medians of ${runs} rounds)"
