@@ -555,16 +555,13 @@ bool refusesPlugin(const QList<PluginProblem> &problems)
 
 QString whereToFix(const PluginProblem &problem)
 {
-    for (const PluginSettingField &field : PluginSettingFields) {
-        if (field.attribute != problem.setting || problem.setting.isEmpty())
-            continue;
-        // The fixed caption of the API row, as the settings editor shows it.
-        const QString row
-            = field.captionKey.isEmpty() ? u"API"_s : languageString(field.captionKey);
-        return languageText(
-            u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
-    }
-    return {};
+    const PluginSettingField *field
+        = problem.setting.isEmpty() ? nullptr : pluginSettingField(problem.setting);
+    if (!field)
+        return {};
+    const QString row = field->captionKey.isEmpty() ? ApiRowCaption.toString()
+                                                    : languageString(field->captionKey);
+    return languageText(u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
 }
 
 QString refusalMessage(const QList<PluginProblem> &problems, QStringView closingKey)

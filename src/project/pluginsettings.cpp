@@ -4,6 +4,15 @@
 
 namespace Lumavane {
 
+const PluginSettingField *pluginSettingField(QStringView attribute)
+{
+    for (const PluginSettingField &field : PluginSettingFields) {
+        if (field.attribute == attribute)
+            return &field;
+    }
+    return nullptr;
+}
+
 PluginSettings PluginSettings::fromDocument(const ProjectDocument &document)
 {
     PluginSettings settings;

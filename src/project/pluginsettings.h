@@ -39,6 +39,8 @@ struct PluginSettingField
 };
 
 inline constexpr int PluginSettingCount = 7;
+// The caption of the API row, the same in every language.
+inline constexpr QStringView ApiRowCaption = u"API";
 
 // The order in which the settings are written; a document that lacks an
 // attribute gets it appended in this order.
@@ -51,5 +53,8 @@ inline constexpr std::array<PluginSettingField, PluginSettingCount> PluginSettin
     { u"loading", &PluginSettings::loading, 5, u"cnfg5" },
     { u"main", &PluginSettings::main, 1, u"cnfg2" },
 } };
+
+// The field of that attribute; null when there is none.
+const PluginSettingField *pluginSettingField(QStringView attribute);
 
 } // namespace Lumavane

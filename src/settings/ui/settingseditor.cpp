@@ -26,21 +26,12 @@ namespace {
 
 constexpr int RowHeight = 22;
 constexpr int KeyColumnWidth = 130;
-const auto ApiCaption = u"API"_s;
-
-const PluginSettingField *fieldOf(QStringView attribute)
-{
-    for (const PluginSettingField &field : PluginSettingFields) {
-        if (field.attribute == attribute)
-            return &field;
-    }
-    return nullptr;
-}
 
 // The caption texts the form is made with, before any language is applied.
 QString formCaption(const PluginSettingField &field)
 {
-    return field.captionKey.isEmpty() ? ApiCaption : defaultLanguageString(field.captionKey);
+    return field.captionKey.isEmpty() ? ApiRowCaption.toString()
+                                      : defaultLanguageString(field.captionKey);
 }
 
 } // namespace
@@ -84,7 +75,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     connect(m_grid, &QTableWidget::itemChanged, this, &SettingsEditor::valuesChanged);
     // The load phase is picked, not typed; the cell keeps its text, and the
     // check still judges it.
-    const int loadingRow = fieldOf(u"loading")->row;
+    const int loadingRow = pluginSettingField(u"loading")->row;
     m_grid->setItemDelegateForRow(loadingRow, new ChoiceDelegate(loadPhases(), m_grid));
     m_grid->openPersistentEditor(m_grid->item(loadingRow, SettingsGrid::ValueColumn));
 
@@ -171,13 +162,13 @@ bool SettingsEditor::hasUncommittedEdits()
 
 QString SettingsEditor::value(QStringView attribute) const
 {
-    const PluginSettingField *field = fieldOf(attribute);
+    const PluginSettingField *field = pluginSettingField(attribute);
     return field ? m_grid->item(field->row, SettingsGrid::ValueColumn)->text() : QString();
 }
 
 bool SettingsEditor::setValue(QStringView attribute, const QString &value)
 {
-    const PluginSettingField *field = fieldOf(attribute);
+    const PluginSettingField *field = pluginSettingField(attribute);
     if (!field)
         return false;
     m_grid->item(field->row, SettingsGrid::ValueColumn)->setText(value);
