@@ -18,11 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace Lumavane {
 
-namespace {
-
 using Failure = BuildResult::Failure;
-
-} // namespace
 
 BuildRequest programBuildRequest(const QString &target, BuildRuns runs)
 {
@@ -55,8 +51,8 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
     // PHP's own start is most of a build: it goes on while the files are
     // written.
     std::optional<Packer> packerHere;
-    if (!request.packer)
-        packerHere.emplace(request.programDirectory);
+    Packer &packerToRun
+        = request.packer ? *request.packer : packerHere.emplace(request.programDirectory);
 
     // Packed beside the target, so that the finished archive can replace the
     // target by a rename on the same file system.
@@ -119,7 +115,6 @@ BuildResult buildPlugin(const ProjectDocument &document, const BuildRequest &req
         }
     }
 
-    Packer &packerToRun = request.packer ? *request.packer : *packerHere;
     const Packer::Result packer
         = packerToRun.run(script, request.packerTimeout, removeBuildDirectory);
     result.packerOutput = packer.output;
