@@ -48,10 +48,10 @@ constexpr std::array<EventSlot, 15> EventSlots { {
     { TimerEventId, u"evnt10", {}, 12, EventCategory::Server, {}, {}, false },
     { u"ev_11", u"evnt11", u"onBlockBreak", 14, EventCategory::Block,
         u"pocketmine\\event\\block\\BlockBreakEvent", BlockPlaceholder, true },
-    { u"ev_12", u"evnt12", u"onBlockPlace", 15, EventCategory::Block,
+    { PlaceEventId, u"evnt12", u"onBlockPlace", 15, EventCategory::Block,
         u"pocketmine\\event\\block\\BlockPlaceEvent", BlockPlaceholder, true },
     // Every entity's damage: the handler leaves all but players alone.
-    { u"ev_13", u"evnt13", u"onPlayerHurt", 17, EventCategory::Entity,
+    { HurtEventId, u"evnt13", u"onPlayerHurt", 17, EventCategory::Entity,
         u"pocketmine\\event\\entity\\EntityDamageEvent", DamagePlaceholder, true },
     { u"ev_14", u"evnt14", u"onPlayerDropItem", 19, EventCategory::Inventory,
         u"pocketmine\\event\\player\\PlayerDropItemEvent", ItemPlaceholder, true },

@@ -38,6 +38,11 @@ inline constexpr QStringView EnableEventId = u"ev_1";
 // every one an event of its own, set apart by the event element's attributes.
 inline constexpr QStringView CommandEventId = u"ev_9";
 inline constexpr QStringView TimerEventId = u"ev_10";
+// Events whose handlers the build writes apart: placing a block (its block
+// is read another way under API 5) and any entity's damage (its player
+// is known only once it is one).
+inline constexpr QStringView PlaceEventId = u"ev_12";
+inline constexpr QStringView HurtEventId = u"ev_13";
 
 // Placeholders, filled in by the plugin when the event happens. In player
 // events the name of the event's player, in the chat event also the text.

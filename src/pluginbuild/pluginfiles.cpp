@@ -20,11 +20,6 @@ namespace {
 constexpr char16_t Stub[]
     = uR"S(<?php if(extension_loaded("phar")){$phar = new \Phar(__FILE__);foreach($phar->getMetadata() as $key => $value){echo ucfirst($key).": ".(is_array($value) ? implode(", ", $value):$value)."\n";}} __HALT_COMPILER();)S";
 
-// The hurt event's handler, which every entity's damage calls, names its
-// player once it knows it is one.
-constexpr QStringView HurtEventId = u"ev_13";
-constexpr QStringView PlaceEventId = u"ev_12";
-
 // The server's ticks, in which effects last and tasks repeat.
 constexpr int TicksPerSecond = 20;
 
