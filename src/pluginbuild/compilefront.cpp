@@ -53,7 +53,7 @@ bool packs(int argc, char **argv)
 // not be started, which the compiler then tries again itself and reports.
 LumavanePackerProcess startPacker()
 {
-    LumavanePackerProcess packer { -1, -1, -1 };
+    LumavanePackerProcess packer;
     char program[PATH_MAX];
     char settings[PATH_MAX];
     if (!besideProgram(PackerProgram, program) || !besideProgram(PackerSettings, settings))
@@ -112,7 +112,7 @@ LumavanePackerProcess startPacker()
 
 int main(int argc, char **argv)
 {
-    LumavanePackerProcess packer { -1, -1, -1 };
+    LumavanePackerProcess packer;
     if (packs(argc, argv))
         packer = startPacker();
 

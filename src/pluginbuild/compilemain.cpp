@@ -91,7 +91,7 @@ extern "C" Q_DECL_EXPORT int lumavaneCompileMain(
     // does not pack.
     std::optional<Lumavane::Packer> packer;
     if (started)
-        packer.emplace(Lumavane::programDirectory(), *started);
+        packer.emplace(*started);
     const QStringList arguments = application.arguments().mid(1);
 
     QStringList files;

@@ -14,8 +14,6 @@
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #else
-#include "pluginbuild/packerprocess.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -129,12 +127,9 @@ Packer::Packer(const QString &programDirectory)
 }
 
 #ifndef Q_OS_WIN
-Packer::Packer(const QString &programDirectory, const LumavanePackerProcess &started)
-    : m_startedPid(started.pid)
-    , m_startedInput(started.input)
-    , m_startedOutput(started.output)
+Packer::Packer(const LumavanePackerProcess &started)
+    : m_started(started)
 {
-    Q_UNUSED(programDirectory);
 }
 #endif
 
@@ -142,11 +137,11 @@ Packer::~Packer()
 {
 #ifndef Q_OS_WIN
     // Never handed a script.
-    if (m_startedPid > 0) {
-        ::kill(m_startedPid, SIGKILL);
-        while (::waitpid(m_startedPid, nullptr, 0) < 0 && errno == EINTR) { }
-        ::close(m_startedInput);
-        ::close(m_startedOutput);
+    if (m_started.pid > 0) {
+        ::kill(m_started.pid, SIGKILL);
+        while (::waitpid(m_started.pid, nullptr, 0) < 0 && errno == EINTR) { }
+        ::close(m_started.input);
+        ::close(m_started.output);
     }
 #endif
     if (m_process.state() != QProcess::NotRunning) {
@@ -159,7 +154,7 @@ Packer::Result Packer::run(const QString &script, std::chrono::milliseconds time
     const std::function<void()> &outputEnded)
 {
 #ifndef Q_OS_WIN
-    if (m_startedPid > 0)
+    if (m_started.pid > 0)
         return runStarted(script, timeout, outputEnded);
 #endif
     // QProcess tells the end of the output no sooner than the end of PHP.
@@ -220,9 +215,7 @@ Packer::Result Packer::run(const QString &script, std::chrono::milliseconds time
 Packer::Result Packer::runStarted(const QString &script, std::chrono::milliseconds timeout,
     const std::function<void()> &outputEnded)
 {
-    const pid_t pid = std::exchange(m_startedPid, -1);
-    const int input = std::exchange(m_startedInput, -1);
-    const int output = std::exchange(m_startedOutput, -1);
+    const auto [pid, input, output] = std::exchange(m_started, LumavanePackerProcess {});
     // A packer that ended already closed its input: its end says why, not
     // the signal of writing to it (QProcess ignores that signal too).
     std::signal(SIGPIPE, SIG_IGN);

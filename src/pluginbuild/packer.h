@@ -1,12 +1,14 @@
 #pragma once
 
+#ifndef Q_OS_WIN
+#include "pluginbuild/packerprocess.h"
+#endif
+
 #include <QProcess>
 #include <QString>
 
 #include <chrono>
 #include <functional>
-
-struct LumavanePackerProcess;
 
 namespace Lumavane {
 
@@ -30,8 +32,8 @@ public:
     explicit Packer(const QString &programDirectory);
 #ifndef Q_OS_WIN
     // Takes over a packer that lumavane-compile started on the bootstrap of
-    // programDirectory's PHP before it loaded Qt, and its pipes.
-    Packer(const QString &programDirectory, const LumavanePackerProcess &started);
+    // the program's PHP before it loaded Qt, and its pipes.
+    explicit Packer(const LumavanePackerProcess &started);
 #endif
     ~Packer();
     Packer(const Packer &) = delete;
@@ -61,9 +63,7 @@ private:
     // run() for a packer taken over, which no QProcess knows.
     Result runStarted(const QString &script, std::chrono::milliseconds timeout,
         const std::function<void()> &outputEnded);
-    int m_startedPid = -1; // a packer taken over while it runs, else -1
-    int m_startedInput = -1;
-    int m_startedOutput = -1;
+    LumavanePackerProcess m_started; // a packer taken over while it runs
 #endif
     QProcess m_process;
 };

@@ -25,9 +25,9 @@ inline constexpr char PackerBootstrap[]
 // owns from then on.
 struct LumavanePackerProcess
 {
-    int pid;
-    int input;
-    int output;
+    int pid = -1; // -1: none
+    int input = -1;
+    int output = -1;
 };
 
 // The compiler's entry: lumavane-compile's main, with the packer it started,
