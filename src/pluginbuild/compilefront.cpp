@@ -4,6 +4,7 @@
 // part links no Qt.
 #include "pluginbuild/packerprocess.h"
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <initializer_list>
+#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,8 +93,8 @@ LumavanePackerProcess startPacker()
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    const char *arguments[]
-        = { program, "-c", settings, "-d", "phar.readonly=0", "-r", PackerBootstrap, nullptr };
+    const char *arguments[std::size(PackerOptions) + 4] = { program, "-c", settings };
+    std::copy(std::begin(PackerOptions), std::end(PackerOptions), arguments + 3);
     pid_t pid = -1;
     const int failed = posix_spawn(
         &pid, program, &actions, nullptr, const_cast<char *const *>(arguments), environment);

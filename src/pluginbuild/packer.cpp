@@ -117,8 +117,10 @@ Packer::Packer(const QString &programDirectory)
 #else
     // PHP does not read the php.ini beside its binary here: it is named.
     m_process.setProgram(programDirectory + QLatin1StringView(PackerProgram));
-    m_process.setArguments({ u"-c"_s, programDirectory + QLatin1StringView(PackerSettings), u"-d"_s,
-        u"phar.readonly=0"_s, u"-r"_s, QString::fromLatin1(PackerBootstrap) });
+    QStringList arguments { u"-c"_s, programDirectory + QLatin1StringView(PackerSettings) };
+    for (const char *option : PackerOptions)
+        arguments.append(QString::fromLatin1(option));
+    m_process.setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(PackerScanFolderVariable), QString());
     m_process.setProcessEnvironment(environment);

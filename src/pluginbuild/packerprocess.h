@@ -20,6 +20,9 @@ inline constexpr char PackerBootstrap[]
     = "$script = stream_get_contents (STDIN); if ($script !== '') { require $script; "
       "fclose (STDOUT); fclose (STDERR); }";
 
+// What follows "-c <PackerSettings>" on PHP's command line.
+inline constexpr const char *PackerOptions[] = { "-d", "phar.readonly=0", "-r", PackerBootstrap };
+
 // A packer started ahead, running the bootstrap: its process, the pipe to its
 // input and the one from its output and errors together, which the receiver
 // owns from then on.
