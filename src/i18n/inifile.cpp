@@ -70,9 +70,7 @@ bool trimmedAroundEquals(QStringView line, qsizetype equals)
 bool IniFile::open(const QString &path, QString *error)
 {
     m_path = path;
-    m_sections.clear();
-    m_sectionIndex.clear();
-    m_keys.clear();
+    clearSections();
     m_bytesRead.reset();
     if (!QFileInfo::exists(path))
         return true;
@@ -85,11 +83,16 @@ bool IniFile::open(const QString &path, QString *error)
     return true;
 }
 
-void IniFile::parse(const QByteArray &bytes)
+void IniFile::clearSections()
 {
     m_sections.clear();
     m_sectionIndex.clear();
     m_keys.clear();
+}
+
+void IniFile::parse(const QByteArray &bytes)
+{
+    clearSections();
     const QString text = decode(bytes);
 
     qsizetype start = 0;

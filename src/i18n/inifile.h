@@ -59,6 +59,7 @@ private:
         QHash<QString, qsizetype> lines;
     };
 
+    void clearSections();
     // The section and line indexes of the line of key in section.
     std::optional<std::pair<qsizetype, qsizetype>> locate(
         QStringView section, QStringView key) const;
