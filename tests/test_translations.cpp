@@ -1,3 +1,4 @@
+#include "i18n/builtintexts.h"
 #include "i18n/download/languageswitch.h"
 #include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
@@ -95,6 +96,9 @@ void TestTranslations::languageFile()
     QVERIFY(values[u"msg24"_s].contains(u"{name}"_s));
 
     QCOMPARE(builtInLanguageFile(language), bytes);
+    // The strings the program reads without parsing, made from the file.
+    for (const LanguageEntry &entry : LanguageTable)
+        QCOMPARE(builtInText(language, entry.index), values.value(entry.key.toString()));
 }
 
 void TestTranslations::russianIsTheDefaults()

@@ -1,13 +1,13 @@
 #include "i18n/languagestrings.h"
 
 #include "common/programdirectory.h"
+#include "i18n/builtintexts.h"
 #include "i18n/placeholders.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -67,70 +67,37 @@ void GetStringFromLanguage(const QString &par1, const QString &par2, const QStri
     LanguageFile->writeString(par1, par2, value);
 }
 
-namespace {
-
-// A built-in translation and its strings by slot, empty where it lacks one.
-struct BuiltInTranslation
-{
-    IniFile file;
-    std::array<QString, LanguageSlotCount> texts;
-};
-
-struct Translation
-{
-    Language language;
-    const IniFile *file;
-};
-
-// A built-in translation, parsed when first asked for.
-const BuiltInTranslation &builtInTranslation(Language language)
-{
-    static std::array<BuiltInTranslation, Languages.size()> translations;
-    static std::array<std::once_flag, Languages.size()> parsed;
-    const std::size_t i = std::size_t(language);
-    std::call_once(parsed[i], [i, language] {
-        BuiltInTranslation &translation = translations[i];
-        translation.file.parse(builtInLanguageFile(language));
-        for (const LanguageEntry &entry : LanguageTable) {
-            translation.texts[entry.index]
-                = translation.file.readString(entry.section.toString(), entry.key.toString(), {});
-        }
-    });
-    return translations[i];
-}
-
-// The built-in translation in which the most of texts (by slot; an empty
-// one counts for none) read word for word as they do, and at least minimum
-// of them.
-std::optional<Translation> closest(const std::array<QString, LanguageSlotCount> &texts, int minimum)
+std::optional<Language> closestTranslation(
+    const std::array<QString, LanguageSlotCount> &texts, int minimum)
 {
     const int given = int(std::count_if(
         texts.begin(), texts.end(), [](const QString &text) { return !text.isEmpty(); }));
-    std::optional<Translation> best;
+    std::optional<Language> best;
     int bestShared = minimum - 1;
     for (const Language language : Languages) {
         // None can share more than all: a later one would not be taken.
         if (bestShared >= given)
             break;
-        const BuiltInTranslation &translation = builtInTranslation(language);
         const int shared = int(std::count_if(
             LanguageTable.begin(), LanguageTable.end(), [&](const LanguageEntry &entry) {
                 const QString &text = texts[entry.index];
-                return !text.isEmpty() && translation.texts[entry.index] == text;
+                return !text.isEmpty() && builtInText(language, entry.index) == text;
             }));
         if (shared > bestShared) {
             bestShared = shared;
-            best = Translation { language, &translation.file };
+            best = language;
         }
     }
     return best;
 }
 
+namespace {
+
 // The built-in translation that file is an earlier copy of: it shares at
 // least half of the strings the file holds with it, and half of the first
 // version's, so that strings added later never make an earlier file a
 // stranger. A file of the user's own texts shares none.
-const IniFile *translationOf(const IniFile &file)
+std::optional<Language> translationOf(const IniFile &file)
 {
     constexpr int FirstVersionStrings = 72;
     std::array<QString, LanguageSlotCount> texts;
@@ -140,9 +107,7 @@ const IniFile *translationOf(const IniFile &file)
         if (!texts[entry.index].isEmpty())
             ++held;
     }
-    const std::optional<Translation> translation
-        = closest(texts, std::max(held / 2, FirstVersionStrings / 2));
-    return translation ? translation->file : nullptr;
+    return closestTranslation(texts, std::max(held / 2, FirstVersionStrings / 2));
 }
 
 } // namespace
@@ -151,11 +116,10 @@ QList<QStringList> textsInEveryLanguage(const QStringList &keys)
 {
     QList<QStringList> texts;
     for (const Language language : Languages) {
-        const BuiltInTranslation &translation = builtInTranslation(language);
         QStringList own;
         for (const QString &key : keys) {
             const LanguageEntry *entry = languageEntry(key);
-            own.append(entry ? translation.texts[entry->index] : QString());
+            own.append(entry ? builtInText(language, entry->index).toString() : QString());
         }
         texts.append(own);
     }
@@ -164,19 +128,6 @@ QList<QStringList> textsInEveryLanguage(const QStringList &keys)
         current.append(languageString(key));
     texts.append(current);
     return texts;
-}
-
-void parseBuiltInTranslations()
-{
-    for (const Language language : Languages)
-        builtInTranslation(language);
-}
-
-std::optional<Language> closestTranslation(
-    const std::array<QString, LanguageSlotCount> &texts, int minimum)
-{
-    const std::optional<Translation> translation = closest(texts, minimum);
-    return translation ? std::optional(translation->language) : std::nullopt;
 }
 
 void GetStringsLanguage()
@@ -190,14 +141,13 @@ void GetStringsLanguage()
         = std::all_of(LanguageTable.begin(), LanguageTable.end(), [](const LanguageEntry &entry) {
               return LanguageFile->contains(entry.section.toString(), entry.key.toString());
           });
-    const IniFile *translation = complete ? nullptr : translationOf(*LanguageFile);
+    const std::optional<Language> translation
+        = complete ? std::nullopt : translationOf(*LanguageFile);
     for (const LanguageEntry &entry : LanguageTable) {
-        const QString section = entry.section.toString();
-        const QString key = entry.key.toString();
-        const QString fallback = translation
-            ? translation->readString(section, key, entry.defaultText.toString())
-            : entry.defaultText.toString();
-        GetStringFromLanguage(section, key, fallback, entry.index);
+        const QStringView translated
+            = translation ? builtInText(*translation, entry.index) : QStringView();
+        GetStringFromLanguage(entry.section.toString(), entry.key.toString(),
+            (translated.isNull() ? entry.defaultText : translated).toString(), entry.index);
     }
 }
 

@@ -38,11 +38,6 @@ QString defaultLanguageString(QStringView key);
 // read, for a control that must fit it in every language.
 QList<QStringList> textsInEveryLanguage(const QStringList &keys);
 
-// Parses the built-in translations that closestTranslation() and the
-// loading of an incomplete file compare with, ahead of their first use.
-// Any thread may call it.
-void parseBuiltInTranslations();
-
 // The built-in translation in which the most of texts (by slot, as
 // LanguageStrings; an empty one counts for none) read word for word as they
 // do, when at least minimum do.

@@ -1,7 +1,6 @@
 #include "app/ui/mainwindow.h"
 #include "gui/picture.h"
 #include "gui/programstyle.h"
-#include "i18n/languagestrings.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -20,14 +19,10 @@ int main(int argc, char **argv)
     const std::future<void> connection
         = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
     // What the window needs only when it first measures a text or is shown:
-    // the font database, which is thread-safe to fill, the icon's pictures,
-    // and the built-in translations that telling the interface language
-    // compares with.
+    // the font database, which is thread-safe to fill, and the icon's pictures.
     std::future<QList<QImage>> iconPictures = std::async(std::launch::async, [] {
         QFontDatabase::families();
-        QList<QImage> pictures = Lumavane::programIconPictures();
-        Lumavane::parseBuiltInTranslations();
-        return pictures;
+        return Lumavane::programIconPictures();
     });
     // Before any widget, so that none is made with another style.
     QApplication::setStyle(new Lumavane::ProgramStyle);
