@@ -8,7 +8,11 @@
 #             (bench/floor_window.cpp: what the main window shows at once,
 #             made the quickest way Qt offers; goal: at most 1.0) and a bare
 #             Qt window of the same size (goal: at most 1.3). Each ratio is
-#             the median of the rounds' ratios.
+#             the median of the rounds' ratios. The program starts as it
+#             does once it has been closed: the first run is closed as a
+#             user closes it, so that the later ones find its place and the
+#             widths its captions need remembered. A first start, with
+#             nothing remembered, is measured in the same rounds.
 #   idle:     CPU time (all threads, /proc/<pid>/task/*/schedstat) of the
 #             started, untouched program over IDLE_SECONDS (default 20, in
 #             rounds of 5 s), side by side with the floor: the bare window
@@ -43,6 +47,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
+# The program's settings, kept apart from the user's.
+export XDG_CONFIG_HOME=$work/config
 mkdir "$work/program"
 cp -a "$build/dist/." "$work/program/"
 rm -f "$work/program/Language.ini"
@@ -59,28 +65,36 @@ c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) -o "$work/bare_window
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Start-up. The first run of each writes Language.ini and warms the caches.
-"$work/mapwait" "$program" >/dev/null
+"$work/mapwait" --close "$program" >/dev/null
 "$work/mapwait" "${floor_window[@]}" >/dev/null
 "$work/mapwait" "$work/bare_window" >/dev/null
 : >"$work/lumavane.ms"
+: >"$work/first.ms"
 : >"$work/floor.ms"
 : >"$work/bare.ms"
 : >"$work/floor.ratio"
+: >"$work/first.ratio"
 : >"$work/bare.ratio"
 for ((i = 0; i < runs; i++)); do
     a=$("$work/mapwait" "$program")
+    rm -rf "$work/fresh"
+    n=$(XDG_CONFIG_HOME=$work/fresh "$work/mapwait" "$program")
     f=$("$work/mapwait" "${floor_window[@]}")
     b=$("$work/mapwait" "$work/bare_window")
     echo "$a" >>"$work/lumavane.ms"
+    echo "$n" >>"$work/first.ms"
     echo "$f" >>"$work/floor.ms"
     echo "$b" >>"$work/bare.ms"
     awk -v a="$a" -v f="$f" 'BEGIN { printf "%.3f\n", a / f }' >>"$work/floor.ratio"
+    awk -v a="$n" -v f="$f" 'BEGIN { printf "%.3f\n", a / f }' >>"$work/first.ratio"
     awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }' >>"$work/bare.ratio"
 done
 startup=$(median <"$work/lumavane.ms")
+first=$(median <"$work/first.ms")
 floor_ms=$(median <"$work/floor.ms")
 bare=$(median <"$work/bare.ms")
 floor_ratio=$(median <"$work/floor.ratio")
+first_ratio=$(median <"$work/first.ratio")
 bare_ratio=$(median <"$work/bare.ratio")
 
 # Idle CPU, after start-up has settled: the program started as PID and the
@@ -121,6 +135,8 @@ echo "start-up to first shown window: lumavane ${startup} ms, floor window ${flo
     "bare Qt window ${bare} ms (medians of ${runs} rounds)"
 echo "  ratio to the floor window ${floor_ratio} (goal <= 1.0), to the bare window" \
     "${bare_ratio} (goal <= 1.3)"
+echo "a first start, nothing remembered: lumavane ${first} ms, ratio to the floor window" \
+    "${first_ratio}"
 echo "idle CPU over $((rounds * 5)) s: ${program_idle} (median of ${rounds} rounds; goal <= 1.2)"
 echo "idle CPU over $((rounds * 5)) s with the event page open on ${page_actions} actions and the" \
     "event selected: ${page_idle} (median of ${rounds} rounds; goal <= 1.1)"

@@ -10,6 +10,7 @@
 #include "events/ui/actionlistview.h"
 #include "events/ui/actiontextdialog.h"
 #include "events/ui/eventchooser.h"
+#include "events/ui/eventpagewidths.h"
 #include "events/ui/eventscripteditor.h"
 #include "events/ui/paletteimage.h"
 #include "events/ui/servereventdialog.h"
@@ -1865,6 +1866,44 @@ echo $y['name'], "\n", file_get_contents($prefix . 'src/Plugin/Main.php');)"_s,
         QTRY_COMPARE(again->isMaximized(), maximized);
         if (!maximized)
             QCOMPARE(again->frameGeometry(), place);
+    }
+
+    // The widths the captions need are remembered as the window closes, with
+    // what they were measured from; a start from the same takes them and
+    // measures again once the window is up, any other start measures at once.
+    void captionWidthsAreRememberedAndMeasuredAgain()
+    {
+        const auto widthsOf = [](const TForm1 &form) {
+            const MainLayoutSizes &sizes = form.layoutSizes();
+            return QList<int> { sizes.sListView2Width, sizes.sPageControl1Width,
+                sizes.sPageControl1MinimumWidth };
+        };
+        QList<int> measured;
+        QString key;
+        {
+            auto form = start();
+            measured = widthsOf(*form);
+            key = eventPageWidthsKey(form->centralWidget());
+            QVERIFY(form->close());
+        }
+        QCOMPARE(UserSettings().measuredWidths(key), measured);
+        QCOMPARE(UserSettings().measuredWidths(u"other"_s), QList<int>());
+
+        const QList<int> stale { measured[0] + 50, measured[1] + 40, measured[2] + 30 };
+        QVERIFY(UserSettings().setMeasuredWidths(key, stale));
+        {
+            auto form = start();
+            QCOMPARE(widthsOf(*form), stale);
+            QCOMPARE(form->minimumWidth(),
+                minimumMainWindowSize(0, form->layoutSizes()).width()
+                    - (form->frameGeometry().width() - form->width()));
+            QTRY_COMPARE(widthsOf(*form), measured);
+        }
+
+        QVERIFY(UserSettings().setMeasuredWidths(u"other"_s, stale));
+        auto form = start();
+        QCOMPARE(widthsOf(*form), measured);
+        QCOMPARE(m_ui.errors, QStringList());
     }
 
     // Settings that cannot be written are reported, and the window still

@@ -19,6 +19,8 @@ constexpr qsizetype RememberedTargets = 64;
 
 const QString WindowFrame = u"MainWindow/frame"_s;
 const QString WindowMaximized = u"MainWindow/maximized"_s;
+const QString WidthsKey = u"MainWindow/widthsKey"_s;
+const QString Widths = u"MainWindow/widths"_s;
 const QString Targets = u"CompileTargets"_s;
 const QString TargetProject = u"project"_s;
 const QString TargetArchive = u"target"_s;
@@ -85,6 +87,38 @@ bool UserSettings::setWindowPlace(const WindowPlace &place)
     QSettings settings(m_path, QSettings::IniFormat);
     settings.setValue(WindowFrame, place.frame);
     settings.setValue(WindowMaximized, place.maximized);
+    return written(settings);
+}
+
+QList<int> UserSettings::measuredWidths(const QString &key) const
+{
+    if (m_path.isEmpty())
+        return {};
+    const QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.value(WidthsKey).toString() != key)
+        return {};
+    QList<int> widths;
+    for (const QString &text : settings.value(Widths).toStringList()) {
+        bool ok = false;
+        const int width = text.toInt(&ok);
+        // A hand-edited file: nothing rather than a width no control can have.
+        if (!ok || width <= 0)
+            return {};
+        widths.append(width);
+    }
+    return widths;
+}
+
+bool UserSettings::setMeasuredWidths(const QString &key, const QList<int> &widths)
+{
+    if (m_path.isEmpty())
+        return true;
+    QSettings settings(m_path, QSettings::IniFormat);
+    QStringList texts;
+    for (const int width : widths)
+        texts.append(QString::number(width));
+    settings.setValue(WidthsKey, key);
+    settings.setValue(Widths, texts);
     return written(settings);
 }
 

@@ -71,6 +71,10 @@ namespace {
 constexpr int StartupRequestTimeoutMs = 2000;
 constexpr qint64 StartupRequestMaxBytes = 64 * 1024;
 
+// Recalled widths are measured again once the window has been drawn and
+// the start has settled.
+constexpr int RecalledSizesCheckDelayMs = 500;
+
 // Qt takes "[*]" in a title for the place of its modified mark and shows a
 // doubled one as a single "[*]": doubled, a name shows exactly as it is.
 // While there is unsaved work the mark follows the name; otherwise the title
@@ -457,10 +461,34 @@ void TForm1::updateMinimumSize()
 
 void TForm1::measureLayoutSizes()
 {
-    m_layoutSizes.sListView2Width = eventListWidthNeeded(m_surface);
     const PaletteWidths palette = paletteWidthsNeeded(m_surface);
-    m_layoutSizes.sPageControl1Width = palette.whole;
-    m_layoutSizes.sPageControl1MinimumWidth = palette.minimum;
+    applyLayoutSizes(eventListWidthNeeded(m_surface), palette.whole, palette.minimum);
+    m_measuredWidthsKey = eventPageWidthsKey(m_surface);
+}
+
+void TForm1::recallLayoutSizes()
+{
+    // Measuring takes longer than the rest of the first show: most starts
+    // find what the last run measured.
+    const QList<int> remembered
+        = m_commands.userSettings().measuredWidths(eventPageWidthsKey(m_surface));
+    if (remembered.size() != 3) {
+        measureLayoutSizes();
+        return;
+    }
+    applyLayoutSizes(remembered[0], remembered[1], remembered[2]);
+    // A font file replaced under the same name would measure otherwise.
+    QTimer::singleShot(RecalledSizesCheckDelayMs, this, [this] {
+        if (m_measuredWidthsKey.isEmpty())
+            guarded([this] { measureLayoutSizes(); });
+    });
+}
+
+void TForm1::applyLayoutSizes(int eventList, int palette, int paletteMinimum)
+{
+    m_layoutSizes.sListView2Width = eventList;
+    m_layoutSizes.sPageControl1Width = palette;
+    m_layoutSizes.sPageControl1MinimumWidth = paletteMinimum;
     updateMinimumSize();
     RecizeChange();
 }
@@ -497,7 +525,14 @@ void TForm1::rememberPlace()
     const bool maximized = isMaximized();
     const WindowPlace place { maximized ? normalGeometry().marginsAdded(margins) : frame,
         maximized };
-    if (!m_commands.userSettings().setWindowPlace(place))
+    bool written = m_commands.userSettings().setWindowPlace(place);
+    if (!m_measuredWidthsKey.isEmpty()) {
+        written = m_commands.userSettings().setMeasuredWidths(m_measuredWidthsKey,
+                      { m_layoutSizes.sListView2Width, m_layoutSizes.sPageControl1Width,
+                          m_layoutSizes.sPageControl1MinimumWidth })
+            && written;
+    }
+    if (!written)
         m_commands.reportUnwrittenSettings();
 }
 
@@ -514,7 +549,7 @@ void TForm1::FormShow()
 {
     // Again now that the window has its frame and its styled controls can
     // be measured: before it is shown the outer size can only be guessed.
-    measureLayoutSizes();
+    recallLayoutSizes();
     placeOnStart();
     for (const QString &path : requiredFilePaths(programDirectory()))
         FileImportant(path);

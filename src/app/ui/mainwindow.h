@@ -189,6 +189,11 @@ private:
     void updateMinimumSize();
     // What the captions need, and the minimum size that follows.
     void measureLayoutSizes();
+    // At the first show: the widths remembered for what they would be
+    // measured from, checked by measuring once the window is up; else
+    // measured now.
+    void recallLayoutSizes();
+    void applyLayoutSizes(int eventList, int palette, int paletteMinimum);
     // The remembered place where it fits the screens, else the start size
     // moved onto the screen.
     void placeOnStart();
@@ -222,6 +227,9 @@ private:
     std::optional<quint64> m_namedRevision; // of the document, for the class node
     QSize m_laidOutSize; // outer size the controls were last placed for
     MainLayoutSizes m_layoutSizes;
+    // What m_layoutSizes' widths were last measured from (eventPageWidthsKey);
+    // empty while they are only recalled.
+    QString m_measuredWidthsKey;
     bool m_shown = false;
     bool m_quitRequested = false;
     bool m_showingError = false;

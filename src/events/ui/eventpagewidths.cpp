@@ -4,11 +4,15 @@
 #include "gui/textadvance.h"
 #include "i18n/languagestrings.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -33,6 +37,27 @@ public:
         return itemDelegate()->sizeHint(option, model()->index(row, 0)).width();
     }
 };
+
+// The event names the list must fit: commands and timers are named by their
+// settings.
+QStringList eventNameKeys()
+{
+    QStringList keys;
+    for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player,
+             EventCategory::Block, EventCategory::Entity, EventCategory::Inventory }) {
+        for (const QString &id : eventIdsOf(category))
+            keys.append(eventNameKey(id));
+    }
+    return keys;
+}
+
+QStringList paletteCaptionKeys()
+{
+    QStringList keys;
+    for (const PalettePageSlot &page : PalettePages)
+        keys.append(page.captionKey.toString());
+    return keys;
+}
 
 } // namespace
 
@@ -62,13 +87,6 @@ int eventListWidthNeeded(QWidget *parent)
     MeasuredList list(parent);
     list.setObjectName(u"sListView2"_s);
     configureEventPageList(&list);
-    QStringList keys;
-    // Commands and timers are named by their settings.
-    for (const EventCategory category : { EventCategory::Plugin, EventCategory::Player,
-             EventCategory::Block, EventCategory::Entity, EventCategory::Inventory }) {
-        for (const QString &id : eventIdsOf(category))
-            keys.append(eventNameKey(id));
-    }
     list.ensurePolished();
     // The widest name by its text, then its item as the list draws it: the
     // item's margins and picture are the same for every name. A name in a
@@ -80,7 +98,7 @@ int eventListWidthNeeded(QWidget *parent)
     QList<std::pair<QString, int>> bounded;
     // Each name once: the language file's are mostly a translation's.
     QSet<QString> seen;
-    for (const QStringList &names : textsInEveryLanguage(keys)) {
+    for (const QStringList &names : textsInEveryLanguage(eventNameKeys())) {
         for (const QString &name : names) {
             const qsizetype before = seen.size();
             seen.insert(name);
@@ -123,9 +141,7 @@ PaletteWidths paletteWidthsNeeded(QWidget *parent)
     palette.setUsesScrollButtons(false);
     const int items
         = 2 * PaletteItemMargin + (PaletteRowItems - 1) * PaletteItemStep + PaletteItemSize.width();
-    QStringList captionKeys;
-    for (const PalettePageSlot &page : PalettePages) {
-        captionKeys.append(page.captionKey.toString());
+    for (qsizetype page = 0; page < qsizetype(PalettePages.size()); ++page) {
         auto *widget = new QWidget;
         auto *row = new QHBoxLayout(widget);
         row->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +150,7 @@ PaletteWidths paletteWidthsNeeded(QWidget *parent)
     }
     palette.ensurePolished();
     const TextAdvances measure(palette.tabBar()->font());
-    const QList<QStringList> languages = textsInEveryLanguage(captionKeys);
+    const QList<QStringList> languages = textsInEveryLanguage(paletteCaptionKeys());
     QList<QList<TextAdvance>> advances;
     for (const QStringList &captions : languages) {
         QList<TextAdvance> &tabs = advances.emplace_back();
@@ -178,6 +194,38 @@ PaletteWidths paletteWidthsNeeded(QWidget *parent)
         palette.setUsesScrollButtons(false);
     }
     return widths;
+}
+
+QString eventPageWidthsKey(QWidget *parent)
+{
+    // Made anew whenever the measuring changes.
+    constexpr int MeasuringVersion = 1;
+    // A key, not a secret: the quickest of Qt's digests.
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const auto add = [&hash](QStringView part) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(part.utf16()),
+            part.size() * qsizetype(sizeof(char16_t))));
+        hash.addData(QByteArrayView("\0\0", 2));
+    };
+    add(QString::number(MeasuringVersion));
+    add(QString::fromLatin1(qVersion()));
+    add(parent->style()->name());
+    add(qApp->styleSheet());
+    const QFont font = parent->font();
+    const QFontInfo resolved(font);
+    add(font.key());
+    add(resolved.family());
+    add(resolved.styleName());
+    add(QString::number(resolved.pixelSize()));
+    add(QString::number(parent->logicalDpiX()) + u'/' + QString::number(parent->logicalDpiY())
+        + u'/' + QString::number(parent->devicePixelRatioF()));
+    for (const QStringList &keys : { eventNameKeys(), paletteCaptionKeys() }) {
+        for (const QStringList &texts : textsInEveryLanguage(keys)) {
+            for (const QString &text : texts)
+                add(text);
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace Lumavane

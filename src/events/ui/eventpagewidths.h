@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -60,5 +61,12 @@ struct PaletteWidths
     int minimum = 0;
 };
 PaletteWidths paletteWidthsNeeded(QWidget *parent);
+
+// What those widths are measured from, as a key that changes with any of
+// it: the texts in every language, the skin, the fonts as they resolve,
+// the screen's resolution, the style and Qt's version. Widths remembered
+// for the same key are those a measurement would give, unless the font
+// files themselves changed.
+QString eventPageWidthsKey(QWidget *parent);
 
 } // namespace Lumavane
