@@ -406,10 +406,9 @@ void TForm1::applyUndoCaptions()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
-    // Language and project on a worker while the skin is applied: neither
-    // needs a window, and what they have to tell is shown below, in the
-    // order it came. Both come before the controls: the first control waits
-    // for the fonts and the session bus, which main() has made ready meanwhile.
+    // Language and project on a worker while the skin is applied and the
+    // controls are made: neither needs a window or a caption, and what they
+    // have to tell is shown below, in the order it came, before the window.
     DeferredMessageSink startMessages;
     std::future<void> loaded = std::async(std::launch::async, [&] {
         QString languageError;
@@ -422,15 +421,14 @@ void TForm1::FormCreate(const QStringList &arguments)
     });
     // The skin before the controls: each is then polished once, with it.
     loadSkin();
+    createControls();
+    createMenu();
 
     loaded.get();
     startMessages.replay(userInterface());
     // Refused or unreadable: the window still needs a usable document.
     if (project().document.isEmpty())
         NewPlugin();
-
-    createControls();
-    createMenu();
     // Until the window is shown and its captions are measured (FormShow).
     setOuterSize(startSize());
     move(450, 320);
