@@ -84,8 +84,15 @@ struct ProjectDocument::Private
     // Found or appended with the tree; only writeEvents() removes nodes, never this one.
     xmlNode *settings = nullptr;
 
+    // A new project's tree is parsed when first asked for: a start that
+    // shows the window before anything reads the project need not wait for
+    // the XML parser and the code page.
+    bool newProjectPending = false;
+    void settle();
+
     void replace(DocPtr newDoc)
     {
+        newProjectPending = false;
         doc = std::move(newDoc);
         settings = nullptr;
         if (!doc)
@@ -387,19 +394,31 @@ QString ProjectDocument::newProjectText()
     return text;
 }
 
-void ProjectDocument::resetToNewProject()
+void ProjectDocument::Private::settle()
 {
+    if (!newProjectPending)
+        return;
     // Parsed from the bytes its declaration names, like any project file.
     // A Qt without the code page leaves no document, and every save says so.
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder.isValid() ? encoder.encode(newProjectText()) : QByteArray();
-    d->replace(bytes.isEmpty() ? nullptr : parse(bytes).doc);
+    replace(bytes.isEmpty() ? nullptr : parse(bytes).doc);
+}
+
+void ProjectDocument::resetToNewProject()
+{
+    d->replace(nullptr);
+    d->newProjectPending = true;
     changed();
 }
 
 void ProjectDocument::changed() { m_revision = nextRevision(); }
 
-bool ProjectDocument::isEmpty() const { return !d->doc; }
+bool ProjectDocument::isEmpty() const
+{
+    d->settle();
+    return !d->doc;
+}
 
 bool ProjectDocument::openFile(const QString &path, QString *error)
 {
@@ -437,11 +456,13 @@ bool ProjectDocument::openData(const QByteArray &data, QString *error)
 QByteArray ProjectDocument::serialize() const
 {
     QString reason;
+    d->settle();
     return d->doc ? Xml::serialize(d->doc.get(), &reason).value_or(QByteArray()) : QByteArray();
 }
 
 std::optional<QByteArray> ProjectDocument::bytesToSave(QString *reason) const
 {
+    d->settle();
     if (!d->doc) {
         *reason = u"There is no project document"_s;
         return std::nullopt;
@@ -491,6 +512,7 @@ bool ProjectDocument::saveFile(const QString &path, QString *error) const
 
 QString ProjectDocument::setting(const QString &name) const
 {
+    d->settle();
     if (!d->settings)
         return {};
     return attributeValue(d->doc.get(), findAttribute(d->settings, xml(name.toUtf8())));
@@ -498,6 +520,7 @@ QString ProjectDocument::setting(const QString &name) const
 
 void ProjectDocument::setSetting(const QString &name, const QString &value)
 {
+    d->settle();
     if (!d->settings)
         return;
     const QByteArray attribute = name.toUtf8();
@@ -509,7 +532,11 @@ void ProjectDocument::setSetting(const QString &name, const QString &value)
     changed();
 }
 
-std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const { return d->events(); }
+std::optional<QList<ProjectDocument::Event>> ProjectDocument::events() const
+{
+    d->settle();
+    return d->events();
+}
 
 bool ProjectDocument::writeEvents(const QList<Event> &events)
 {

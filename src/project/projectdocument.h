@@ -51,7 +51,9 @@ public:
     // The new-project text, lines joined by CR LF.
     static QString newProjectText();
 
-    // Discards the tree and parses the new-project text, which cannot fail.
+    // Discards the tree and takes the new-project text, which cannot fail;
+    // it is parsed when first read, on the thread that reads it, so a
+    // document is not to be read from two threads at once.
     void resetToNewProject();
     bool isEmpty() const; // no tree: neither made new nor opened
     // Changes whenever the content does (made new, opened, a changed setting,

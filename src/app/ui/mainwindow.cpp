@@ -410,6 +410,7 @@ void TForm1::FormCreate(const QStringList &arguments)
     // controls are made: neither needs a window or a caption, and what they
     // have to tell is shown below, in the order it came, before the window.
     DeferredMessageSink startMessages;
+    bool opened = true;
     std::future<void> loaded = std::async(std::launch::async, [&] {
         QString languageError;
         if (!loadLanguageFile(programDirectory(), &languageError))
@@ -417,7 +418,7 @@ void TForm1::FormCreate(const QStringList &arguments)
         if (arguments.isEmpty())
             project().NewPlugin();
         else
-            project().OpenPlugin(arguments.join(u' '), startMessages);
+            opened = project().OpenPlugin(arguments.join(u' '), startMessages);
     });
     // The skin before the controls: each is then polished once, with it.
     loadSkin();
@@ -427,7 +428,7 @@ void TForm1::FormCreate(const QStringList &arguments)
     loaded.get();
     startMessages.replay(userInterface());
     // Refused or unreadable: the window still needs a usable document.
-    if (project().document.isEmpty())
+    if (!opened)
         NewPlugin();
     // Until the window is shown and its captions are measured (FormShow).
     setOuterSize(startSize());
