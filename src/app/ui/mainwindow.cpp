@@ -34,6 +34,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -406,12 +407,17 @@ void TForm1::applyUndoCaptions()
 
 void TForm1::FormCreate(const QStringList &arguments)
 {
-    // Language and project on a worker while the skin is applied and the
-    // controls are made: neither needs a window or a caption, and what they
-    // have to tell is shown below, in the order it came, before the window.
+    // Language and project on a worker while the skin is applied, the
+    // controls are made and the menu bar is first measured: none of it needs
+    // a window or a caption, and what they have to tell is shown below, in
+    // the order it came, before the window.
     DeferredMessageSink startMessages;
     bool opened = true;
     std::future<void> loaded = std::async(std::launch::async, [&] {
+        // After the font database that main() has a worker fill (this call
+        // waits for it): on a machine of two cores the two would share one,
+        // and the window's first text waits for the fonts.
+        QFontDatabase::families();
         QString languageError;
         if (!loadLanguageFile(programDirectory(), &languageError))
             startMessages.error(languageError);
@@ -425,14 +431,15 @@ void TForm1::FormCreate(const QStringList &arguments)
     createControls();
     createMenu();
 
+    // Until the window is shown and its captions are measured (FormShow).
+    setOuterSize(startSize());
+    move(450, 320);
+
     loaded.get();
     startMessages.replay(userInterface());
     // Refused or unreadable: the window still needs a usable document.
     if (!opened)
         NewPlugin();
-    // Until the window is shown and its captions are measured (FormShow).
-    setOuterSize(startSize());
-    move(450, 320);
 }
 
 void TForm1::loadSkin()
