@@ -54,6 +54,30 @@ private Q_SLOTS:
         QVERIFY(!UserSettings(file()).windowPlace());
     }
 
+    // Widths come back only for the key they were remembered with, and only
+    // as widths a control can have.
+    void measuredWidthsComeBackForTheirKey_data()
+    {
+        QTest::addColumn<QByteArray>("widths");
+        QTest::addColumn<QList<int>>("read");
+        QTest::newRow("widths") << QByteArray("244, 351, 140") << QList<int> { 244, 351, 140 };
+        QTest::newRow("not a number") << QByteArray("244, wide, 140") << QList<int>();
+        QTest::newRow("zero") << QByteArray("244, 0, 140") << QList<int>();
+        QTest::newRow("negative") << QByteArray("-244, 351, 140") << QList<int>();
+    }
+    void measuredWidthsComeBackForTheirKey()
+    {
+        QFETCH(QByteArray, widths);
+        QFETCH(QList<int>, read);
+        QDir().mkpath(QFileInfo(file()).path());
+        QVERIFY(writeFile(file(), "[MainWindow]\nwidthsKey=abc\nwidths=" + widths + "\n"));
+        QCOMPARE(UserSettings(file()).measuredWidths(u"abc"_s), read);
+        QCOMPARE(UserSettings(file()).measuredWidths(u"abd"_s), QList<int>());
+        QVERIFY(UserSettings(file()).setMeasuredWidths(u"abd"_s, { 1, 2 }));
+        QCOMPARE(UserSettings(file()).measuredWidths(u"abd"_s), (QList<int> { 1, 2 }));
+        QCOMPARE(UserSettings(file()).measuredWidths(u"abc"_s), QList<int>());
+    }
+
     void compileTargetsArePerProject()
     {
         UserSettings settings(file());
