@@ -465,28 +465,29 @@ void TForm1::updateMinimumSize()
     setMinimumSize(minimumMainWindowSize(chromeHeight, m_layoutSizes) - frame);
 }
 
-void TForm1::measureLayoutSizes()
+void TForm1::measureLayoutSizes(const QString &key)
 {
     const PaletteWidths palette = paletteWidthsNeeded(m_surface);
     applyLayoutSizes(eventListWidthNeeded(m_surface), palette.whole, palette.minimum);
-    m_measuredWidthsKey = eventPageWidthsKey(m_surface);
+    m_measuredWidthsKey = key;
 }
 
 void TForm1::recallLayoutSizes()
 {
     // Measuring takes longer than the rest of the first show: most starts
     // find what the last run measured.
-    const QList<int> remembered
-        = m_commands.userSettings().measuredWidths(eventPageWidthsKey(m_surface));
+    const QString key = eventPageWidthsKey(m_surface);
+    const QList<int> remembered = m_commands.userSettings().measuredWidths(key);
     if (remembered.size() != 3) {
-        measureLayoutSizes();
+        measureLayoutSizes(key);
         return;
     }
     applyLayoutSizes(remembered[0], remembered[1], remembered[2]);
-    // A font file replaced under the same name would measure otherwise.
-    QTimer::singleShot(RecalledSizesCheckDelayMs, this, [this] {
+    // A font file replaced under the same name would measure otherwise. A
+    // language switch in between has measured already.
+    QTimer::singleShot(RecalledSizesCheckDelayMs, this, [this, key] {
         if (m_measuredWidthsKey.isEmpty())
-            guarded([this] { measureLayoutSizes(); });
+            guarded([this, &key] { measureLayoutSizes(key); });
     });
 }
 
@@ -814,7 +815,7 @@ void TForm1::runLanguageSwitch(const std::function<LanguageSwitchResult()> &lang
         UpdateStringsLanguage();
         remark.dismiss();
         // A file of the user's own may hold longer captions.
-        measureLayoutSizes();
+        measureLayoutSizes(eventPageWidthsKey(m_surface));
         break;
     case LanguageSwitchResult::Outcome::DownloadFailed:
         userInterface().message(languageString(u"msg8"), MessageKind::Error);

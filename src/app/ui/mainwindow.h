@@ -187,8 +187,9 @@ private:
     void loadSkin();
     void setOuterSize(QSize outer);
     void updateMinimumSize();
-    // What the captions need, and the minimum size that follows.
-    void measureLayoutSizes();
+    // What the captions need, and the minimum size that follows; key is
+    // eventPageWidthsKey() of what they are measured from.
+    void measureLayoutSizes(const QString &key);
     // At the first show: the widths remembered for what they would be
     // measured from, checked by measuring once the window is up; else
     // measured now.
