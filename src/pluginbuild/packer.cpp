@@ -204,12 +204,13 @@ Packer::Result Packer::run(const QString &script, std::chrono::milliseconds time
         timedOut = !process.waitForFinished(int(timeout.count()));
     }
 
-    if (timedOut && process.state() != QProcess::NotRunning) {
+    // One that ended just as the time ran out is told by how it ended.
+    const bool killed = timedOut && process.state() != QProcess::NotRunning;
+    if (killed) {
         process.kill();
         process.waitForFinished();
-        return ended(packerEnded(QString::fromUtf8(process.readAll()), true, false, 0, timeout));
     }
-    return ended(packerEnded(QString::fromUtf8(process.readAll()), false,
+    return ended(packerEnded(QString::fromUtf8(process.readAll()), killed,
         process.exitStatus() != QProcess::NormalExit, process.exitCode(), timeout));
 }
 
