@@ -1,8 +1,6 @@
 #pragma once
 
-#ifndef Q_OS_WIN
 #include "pluginbuild/packerprocess.h"
-#endif
 
 #include <QProcess>
 #include <QString>
