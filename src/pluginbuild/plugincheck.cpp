@@ -555,13 +555,12 @@ bool refusesPlugin(const QList<PluginProblem> &problems)
 
 QString whereToFix(const PluginProblem &problem)
 {
-    const PluginSettingField *field
-        = problem.setting.isEmpty() ? nullptr : pluginSettingField(problem.setting);
+    const PluginSettingField *field = pluginSettingField(problem.setting);
     if (!field)
         return {};
-    const QString row = field->captionKey.isEmpty() ? ApiRowCaption.toString()
-                                                    : languageString(field->captionKey);
-    return languageText(u"chck22", { { u"node"_s, languageString(u"rsrs1") }, { u"row"_s, row } });
+    return languageText(u"chck22",
+        { { u"node"_s, languageString(u"rsrs1") },
+            { u"row"_s, pluginSettingCaption(*field, &languageString) } });
 }
 
 QString refusalMessage(const QList<PluginProblem> &problems, QStringView closingKey)

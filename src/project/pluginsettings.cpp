@@ -27,4 +27,9 @@ void PluginSettings::writeTo(ProjectDocument &document) const
         document.setSetting(field.attribute.toString(), this->*field.member);
 }
 
+QString pluginSettingCaption(const PluginSettingField &field, QString (*caption)(QStringView key))
+{
+    return field.captionKey.isEmpty() ? ApiRowCaption.toString() : caption(field.captionKey);
+}
+
 } // namespace Lumavane

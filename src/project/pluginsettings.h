@@ -56,5 +56,8 @@ inline constexpr std::array<PluginSettingField, PluginSettingCount> PluginSettin
 
 // The field of that attribute; null when there is none.
 const PluginSettingField *pluginSettingField(QStringView attribute);
+// The caption of the field's row: its key's text as caption gives it, the
+// fixed ApiRowCaption for the API row.
+QString pluginSettingCaption(const PluginSettingField &field, QString (*caption)(QStringView key));
 
 } // namespace Lumavane

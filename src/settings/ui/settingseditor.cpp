@@ -27,13 +27,6 @@ namespace {
 constexpr int RowHeight = 22;
 constexpr int KeyColumnWidth = 130;
 
-// The caption texts the form is made with, before any language is applied.
-QString formCaption(const PluginSettingField &field)
-{
-    return field.captionKey.isEmpty() ? ApiRowCaption.toString()
-                                      : defaultLanguageString(field.captionKey);
-}
-
 } // namespace
 
 SettingsEditor::SettingsEditor(Project &project, QWidget *page)
@@ -61,7 +54,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     m_grid->setTabKeyNavigation(true);
     for (const PluginSettingField &field : PluginSettingFields) {
         // Keys, rows and their order are fixed; only values can be edited.
-        auto *key = new QTableWidgetItem(formCaption(field));
+        auto *key = new QTableWidgetItem(pluginSettingCaption(field, &defaultLanguageString));
         key->setFlags(Qt::ItemIsEnabled);
         // Drawn as a fixed column, in the colours of the window around it.
         key->setBackground(m_grid->palette().window());
