@@ -199,7 +199,6 @@ Event timer(int seconds, const QList<std::pair<int, QString>> &list)
     return makeTimerEvent(seconds, actions(u"ev_10"_s, list).actions);
 }
 
-// An action with its values, one field each.
 // What the console reads when a command's actions need a player.
 const QString NeedsPlayer = u"This command needs a player: use it in the game."_s;
 

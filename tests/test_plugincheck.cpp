@@ -1,7 +1,6 @@
 #include "common/savefile.h"
 #include "events/catalog.h"
 #include "events/serverevents.h"
-#include "i18n/inifile.h"
 #include "i18n/languagestrings.h"
 #include "i18n/placeholders.h"
 #include "phprun.h"
