@@ -129,7 +129,7 @@ QString ActionListView::paletteSource(const QDropEvent *event)
 
 QString ActionListView::welcomeSource(const QDropEvent *event) const
 {
-    if (!m_dropRule || !isPaletteDrag(event))
+    if (!m_dropRule)
         return {};
     const QString source = paletteSource(event);
     return m_dropRule(source) ? source : QString();

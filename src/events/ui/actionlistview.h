@@ -61,12 +61,13 @@ private:
     // elsewhere.
     int insertionRow(const QPoint &position) const;
     void acceptActionDrag(QDragMoveEvent *event) const;
-    // A palette item is taken where the drop rule welcomes it.
+    // A palette drag's item is taken where the drop rule welcomes it.
     void acceptPaletteDrag(QDragMoveEvent *event) const;
     void moveDroppedAction(QDropEvent *event);
     // The object name of the palette item a palette drag carries.
     static QString paletteSource(const QDropEvent *event);
-    // The dragged palette item's name when the rule welcomes it, else empty.
+    // The name of the item that a palette drag (isPaletteDrag) carries when
+    // the rule welcomes it, else empty.
     QString welcomeSource(const QDropEvent *event) const;
 
     std::function<bool(const QString &)> m_dropRule;
