@@ -70,7 +70,7 @@ SettingsEditor::SettingsEditor(Project &project, QWidget *page)
     // check still judges it.
     const int loadingRow = pluginSettingField(u"loading")->row;
     m_grid->setItemDelegateForRow(loadingRow, new ChoiceDelegate(loadPhases(), m_grid));
-    m_grid->openPersistentEditor(m_grid->item(loadingRow, SettingsGrid::ValueColumn));
+    m_grid->openPersistentEditor(valueItem(loadingRow));
 
     m_ok->setObjectName(u"sBitBtn1"_s);
     m_ok->setText(defaultLanguageString(u"btn1"));
@@ -88,12 +88,7 @@ void SettingsEditor::OpenPluginSettings()
 {
     m_isOpen = true;
     setPageShown(true);
-    const PluginSettings stored = PluginSettings::fromDocument(m_project.document);
-    m_restoring = true;
-    for (const PluginSettingField &field : PluginSettingFields)
-        m_grid->item(field.row, SettingsGrid::ValueColumn)->setText(stored.*field.member);
-    m_restoring = false;
-    m_stepValues = stored;
+    showValues(PluginSettings::fromDocument(m_project.document));
     m_undoStack->clear();
     m_undoStack->setActive(true);
     m_grid->setFocus();
@@ -156,7 +151,7 @@ bool SettingsEditor::hasUncommittedEdits()
 QString SettingsEditor::value(QStringView attribute) const
 {
     const PluginSettingField *field = pluginSettingField(attribute);
-    return field ? m_grid->item(field->row, SettingsGrid::ValueColumn)->text() : QString();
+    return field ? valueItem(field->row)->text() : QString();
 }
 
 bool SettingsEditor::setValue(QStringView attribute, const QString &value)
@@ -164,7 +159,7 @@ bool SettingsEditor::setValue(QStringView attribute, const QString &value)
     const PluginSettingField *field = pluginSettingField(attribute);
     if (!field)
         return false;
-    m_grid->item(field->row, SettingsGrid::ValueColumn)->setText(value);
+    valueItem(field->row)->setText(value);
     return true;
 }
 
@@ -172,7 +167,7 @@ PluginSettings SettingsEditor::gridSettings() const
 {
     PluginSettings settings;
     for (const PluginSettingField &field : PluginSettingFields)
-        settings.*field.member = m_grid->item(field.row, SettingsGrid::ValueColumn)->text();
+        settings.*field.member = valueItem(field.row)->text();
     return settings;
 }
 
@@ -223,11 +218,22 @@ void SettingsEditor::restoreValues(const PluginSettings &values, int row)
     // An open editor goes before its cell changes under it; what it held is
     // replaced below.
     m_grid->setCurrentIndex(QModelIndex());
+    showValues(values);
+    m_grid->setCurrentCell(row, SettingsGrid::ValueColumn);
+}
+
+void SettingsEditor::showValues(const PluginSettings &values)
+{
+    m_restoring = true;
     for (const PluginSettingField &field : PluginSettingFields)
-        m_grid->item(field.row, SettingsGrid::ValueColumn)->setText(values.*field.member);
+        valueItem(field.row)->setText(values.*field.member);
     m_restoring = false;
     m_stepValues = values;
-    m_grid->setCurrentCell(row, SettingsGrid::ValueColumn);
+}
+
+QTableWidgetItem *SettingsEditor::valueItem(int row) const
+{
+    return m_grid->item(row, SettingsGrid::ValueColumn);
 }
 
 void SettingsEditor::fitKeyColumn()

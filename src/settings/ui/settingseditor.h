@@ -79,6 +79,9 @@ private:
     void valueChanged(const QTableWidgetItem *item);
     // The values of a step, with the focus on the row it changed.
     void restoreValues(const PluginSettings &values, int row);
+    // Puts values into the value cells, as the values of the page's last step.
+    void showValues(const PluginSettings &values);
+    QTableWidgetItem *valueItem(int row) const;
     // A value still being typed into a cell goes into the grid.
     void takeTypedValue();
     void setPageShown(bool shown);
