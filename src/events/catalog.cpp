@@ -428,10 +428,9 @@ QString storableArgumentValue(const QString &typed)
     return value;
 }
 
-QString argumentString(const QString &line)
-{
-    return line.mid(getActionName(getActionId(line)).size());
-}
+QString argumentString(const QString &line) { return argumentString(line, getActionId(line)); }
+
+QString argumentString(const QString &line, int id) { return line.mid(getActionName(id).size()); }
 
 QString makeActionLine(int id, const QStringList &values)
 {
@@ -453,10 +452,10 @@ QStringList actionValues(int id, const QString &arguments)
 QString readableActionLine(const QString &line)
 {
     const int id = getActionId(line);
-    QString name = getActionName(id);
-    const QString arguments = line.mid(name.size()); // argumentString(line)
+    const QString arguments = argumentString(line, id);
     if (ArgumentsCount(arguments) == 0)
         return line;
+    QString name = getActionName(id);
     if (name.isEmpty()) {
         // An action of no known kind (a hand-edited file): what its line holds
         // before the first value stands for its name.

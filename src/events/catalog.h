@@ -176,6 +176,8 @@ QString storableArgumentValue(const QString &typed);
 // it begins with no action's name. Not the first U+2063: a display name may
 // hold one, and stored arguments need not.
 QString argumentString(const QString &line);
+// The same for a line whose action id (getActionId) is known.
+QString argumentString(const QString &line, int id);
 
 // The action line of the values: the display name, then a field for each
 // value (storableArgumentValue of it).

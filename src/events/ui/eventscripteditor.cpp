@@ -306,8 +306,10 @@ QList<ProjectDocument::Event> EventScriptEditor::eventsOf(const PageState &state
 {
     const auto appendActions = [](ProjectDocument::Event &event, const QStringList &lines) {
         event.actions.reserve(lines.size());
-        for (const QString &line : lines)
-            event.actions.append({ getActionId(line), argumentString(line) });
+        for (const QString &line : lines) {
+            const int id = getActionId(line);
+            event.actions.append({ id, argumentString(line, id) });
+        }
     };
     QList<ProjectDocument::Event> events;
     for (const EventRow &row : state.events) {
