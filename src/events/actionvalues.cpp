@@ -22,8 +22,8 @@ bool isPermissionPartCharacter(QChar c)
 constexpr int DefaultEffectSeconds = 30;
 constexpr int DefaultEffectLevel = 1;
 
-// The message with its limit, then the typed text: the text goes in last, so
-// nothing it holds is read as a placeholder.
+// The message with the typed text and, where it has one, its limit, filled
+// in in one pass: nothing the text holds is read as a placeholder.
 QString valueMessage(QStringView key, QStringView name, const QString &text, int limit = 0)
 {
     if (limit > 0)
