@@ -1,12 +1,14 @@
 #include "i18n/placeholders.h"
 
 #include "i18n/languagestrings.h"
+#include "testsupport.h"
 
 #include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace Lumavane;
+using TestSupport::setLanguageString;
 
 class TestPlaceholders : public QObject
 {
@@ -75,11 +77,10 @@ void TestPlaceholders::setTextIntoVarInStringStopsGrowing()
 void TestPlaceholders::languageTextStopsGrowing()
 {
     // A language file whose message would be 10,000 x 1,000 characters.
-    const LanguageEntry *entry = languageEntry(u"othr6");
-    QVERIFY(entry);
-    const QString saved = LanguageStrings[entry->index];
-    const auto restore = qScopeGuard([&] { LanguageStrings[entry->index] = saved; });
-    LanguageStrings[entry->index] = u"{name}{n}"_s.repeated(10000);
+    QVERIFY(languageEntry(u"othr6"));
+    const QString saved = languageString(u"othr6");
+    const auto restore = qScopeGuard([&] { setLanguageString(u"othr6", saved); });
+    setLanguageString(u"othr6", u"{name}{n}"_s.repeated(10000));
     const QString value = u"x"_s.repeated(1000);
     const QString result = languageText(u"othr6", { { u"name", value }, { u"n", u"-"_s } });
     // Filled in as long as the message fits, the rest stay; values that do

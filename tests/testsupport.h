@@ -87,23 +87,17 @@ inline QString withoutAccessKey(const QString &caption)
 // The INI section of the interface string with that key.
 inline QString sectionOf(QStringView key)
 {
-    for (const Lumavane::LanguageEntry &entry : Lumavane::LanguageTable) {
-        if (entry.key == key)
-            return entry.section.toString();
-    }
-    return QString();
+    const Lumavane::LanguageEntry *entry = Lumavane::languageEntry(key);
+    return entry ? entry->section.toString() : QString();
 }
 
 // Sets the current text of the interface string with that key.
 inline void setLanguageString(QStringView key, const QString &text)
 {
-    for (const Lumavane::LanguageEntry &entry : Lumavane::LanguageTable) {
-        if (entry.key == key) {
-            Lumavane::LanguageStrings[entry.index] = text;
-            return;
-        }
-    }
-    qFatal("no language string with that key");
+    const Lumavane::LanguageEntry *entry = Lumavane::languageEntry(key);
+    if (!entry)
+        qFatal("no language string with that key");
+    Lumavane::LanguageStrings[entry->index] = text;
 }
 
 // An action with its values, stored as the action text dialog stores them.
